@@ -1,0 +1,79 @@
+# Build settings shared by every target: language level, warnings, sanitizers,
+# ccache, lld, and the helper that turns a source folder into a library target.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
+endif()
+# Line tables are enough for sanitizer reports and keep objects and links small.
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG")
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
+endif()
+
+find_program(LLD_PROGRAM ld.lld)
+if(LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+set(VISTREL_WARNINGS -Wall -Wextra)
+set(VISTREL_SANITIZER_FLAGS "")
+if(VISTREL_SANITIZE)
+  # vptr checks give false reports on types whose type info lives in Qt's
+  # uninstrumented libraries, so they stay off.
+  set(VISTREL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer)
+  add_compile_options(${VISTREL_SANITIZER_FLAGS})
+  add_link_options(${VISTREL_SANITIZER_FLAGS})
+endif()
+
+# Precompiled Qt headers for our libraries.
+set(VISTREL_PCH_HEADERS <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
+
+# vistrel_library(NAME <name> DIRS <folders...> [EXCLUDE <regex>] [LINKS <targets...>] [PCH])
+# Creates a shared library from every .cpp/.h in the folders; nothing is made
+# while the folders hold no source yet. Headers are found through the folders.
+function(vistrel_library)
+  cmake_parse_arguments(ARG "PCH" "NAME;EXCLUDE" "DIRS;LINKS" ${ARGN})
+  set(sources "")
+  foreach(dir ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${dir}/*.cpp" "${dir}/*.c" "${dir}/*.h" "${dir}/*.qrc")
+    list(APPEND sources ${found})
+  endforeach()
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+  endif()
+  set(has_code FALSE)
+  foreach(s ${sources})
+    if(s MATCHES "\\.(cpp|c)$")
+      set(has_code TRUE)
+    endif()
+  endforeach()
+  if(NOT has_code)
+    return()
+  endif()
+  set(include_dirs "")
+  foreach(dir ${ARG_DIRS})
+    if(IS_DIRECTORY "${dir}")
+      list(APPEND include_dirs "${dir}")
+    endif()
+  endforeach()
+  add_library(${ARG_NAME} SHARED ${sources})
+  target_include_directories(${ARG_NAME} PUBLIC ${include_dirs})
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_LINKS})
+  target_compile_options(${ARG_NAME} PRIVATE ${VISTREL_WARNINGS})
+  if(ARG_PCH)
+    target_precompile_headers(${ARG_NAME} PRIVATE ${VISTREL_PCH_HEADERS})
+  endif()
+endfunction()

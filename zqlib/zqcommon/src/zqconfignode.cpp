@@ -42,6 +42,20 @@ T readParsed(ZqConfigNode& n, const QByteArray& key, const T& defaultValue, Pars
     return text.isEmpty() ? defaultValue : T(parse(text));
 }
 
+// Own class first, then up the base classes; objectName is not configuration.
+QList<QMetaProperty> jsonProperties(const QMetaObject* mo)
+{
+    QList<QMetaProperty> list;
+    for (; mo; mo = mo->superClass()) {
+        for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
+            const QMetaProperty p = mo->property(i);
+            if (qstrcmp(p.name(), "objectName") != 0)
+                list.append(p);
+        }
+    }
+    return list;
+}
+
 QString lowerFirst(QString s)
 {
     if (!s.isEmpty())
@@ -394,41 +408,30 @@ void ZqConfigNode::writeValueMapBin(const QByteArray& key, const QVariantMap& va
 QJsonObject ZqConfigNode::toJson()
 {
     QJsonObject json;
-    for (const QMetaObject* mo = metaObject(); mo; mo = mo->superClass()) {
-        for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
-            const QMetaProperty p = mo->property(i);
-            const QString name = QString::fromLatin1(p.name());
-            if (name == QLatin1String("objectName"))
-                continue;
-            const QVariant v = p.read(this);
-            if (ZqConfigNode* child = configNodeOf(v)) {
-                json.insert(name, child->toJson());
-            } else if (v.metaType().id() == QMetaType::QColor) {
-                json.insert(name, v.value<QColor>().name(QColor::HexArgb));
-            } else {
-                json.insert(name, QJsonValue::fromVariant(v));
-            }
-        }
+    for (const QMetaProperty& p : jsonProperties(metaObject())) {
+        const QString name = QString::fromLatin1(p.name());
+        const QVariant v = p.read(this);
+        if (ZqConfigNode* child = configNodeOf(v))
+            json.insert(name, child->toJson());
+        else if (v.metaType().id() == QMetaType::QColor)
+            json.insert(name, v.value<QColor>().name(QColor::HexArgb));
+        else
+            json.insert(name, QJsonValue::fromVariant(v));
     }
     return json;
 }
 
 void ZqConfigNode::fromJson(QJsonObject json)
 {
-    for (const QMetaObject* mo = metaObject(); mo; mo = mo->superClass()) {
-        for (int i = mo->propertyOffset(); i < mo->propertyCount(); ++i) {
-            const QMetaProperty p = mo->property(i);
-            const QString name = QString::fromLatin1(p.name());
-            if (name == QLatin1String("objectName"))
-                continue;
-            if (ZqConfigNode* child = configNodeOf(p.read(this))) {
-                child->fromJson(json.value(name).toObject());
-                continue;
-            }
-            // A missing key gives an invalid variant: the property is reset or
-            // gets its type's default, so an import writes every property.
-            p.write(this, json.value(name).toVariant());
+    for (const QMetaProperty& p : jsonProperties(metaObject())) {
+        const QString name = QString::fromLatin1(p.name());
+        if (ZqConfigNode* child = configNodeOf(p.read(this))) {
+            child->fromJson(json.value(name).toObject());
+            continue;
         }
+        // A missing key gives an invalid variant: the property is reset or
+        // gets its type's default, so an import writes every property.
+        p.write(this, json.value(name).toVariant());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QDomDocument>
 #include <QDomNode>
 #include <QJsonObject>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QSharedPointer>
@@ -112,8 +113,35 @@ protected:
     QSharedPointer<QDomDocument> document;
     QDomNode node;
 
-private:
+    // The document of the wrapped element, also when the node is the document itself.
     QDomDocument ownerDocument() const;
+
+    // Takes a child node's element out of this element and deletes the child
+    // node object when `list` holds it; a foreign pointer is not deleted.
+    template<class T>
+    void removeChildNode(QList<T*>& list, T* child)
+    {
+        if (!child)
+            return;
+        QDomNode element = child->domNode();
+        if (element.parentNode() == node)
+            node.removeChild(element);
+        if (list.removeOne(child))
+            delete child;
+    }
+
+    // The first entry whose variableName() equals `name` exactly, or null.
+    template<class T>
+    static T* findByVariableName(const QList<T*>& list, const QString& name)
+    {
+        for (T* item : list) {
+            if (item->variableName() == name)
+                return item;
+        }
+        return nullptr;
+    }
+
+private:
     void removeChildElements(const QString& tag);
     QVariantMap readMap(const QByteArray& key, bool serialised);
     void writeMap(const QByteArray& key, const QVariantMap& value, bool serialised);

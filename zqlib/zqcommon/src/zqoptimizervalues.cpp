@@ -1,0 +1,3 @@
+#include "zqoptimizervalues.h"
+
+ZqOptimizerValues::~ZqOptimizerValues() = default;

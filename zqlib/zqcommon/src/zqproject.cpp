@@ -1,13 +1,18 @@
 #include "zqproject.h"
 
+#include "zqappfolders.h"
+#include "zqsettings.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmark-gfm/cmark-gfm.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -280,6 +285,85 @@ QStringList ZqProject::userdataTags()
 QStringList ZqProject::userdataPlusExportAutoTags()
 {
     return {};
+}
+
+QDir ZqProject::autoBackupDir()
+{
+    return zqAppDataSubDirectory({QStringLiteral("LarkwoodSoftware"), QStringLiteral("Autobackup")});
+}
+
+QDir ZqProject::getAutoBackupDir()
+{
+    return autoBackupDir();
+}
+
+void ZqProject::autobackup(int windowNumber)
+{
+    const QDir folder(settings.value(QStringLiteral("general/autobackupfolder"), getAutoBackupDir().absolutePath())
+                          .toString());
+    // The new backup always stays, so at least one is kept.
+    const int count = std::max(1, settings.value(QStringLiteral("general/autobackupcount"), 10).toInt());
+    const QString extension = projectFileExtension();
+
+    // Backups written in the same second (two windows, two processes) get a
+    // number; creating the file exclusively reserves the name.
+    const QString stem = QStringLiteral("project")
+                         + QDateTime::currentDateTime().toString(QStringLiteral("-yyyy-MM-dd(hh-mm-ss)"));
+    QString path;
+    for (int i = 1; i < 1000 && path.isEmpty(); ++i) {
+        const QString name = stem + (i > 1 ? QStringLiteral("-%1").arg(i) : QString()) + QLatin1Char('.') + extension;
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            path = file.fileName();
+        else if (!file.exists())
+            break; // the folder is missing or not writable
+    }
+    if (path.isEmpty())
+        return;
+    // Without a new backup the record keeps pointing at the last good one and
+    // nothing old is pruned.
+    if (!saveJsonAs(path)) {
+        QFile::remove(path);
+        return;
+    }
+
+    const QString recordKey = QStringLiteral("general/autobackupprojects");
+    settings.sync();
+    QVariantMap record = settings.value(recordKey, QVariantMap()).toMap();
+    record.insert(QString::number(windowNumber), QStringList{projectFilename(), path});
+    settings.setValue(recordKey, record);
+    settings.sync();
+
+    // Pruned after the new backup exists; a file that a restore record still
+    // names is kept whatever its age.
+    QSet<QString> recorded{QFileInfo(path).absoluteFilePath()};
+    for (const QVariant& entry : std::as_const(record)) {
+        const QStringList item = entry.toStringList();
+        if (item.size() >= 2)
+            recorded.insert(QFileInfo(item.at(1)).absoluteFilePath());
+    }
+    const QFileInfoList backups = folder.entryInfoList({QStringLiteral("project*.") + extension}, QDir::Files,
+                                                       QDir::Time);
+    qsizetype remaining = backups.size();
+    for (auto it = backups.crbegin(); it != backups.crend() && remaining > count; ++it) {
+        if (recorded.contains(it->absoluteFilePath()))
+            continue;
+        QFile::remove(it->absoluteFilePath());
+        --remaining;
+    }
+}
+
+void ZqProject::completeSkinFilename(QString& fileName, bool vr)
+{
+    const QDir skins = zqDefaultSkinDirectory(vr);
+    fileName.replace(QLatin1String("$d\\"), QLatin1String("$d/"));
+    fileName = expandVariables(fileName);
+    if (isUrl(fileName))
+        return;
+    if (QDir::isRelativePath(fileName))
+        fileName = skins.absolutePath() + QLatin1Char('/') + fileName;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QLatin1String(".zqsk");
 }
 
 void ZqProject::emitOutputSkinsChanged()

@@ -45,6 +45,7 @@ public:
     virtual QImage getPreviewImage(int width, int height, ZqProgressPtr progress);
     virtual QString projectFilename();
     virtual void setProjectFilename(QString fileName);
+    virtual QDir getAutoBackupDir();
     virtual QString nimbrelId();
     virtual void setNimbrelId(QString id, QString account);
     virtual void getNimbrelProjectData(QJsonObject& data) = 0;
@@ -52,9 +53,16 @@ public:
     virtual QString nimbrelAccountId();
     virtual QStringList userdataTags();
     virtual QStringList userdataPlusExportAutoTags();
+    virtual void completeSkinFilename(QString& fileName, bool vr);
 
     // Markdown blocks and file includes of a text field; `project` may be null.
     static QString processTextFieldStatic(QString text, ZqProject* project);
+
+    // The shared backup folder in the application data, created when missing.
+    static QDir autoBackupDir();
+    // Writes a JSON copy of the project to the backup folder and records it as
+    // the latest backup of the window, for restoring after a crash.
+    void autobackup(int windowNumber);
 
     QDateTime dateTime() const { return m_dateTime; }
     void setDateTime(const QDateTime& dateTime) { m_dateTime = dateTime; }

@@ -9,6 +9,7 @@
 #include "vsrinputmaps.h"
 #include "vsrplaceholders.h"
 #include "thumbnailproperty.h"
+#include "zqconfigmaps.h"
 
 #include <QMap>
 
@@ -28,16 +29,13 @@ Text vsrKeyword(const QMap<Key, Text>& table, std::type_identity_t<Key> value,
     return it == table.constEnd() ? fallback : it.value();
 }
 
-// Value of a keyword: the first entry in ascending value order whose keyword
+// Value of a keyword (also for the int-keyed tables shared with the foundation
+// library, which take and give the enumeration as int): the first entry in ascending value order whose keyword
 // equals the text exactly (case-sensitive, nothing trimmed); the default when
 // none does.
 template <typename Key, typename Text>
 Key vsrValue(const QMap<Key, Text>& table, const std::type_identity_t<Text>& keyword,
              std::type_identity_t<Key> defaultValue)
 {
-    for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
-        if (it.value() == keyword)
-            return it.key();
-    }
-    return defaultValue;
+    return keyForKeyword<Key, Text>(table, keyword, defaultValue);
 }

@@ -6,6 +6,11 @@
 #include <QMap>
 #include <QString>
 
+// The hotspot link tables (hotspotLinkTypeMap, hotspotLinkTypeName,
+// hotspotLinkTypeTemplateName, hotspotLinkSubTypeMap) live in the foundation
+// library, keyed by int.
+#include "zqconfigmaps.h"
+
 enum PatchItemType : int {
     PatchItemImage = 0,
     PatchItemMirrorball = 1,
@@ -119,11 +124,6 @@ extern QMap<HotspotItemType, QByteArray> hotspotItemTypeMap;
 extern QMap<HotspotItemType, QString> hotspotItemTypeName;
 extern QMap<HotspotItemTargetType, QByteArray> hotspotItemTargetTypeMap;
 extern QMap<HotspotItemTargetType, QString> hotspotItemTargetTypeName;
-extern QMap<HotspotLinkType, QByteArray> hotspotLinkTypeMap;
-// Skin hotspot template that draws a link of this kind when the hotspot names none.
-extern QMap<HotspotLinkType, QString> hotspotLinkTypeTemplateName;
-extern QMap<HotspotLinkType, QString> hotspotLinkTypeName;
-extern QMap<HotspotLinkSubType, QString> hotspotLinkSubTypeMap;
 extern QMap<SoundItemType, QByteArray> soundItemTypeMap;
 extern QMap<SoundItemType, QString> soundItemTypeName;
 // Labels of the sound mode of pinned media, which is stored as a number (1 to 6).

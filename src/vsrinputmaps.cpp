@@ -16,7 +16,6 @@ QMap<CameraMode3D, QByteArray> cameraModeMap;
 QMap<CameraMode3D, QString> cameraModeName;
 QMap<VideoQuality, QByteArray> videoQualityMap;
 QMap<VideoQuality, QString> videoQualityName;
-QMap<OutputProfile, QString> outputProfileMap;
 QMap<FovMode, QByteArray> fovModeMap;
 QMap<FovMode, QString> fovModeName;
 QMap<FovMinUnit, QByteArray> fovMinUnitMap;

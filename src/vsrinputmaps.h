@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+// outputProfileMap lives in the foundation library, keyed by int.
+#include "zqconfigmaps.h"
+
 enum InputType : int {
     InputTypeUnknown = 0,
     InputTypeAuto = 1,
@@ -124,7 +127,6 @@ extern QMap<CameraMode3D, QByteArray> cameraModeMap;
 extern QMap<CameraMode3D, QString> cameraModeName;
 extern QMap<VideoQuality, QByteArray> videoQualityMap;
 extern QMap<VideoQuality, QString> videoQualityName;
-extern QMap<OutputProfile, QString> outputProfileMap;
 extern QMap<FovMode, QByteArray> fovModeMap;
 extern QMap<FovMode, QString> fovModeName;
 extern QMap<FovMinUnit, QByteArray> fovMinUnitMap;

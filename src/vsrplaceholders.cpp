@@ -2,19 +2,10 @@
 
 #include "vsrconfigmaps_p.h"
 
-QMap<Placeholder, QString> placeholderMap;
-QMap<QString, QString> placeholderNameMap;
-QStringList loadingPlaceholderList;
-QStringList positionPlaceholderList;
-QStringList hotspotsPlaceholderList;
-QStringList userdataPlaceholderList;
 QStringList projectUserdataPlaceholderList;
 QStringList nodePlaceholderList;
 QStringList tableClonerPlaceholderList;
-QStringList hotspotsClonerPlaceholderList;
-QStringList translationsClonerPlaceholderList;
 QStringList floorplansClonerPlaceholderList;
-QStringList statesClonerPlaceholderList;
 QMap<QString, QString> autoTagName;
 QMap<UserDataField, QString> userDataFieldName;
 
@@ -95,7 +86,7 @@ void fillPlaceholderTables()
     for (const auto& row : rows) {
         const QString code = QString::fromUtf8(row.keyword);
         if (row.value != kNoPlaceholder)
-            placeholderMap.insert(Placeholder(row.value), code);
+            placeholderMap.insert(row.value, code);
         placeholderNameMap.insert(code, QCoreApplication::translate("Placeholder", row.label));
     }
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "zqconfigmaps.h"
+
 enum Placeholder : int {
     PlaceholderBytesLoaded = 0,
     PlaceholderBytesTotal = 1,
@@ -92,21 +94,14 @@ enum UserDataField : int {
     UserDataTags = 16,
 };
 
-extern QMap<Placeholder, QString> placeholderMap;
-// Keyed by code; one more entry than placeholderMap ("r" has a label but no value).
-extern QMap<QString, QString> placeholderNameMap;
-
-extern QStringList loadingPlaceholderList;
-extern QStringList positionPlaceholderList;
-extern QStringList hotspotsPlaceholderList;
-extern QStringList userdataPlaceholderList;
+// placeholderMap (keyed by int), placeholderNameMap (keyed by code; "r" has a
+// label but no value) and the loading, position, hotspots, user data, hotspots
+// cloner, translations cloner and states cloner lists live in the foundation
+// library; the lists below only here.
 extern QStringList projectUserdataPlaceholderList;
 extern QStringList nodePlaceholderList;
 extern QStringList tableClonerPlaceholderList;
-extern QStringList hotspotsClonerPlaceholderList;
-extern QStringList translationsClonerPlaceholderList;
 extern QStringList floorplansClonerPlaceholderList;
-extern QStringList statesClonerPlaceholderList;
 
 // Automatic tag ("#...") to its label, in tag order.
 extern QMap<QString, QString> autoTagName;

@@ -29,10 +29,10 @@ Text vsrKeyword(const QMap<Key, Text>& table, std::type_identity_t<Key> value,
     return it == table.constEnd() ? fallback : it.value();
 }
 
-// Value of a keyword (also for the int-keyed tables shared with the foundation
-// library, which take and give the enumeration as int): the first entry in ascending value order whose keyword
+// Value of a keyword: the first entry in ascending value order whose keyword
 // equals the text exactly (case-sensitive, nothing trimmed); the default when
-// none does.
+// none does. The tables shared with the foundation library are keyed by int and
+// give the enumeration as int.
 template <typename Key, typename Text>
 Key vsrValue(const QMap<Key, Text>& table, const std::type_identity_t<Text>& keyword,
              std::type_identity_t<Key> defaultValue)

@@ -36,9 +36,13 @@ struct ZqImageData
     uchar* buffer = nullptr;
 };
 
+// Built-in colour profiles offered for output images.
+enum OutputProfile { ProfileSRGB = 0, ProfileDisplayP3 = 1, ProfileAdobeRGB = 2 };
+
 // Default resampling kernel number of new images (setupDefaults reads it).
 extern int pDefaultFilterType;
 
+class QWidget;
 class ZqImage;
 using ZqImagePtr = QSharedPointer<ZqImage>;
 
@@ -77,6 +81,38 @@ public:
     // intermediate or a result of the caller's kind can make one.
     static void setTiledImageFactory(std::function<QSharedPointer<ZqImage>()> factory);
     static QSharedPointer<ZqImage> createTiledImage();
+
+    // File types, their names and size limits (extensions are lower case).
+    static QStringList imageFileExtentions();
+    static QStringList imageFileWebExtentions();
+    static QString imageFileFilterExtentions(bool web);
+    static QString imageFileFilter(bool web);
+    static QString imageFileFilterWebSvg();
+    static QString imageFileLoslessExtentions();
+    static QString imageFileFormatName(const QString& extension);
+    static QSize maxImageSize(const QString& extension);
+    static QString imageSizeError(QSize size, const QString& extension);
+    static QString imageSizeWarning(QSize size, const QString& extension);
+    static QSize getImageSize(const QString& fileName);
+
+    // Metadata blocks and colour profiles.
+    void copyMetaData(const ZqImage* other);
+    void copyMetaData(QSharedPointer<ZqImage> other);
+    void decodeExif(const QByteArray& exif);
+    QByteArray encodeExif();
+    QByteArray getJpegThumb(QSize size, int maxBytes);
+    void decodeXmp(const QByteArray& packet);
+    QByteArray encodeXmp(bool keepExisting);
+    void testForAdobeRGB();
+    static QByteArray getIccProfile(const QString& name);
+    static QByteArray getIccProfile(OutputProfile profile);
+    static QString iccProfileDescription(const QByteArray& profile);
+    QString iccProfileDescription();
+    static QByteArray getScreenIccProfile(QWidget* widget);
+    // The candidate when it is a usable ICC profile, else empty (with a debug message when not empty).
+    static QByteArray validScreenProfile(const QByteArray& candidate);
+    // Makes the pixels transparent outside the inscribed ellipse, fading over border pixels inside it.
+    void maskCircle(float border);
 
     // Plain (non-virtual) pixel operations.
     void setPixelGammaPreLocked(int x, int y, float r, float g, float b, float a);
@@ -178,11 +214,20 @@ public:
     virtual bool transform(QSharedPointer<ZqImage> source, ZqMatrix3d<float> matrix,
                            QSharedPointer<ZqProgress> progress, bool filtered);
     virtual QRect getCropEstimate();
-    virtual void convertToIccProfile(QByteArray profile);
+    virtual bool convertToIccProfile(QByteArray profile);
     virtual QSharedPointer<ZqImage> rotate(int quarterTurns, QSharedPointer<ZqProgress> progress);
     virtual int orientation();
     virtual bool buildPyramid(QSharedPointer<ZqProgress> progress);
     virtual bool hasPyramid();
+
+protected:
+    // Beyond the shared slots: what the tiled image does its own way.
+    // The picture an EXIF thumbnail is made from (the coarsest level of a tiled image).
+    virtual QImage thumbnailSource();
+    // Applies a Little CMS transform to all pixels in place (tile by tile on a tiled image).
+    virtual void transformPixels(void* transform);
+
+public:
 
     // Fields, in this order; readers and writers reach them directly.
     int imageWidth = 0;

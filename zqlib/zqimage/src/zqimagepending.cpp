@@ -5,11 +5,6 @@
 
 #include "zqimage.h"
 
-bool ZqImage::load(const QString&, QSharedPointer<ZqProgress>) { return false; }
-bool ZqImage::loadMeta(const QString&) { return false; }
-bool ZqImage::save(const QString&, QSharedPointer<ZqProgress>) { return false; }
-bool ZqImage::fromData(QByteArray*, QSharedPointer<ZqProgress>) { return false; }
-bool ZqImage::combineImagesGamma(QList<QSharedPointer<ZqImage>>, QSharedPointer<ZqProgress>) { return false; }
 void ZqImage::applyLevels(QSharedPointer<ZqImage>, int, float, int, ZqColor) {}
 void ZqImage::applySharpening(QSharedPointer<ZqImage>, float) {}
 void ZqImage::applyGaussianBlur(QSharedPointer<ZqImage>, float, QSharedPointer<ZqProgress>) {}
@@ -19,7 +14,6 @@ void ZqImage::boxBlur(int, QSharedPointer<ZqProgress>) {}
 void ZqImage::createCircleBlurCover(QSharedPointer<ZqImage>, QSharedPointer<ZqProgress>) {}
 void ZqImage::getHistogram(unsigned (&histogram)[4][256]) { std::memset(histogram, 0, sizeof(histogram)); }
 QRect ZqImage::getCropEstimate() { return QRect(0, 0, width(), height()); }
-void ZqImage::convertToIccProfile(QByteArray) {}
 bool ZqImage::scaled(QSharedPointer<ZqImage> source, QSharedPointer<ZqProgress> progress, QSize size)
 {
     return scaled(source, progress, unsigned(size.width()), unsigned(size.height()));
@@ -29,3 +23,5 @@ bool ZqImage::scaled_nothread(QSharedPointer<ZqImage>, QSharedPointer<ZqProgress
 bool ZqImage::scaleImage(QSharedPointer<ZqImage>, QSharedPointer<ZqProgress>, unsigned, unsigned) { return false; }
 bool ZqImage::fastScaled(QSharedPointer<ZqImage>, QSharedPointer<ZqProgress>, unsigned, unsigned) { return false; }
 bool ZqImage::transform(QSharedPointer<ZqImage>, ZqMatrix3d<float>, QSharedPointer<ZqProgress>, bool) { return false; }
+QByteArray ZqImage::encodeExif() { return metadata->rawExif; }
+void ZqImage::maskCircle(float) {}

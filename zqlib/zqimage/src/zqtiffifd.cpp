@@ -103,6 +103,12 @@ bool ZqTiffIFD::readIFD()
     return true;
 }
 
+void ZqTiffIFD::keepDevice(QSharedPointer<QIODevice> keptDevice, QSharedPointer<QByteArray> bytes)
+{
+    ownedDevice = keptDevice;
+    ownedBytes = bytes;
+}
+
 QSharedPointer<ZqTiffIFD> ZqTiffIFD::getNextIFD()
 {
     if (nextOffset == 0 || nextOffset == ifdOffset)
@@ -110,7 +116,19 @@ QSharedPointer<ZqTiffIFD> ZqTiffIFD::getNextIFD()
     auto ifd = QSharedPointer<ZqTiffIFD>::create(device, nextOffset, littleEndian);
     if (!ifd->readIFD())
         return {};
+    ifd->keepDevice(ownedDevice, ownedBytes);
     return ifd;
+}
+
+QByteArray ZqTiffIFD::getThumbnailData() const
+{
+    if (!entries.contains(513) || !entries.contains(514) || !device)
+        return {};
+    const quint32 at = uintTag(513);
+    const quint32 length = uintTag(514);
+    if (length == 0 || quint64(at) + length > quint64(device->size()) || !device->seek(at))
+        return {};
+    return device->read(length);
 }
 
 QSharedPointer<ZqTiffIFD> ZqTiffIFD::linkedIFD(quint16 tag)
@@ -123,6 +141,7 @@ QSharedPointer<ZqTiffIFD> ZqTiffIFD::linkedIFD(quint16 tag)
     auto ifd = QSharedPointer<ZqTiffIFD>::create(device, at, littleEndian);
     if (!ifd->readIFD())
         return {};
+    ifd->keepDevice(ownedDevice, ownedBytes);
     return ifd;
 }
 

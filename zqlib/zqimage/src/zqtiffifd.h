@@ -51,6 +51,12 @@ public:
     QList<ZqRational> getPrimaryChromaticities() const;
     QList<ZqRational> getYCbCrCoefficients() const;
 
+    // Bytes of the JPEG thumbnail this directory points to; empty when none.
+    QByteArray getThumbnailData() const;
+    // Keeps the device (and the bytes under it) alive as long as this directory
+    // and the directories reached from it.
+    void keepDevice(QSharedPointer<QIODevice> device, QSharedPointer<QByteArray> bytes);
+
     bool hasTag(quint16 tag) const { return entries.contains(tag); }
     quint32 offset() const { return ifdOffset; }
     bool isLittleEndian() const { return littleEndian; }
@@ -77,4 +83,6 @@ protected:
     bool littleEndian;
     quint32 nextOffset = 0;
     QMap<quint16, Entry> entries;
+    QSharedPointer<QIODevice> ownedDevice;
+    QSharedPointer<QByteArray> ownedBytes;
 };

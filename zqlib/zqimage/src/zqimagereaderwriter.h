@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "zqimage.h"
+#include "zqprogress.h"
+#include "zqtilestate.h"
+
+class QFile;
+class QIODevice;
+class ZqImageTile;
+class ZqBuildPyramidTaskQueue;
+class ZqImageReaderWriter;
+
+// Serialises folder creation of every image save.
+extern QMutex zqimageCreatePathMutex;
+
+// Big-endian byte forms used by Photoshop resource blocks and the PSD/PSB writer.
+QByteArray baInt16(short value);
+QByteArray baInt32(int value);
+QByteArray baInt64(long long value);
+int readBaInt32(const QByteArray& data, int pos);
+// One image-resource block with an empty name, padded to even length.
+QByteArray generateImgResource(short id, const QByteArray& data);
+
+// One image file format as the registry knows it. The formats of the program
+// are known from the start (names, extensions, first bytes); a reader/writer
+// plugs in by registering a creator under the format's key.
+struct ZqImageFileFormat
+{
+    using Creator = std::function<ZqImageReaderWriter*(ZqImage* image, const QString& extension)>;
+
+    QString key;
+    QStringList extensions;
+    QString displayName;
+    QList<QByteArray> signatures; // first bytes that identify data in memory
+    bool offered = true;          // part of the lists the file dialogs show
+    Creator create;
+    std::function<QString()> libraryVersion;
+};
+
+// Base of every image reader/writer. A reader sizes the image with initImage,
+// writes rows while the image is active, feeds the pyramid queue of a tiled
+// image and returns isActive(); errors are return values and debug messages.
+// A reader that delivers tiles later stays alive (keep() true), owned by the
+// tiled image.
+class ZqImageReaderWriter
+{
+public:
+    explicit ZqImageReaderWriter(ZqImage* image);
+    ZqImageReaderWriter(const ZqImageReaderWriter&) = delete;
+    ZqImageReaderWriter& operator=(const ZqImageReaderWriter&) = delete;
+
+    virtual void createPyramidTask();
+    virtual void removePyramidTask(QSharedPointer<ZqProgress> progress);
+    virtual ~ZqImageReaderWriter();
+    virtual QString formatName();
+    virtual bool load(QIODevice* device, QSharedPointer<ZqProgress> progress);
+    virtual bool loadMeta(QIODevice* device);
+    virtual bool save(QIODevice* device, QSharedPointer<ZqProgress> progress);
+    virtual bool load(const QString& fileName, QSharedPointer<ZqProgress> progress);
+    virtual bool loadMeta(const QString& fileName);
+    virtual bool save(const QString& fileName, QSharedPointer<ZqProgress> progress);
+    virtual bool readTile(ZqImageTile* tile);
+    virtual bool readTileRow(unsigned int y);
+    virtual bool openFileRead(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly);
+    virtual void closeFile();
+    virtual bool keep();
+
+    // Sizes the target before pixels are written; false stops the reader.
+    bool initImage(int width, int height, ZqImageFormat format);
+    void setAllTileState(ZqTileState state);
+    void setLevelTileState(int level, ZqTileState state);
+    void generateThumbImage();
+    void decodeImageResources(const QByteArray& data);
+    QByteArray encodeImageResources(bool thumbnailOnly);
+
+    // A new reader/writer for the extension (compared as given), owned by the caller; null when none.
+    static ZqImageReaderWriter* factory(ZqImage* image, const QString& extension);
+    // The reader/writer for data that starts with a known signature; null when none.
+    static ZqImageReaderWriter* factoryForData(ZqImage* image, const QByteArray& firstBytes);
+    static QStringList libVersions();
+
+    // Registers a format or plugs a creator into a known one (same key). Returns true.
+    static bool registerFormat(const ZqImageFileFormat& format);
+    static void unregisterFormat(const QString& key);
+    static QList<ZqImageFileFormat> formats();
+    static ZqImageFileFormat formatByKey(const QString& key);
+
+    // What the tiled image provides to the reading protocol: a pyramid queue
+    // for a tiled target (null otherwise), waiting for and ending it, marking
+    // the pyramid ready with its thumbnail, and the tile states of one level.
+    struct PyramidSupport
+    {
+        std::function<ZqBuildPyramidTaskQueue*(ZqImage* image)> createQueue;
+        std::function<void(ZqBuildPyramidTaskQueue* queue, QSharedPointer<ZqProgress> progress)> finishQueue;
+        std::function<void(ZqImage* image, bool queueFinished)> pyramidFinished;
+        std::function<void(ZqImage* image, int level, ZqTileState state)> setLevelTileState;
+    };
+    static void setPyramidSupport(const PyramidSupport& support);
+
+    ZqBuildPyramidTaskQueue* pyramidTaskQueue = nullptr;
+    ZqImage* image = nullptr;
+    QFile* file = nullptr;
+};

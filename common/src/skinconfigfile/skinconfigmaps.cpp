@@ -132,6 +132,19 @@ SkinElementActionType actionTypeFromKeyword(const QString& keyword, SkinElementA
     return fallback;
 }
 
+QString playerEventFunctionSuffix(PlayerEvent event)
+{
+    if (event == PlayerEventActive)
+        return QStringLiteral("active");
+    return playerEventMap.value(event);
+}
+
+bool logicPropertyColor(SkinElementLogicProperty property)
+{
+    return property == LogicPropertyBackgroundColor || property == LogicPropertyBorderColor
+        || property == LogicPropertyTextColor;
+}
+
 void initConfigMaps()
 {
     // The variable tables are kept with the shared configuration code.

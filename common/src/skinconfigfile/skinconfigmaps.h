@@ -734,3 +734,9 @@ void initConfigMaps();
 // Action types may have a second keyword accepted on reading; the first one is written.
 QString actionTypeKeyword(SkinElementActionType type);
 SkinElementActionType actionTypeFromKeyword(const QString& keyword, SkinElementActionType fallback);
+
+// Suffix of the script function of a player event: its event name, except for
+// the one event that shares "changenode" with another.
+QString playerEventFunctionSuffix(PlayerEvent event);
+// Whether a logic property sets a colour.
+bool logicPropertyColor(SkinElementLogicProperty property);

@@ -1,0 +1,19 @@
+#pragma once
+
+// The image tools for images of the image library; the Qt image forms are in
+// zqimagetools.h of the foundation library.
+
+#include "zqimage.h"
+#include "zqimagetools.h"
+
+#include <QPoint>
+
+QImage convertToMac(ZqImage image);
+// Surrounds the source by `border` pixels of repeated edge pixels at offset +
+// border. Without a target the result is a new image of the grown size in the
+// source's channel width (the offset must then be (0, 0)); a given target must
+// hold the grown area. Null when the source is null or empty or the grown area
+// does not fit the target.
+QSharedPointer<ZqImage> imageGrowBorder(QSharedPointer<ZqImage> source, QSharedPointer<ZqImage> target, int border,
+                                        QPoint offset);
+QByteArray getImageWebP(QSharedPointer<ZqImage> image, int quality);

@@ -23,16 +23,23 @@ inline QDomElement createElement(const ZqConfigNode* owner, const QString& tag)
     return doc.isNull() ? QDomElement() : doc.createElement(tag);
 }
 
+// A node of class T over `element`, a child object of the owner named `name`.
+template<class T>
+T* makeNamedChild(ZqConfigNode* owner, const QDomNode& element, const QString& name)
+{
+    T* child = new T(element);
+    child->setParent(owner);
+    child->setObjectName(name);
+    return child;
+}
+
 // Builds a node of class T over the first child element `tag` of the owner,
 // appending the element when missing; the node becomes a child object of the
 // owner named after the element.
 template<class T>
 T* makeChildNode(ZqConfigNode* owner, const char* tag)
 {
-    T* child = new T(owner->findAddNode(QByteArray(tag)));
-    child->setParent(owner);
-    child->setObjectName(QString::fromLatin1(tag));
-    return child;
+    return makeNamedChild<T>(owner, owner->findAddNode(QByteArray(tag)), QString::fromLatin1(tag));
 }
 
 // One node of class T per direct child element named exactly `tag`, in

@@ -65,18 +65,12 @@ VsrConfigPanoramaFloorplanItem::~VsrConfigPanoramaFloorplanItem()
 
 int VsrConfigPanoramaFloorplanItem::type()
 {
-    const QByteArray text = readValueByteArray("type", "file");
-    if (text == vsrKeyword(floorplanItemTypeMap, FloorplanItemFile))
-        return FloorplanItemFile;
-    if (text == vsrKeyword(floorplanItemTypeMap, FloorplanItemWeb))
-        return FloorplanItemWeb;
-    return 0;
+    return vsrValue(floorplanItemTypeMap, readValueByteArray("type", "file"), FloorplanItemNone);
 }
 
 void VsrConfigPanoramaFloorplanItem::setType(int value)
 {
-    const bool known = value == FloorplanItemFile || value == FloorplanItemWeb;
-    writeValueByteArray("type", known ? vsrKeyword(floorplanItemTypeMap, FloorplanItemType(value)) : QByteArray());
+    writeValueByteArray("type", vsrKeyword(floorplanItemTypeMap, FloorplanItemType(value)));
 }
 
 MapProvider VsrConfigPanoramaFloorplanItem::mapProvider()

@@ -48,13 +48,13 @@ public:
     // "unknown" (0) lets the importer infer the link from the URL.
     HotspotLinkType linkType()
     {
-        return vsrValue(hotspotLinkTypeMap, readValueByteArray("linktype", "unknown"), HotspotLinkUnknown);
+        return HotspotLinkType(vsrValue(hotspotLinkTypeMap, readValueByteArray("linktype", "unknown"), 0));
     }
     void setLinkType(HotspotLinkType type) { writeValueByteArray("linktype", vsrKeyword(hotspotLinkTypeMap, type)); }
     HotspotLinkSubType linkSubType()
     {
-        return vsrValue(hotspotLinkSubTypeMap, readValueString("linksubtype", QStringLiteral("unknown")),
-                        HotspotLinkSubUnknown);
+        return HotspotLinkSubType(
+            vsrValue(hotspotLinkSubTypeMap, readValueString("linksubtype", QStringLiteral("unknown")), 0));
     }
     void setLinkSubType(HotspotLinkSubType type)
     {

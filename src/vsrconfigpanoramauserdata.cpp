@@ -13,8 +13,9 @@ VsrConfigPanoramaUserdata::VsrConfigPanoramaUserdata(QDomNode node) : ZqConfigNo
 
 VsrConfigPanoramaUserdata::~VsrConfigPanoramaUserdata()
 {
+    // The elements stay: they belong to the document, which may still be saved.
     delete customPropsNode;
-    pRemoveAllFloorplanCoordinates();
+    qDeleteAll(coordinatesList);
 }
 
 void VsrConfigPanoramaUserdata::setTitle(const QString& value)

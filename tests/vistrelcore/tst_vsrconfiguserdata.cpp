@@ -147,7 +147,16 @@ void TestVsrConfigUserdata::floorplanCoordinatesFollowTheNode()
         QCOMPARE(added->y(), 0);
         QCOMPARE(e.lastChildElement().tagName(), QString("floorplancoordinates"));
     }
-    // Destroying the node takes the coordinate elements out of the document.
+    // Destroying the node leaves the document as it is.
+    int count = 0;
+    for (QDomElement c = e.firstChildElement("floorplancoordinates"); !c.isNull();
+         c = c.nextSiblingElement("floorplancoordinates"))
+        ++count;
+    QCOMPARE(count, 3);
+
+    VsrConfigPanoramaUserdata again(e);
+    again.pRemoveAllFloorplanCoordinates();
+    QVERIFY(again.floorplanCoordinates().isEmpty());
     QVERIFY(e.firstChildElement("floorplancoordinates").isNull());
     QVERIFY(!e.firstChildElement("other").isNull());
 }

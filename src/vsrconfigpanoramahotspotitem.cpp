@@ -1,5 +1,6 @@
 #include "vsrconfigpanoramahotspotitem.h"
 
+#include "skinconfigfile/skinconfigmaps.h"
 #include "vsrconfighelpers.h"
 
 VsrConfigPanoramaHotspotItem::VsrConfigPanoramaHotspotItem(QDomNode node) : ZqConfigNode(node)
@@ -39,16 +40,15 @@ QString VsrConfigPanoramaHotspotItem::skinIdDefault()
         return own;
     const HotspotLinkType link = linkType();
     if (link == HotspotLinkVideo) {
-        // The skin's templates of the video sources: file, URL, Vimeo, YouTube.
         switch (linkSubType()) {
         case HotspotLinkSubVideoFile:
-            return QStringLiteral("ht_video_file");
+            return videoTypeSkinId.value(ElementVideoTypeFile);
         case HotspotLinkSubVideoUrl:
-            return QStringLiteral("ht_video_url");
+            return videoTypeSkinId.value(ElementVideoTypeURL);
         case HotspotLinkSubVideoVimeo:
-            return QStringLiteral("ht_video_vimeo");
+            return videoTypeSkinId.value(ElementVideoTypeVimeo);
         case HotspotLinkSubVideoYoutube:
-            return QStringLiteral("ht_video_youtube");
+            return videoTypeSkinId.value(ElementVideoTypeYouTube);
         default:
             break;
         }

@@ -1,5 +1,6 @@
 #include "vistreltest.h"
 
+#include "skinconfigfile/skinconfigmaps.h"
 #include "vsrconfigmaps.h"
 #include "vsrconfigpanorama.h"
 #include "vsrconfigpanoramaoutputanimation.h"
@@ -166,6 +167,7 @@ void fillPanorama(VsrConfigPanorama& root)
 
 void TestVsrConfigPanorama::initTestCase()
 {
+    initConfigMaps();
     initVsrConfigMaps();
 }
 

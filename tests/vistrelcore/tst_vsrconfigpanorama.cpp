@@ -1,5 +1,6 @@
 #include "vistreltest.h"
 
+#include "tst_vsrconfigutil.h"
 #include "skinconfigfile/skinconfigmaps.h"
 #include "vsrconfigmaps.h"
 #include "vsrconfigpanorama.h"
@@ -24,22 +25,9 @@ private slots:
     void detachedRootKeepsValues();
 };
 
+using namespace VsrConfigTest;
+
 namespace {
-
-QDomElement parse(QDomDocument& doc, const QString& xml)
-{
-    if (!doc.setContent(xml))
-        qFatal("bad fixture XML");
-    return doc.documentElement();
-}
-
-QStringList childTags(const QDomNode& node)
-{
-    QStringList tags;
-    for (QDomElement e = node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        tags << e.tagName();
-    return tags;
-}
 
 // Element names, sorted attributes and non-blank texts, independent of indentation.
 void canonical(const QDomNode& node, QString& out, int depth)

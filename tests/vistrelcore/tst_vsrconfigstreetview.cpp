@@ -1,5 +1,6 @@
 #include "vistreltest.h"
 
+#include "tst_vsrconfigutil.h"
 #include "vsrconfigpanoramastreetview.h"
 #include "vsrconfigpanoramastreetviewproject.h"
 
@@ -15,24 +16,7 @@ private slots:
     void addAndRemoveLevels();
 };
 
-namespace {
-
-QDomElement parse(QDomDocument& doc, const QString& xml)
-{
-    if (!doc.setContent(xml))
-        qFatal("bad fixture XML");
-    return doc.documentElement();
-}
-
-QStringList childTags(const QDomNode& node)
-{
-    QStringList tags;
-    for (QDomElement e = node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        tags << e.tagName();
-    return tags;
-}
-
-} // namespace
+using namespace VsrConfigTest;
 
 void TestVsrConfigStreetview::emptyStreetviewReadsDefaults()
 {

@@ -1,5 +1,6 @@
 #include "vistreltest.h"
 
+#include "tst_vsrconfigutil.h"
 #include "vsrconfigpanoramauserdata.h"
 
 #include <QDomDocument>
@@ -18,16 +19,7 @@ private slots:
     void detachedNodeKeepsValues();
 };
 
-namespace {
-
-QDomElement parse(QDomDocument& doc, const QString& xml)
-{
-    if (!doc.setContent(xml))
-        qFatal("bad fixture XML");
-    return doc.documentElement();
-}
-
-} // namespace
+using namespace VsrConfigTest;
 
 void TestVsrConfigUserdata::tagTexts_data()
 {

@@ -50,7 +50,7 @@ public:
     void deleteBackgroundSound();
     VsrConfigPanoramaSoundItem* getBackgroundSound();
 
-    QString language() { return readValueString("language", QStringLiteral("systemLanguage()")); }
+    QString language() { return readValueString("language", systemLanguage()); }
     void setLanguage(const QString& value) { writeValueString("language", value); }
     bool translateHotspotMedia() { return readValueInteger("translatehotspotmedia", 1) != 0; }
     void setTranslateHotspotMedia(bool value) { writeValueInteger("translatehotspotmedia", value ? 1 : 0); }

@@ -282,6 +282,9 @@ private slots:
         QTest::newRow("integer empty") << "integer" << "<k/>" << QVariant(77);
         QTest::newRow("integer missing") << "integer" << "" << QVariant(77);
         QTest::newRow("integer overflow") << "integer" << "<k>3000000000</k>" << QVariant(0);
+        QTest::newRow("integer grouped") << "integer" << "<k>1,000</k>" << QVariant(0);
+        QTest::newRow("integer blanks") << "integer" << "<k>\n  5\n</k>" << QVariant(5);
+        QTest::newRow("float comma") << "float" << "<k>1,5</k>" << QVariant(0.0);
         QTest::newRow("uinteger overflow") << "uinteger" << "<k>4294967296</k>" << QVariant(0u);
         QTest::newRow("uinteger negative") << "uinteger" << "<k>-1</k>" << QVariant(0u);
         QTest::newRow("float junk") << "float" << "<k>abc</k>" << QVariant(0.0);

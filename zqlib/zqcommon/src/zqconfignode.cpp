@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QJsonValue>
-#include <QLocale>
 #include <QMetaProperty>
 #include <QTextStream>
 
@@ -178,7 +177,7 @@ void ZqConfigNode::writeValueString(const QByteArray& key, const QString& value)
 
 qint32 ZqConfigNode::readValueInteger(const QByteArray& key, qint32 defaultValue)
 {
-    return readParsed(*this, key, defaultValue, [](const QString& t) { return QLocale::c().toInt(t); });
+    return readParsed(*this, key, defaultValue, [](const QString& t) { return t.toInt(); });
 }
 
 void ZqConfigNode::writeValueInteger(const QByteArray& key, qint32 value)
@@ -188,7 +187,7 @@ void ZqConfigNode::writeValueInteger(const QByteArray& key, qint32 value)
 
 quint32 ZqConfigNode::readValueUInteger(const QByteArray& key, quint32 defaultValue)
 {
-    return readParsed(*this, key, defaultValue, [](const QString& t) { return QLocale::c().toUInt(t); });
+    return readParsed(*this, key, defaultValue, [](const QString& t) { return t.toUInt(); });
 }
 
 void ZqConfigNode::writeValueUInteger(const QByteArray& key, quint32 value)
@@ -198,7 +197,7 @@ void ZqConfigNode::writeValueUInteger(const QByteArray& key, quint32 value)
 
 double ZqConfigNode::readValueFloat(const QByteArray& key, double defaultValue)
 {
-    return readParsed(*this, key, defaultValue, [](const QString& t) { return QLocale::c().toDouble(t); });
+    return readParsed(*this, key, defaultValue, [](const QString& t) { return t.toDouble(); });
 }
 
 void ZqConfigNode::writeValueFloat(const QByteArray& key, double value)
@@ -218,7 +217,7 @@ QColor ZqConfigNode::readValueColor(const QByteArray& key, const QColor& default
     if (!color.isValid())
         return QColor();
     if (comma >= 0)
-        color.setAlpha(qBound(0, QLocale::c().toInt(text.mid(comma + 1).trimmed()), 255));
+        color.setAlpha(qBound(0, text.mid(comma + 1).toInt(), 255));
     return color;
 }
 

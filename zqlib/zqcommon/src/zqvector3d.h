@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -35,10 +34,9 @@ struct ZqVector3d
         if (parts.size() != 3)
             return false;
         T* targets[3] = {&x, &y, &z};
-        const QLocale c = QLocale::c();
         for (int i = 0; i < 3; ++i) {
             bool ok = false;
-            const double v = c.toDouble(parts[i].trimmed(), &ok);
+            const double v = parts[i].toDouble(&ok); // C locale, blanks allowed, no group separators
             if (!ok)
                 return false;
             *targets[i] = T(v);

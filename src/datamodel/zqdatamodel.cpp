@@ -1,0 +1,6 @@
+#include "zqdatamodel.h"
+
+ZqDataModel::ZqDataModel()
+    : QObject(nullptr)
+{
+}

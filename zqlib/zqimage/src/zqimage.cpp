@@ -461,6 +461,20 @@ QRgb ZqImage::pixelRgb(int x, int y)
     return qRgba(conv(q[0]), conv(q[1]), conv(q[2]), conv(q[3]));
 }
 
+ZqColor ZqImage::pixelPreLocked(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= width() || y >= height())
+        return ZqColor(0, 0, 0, 0);
+    return loadPixel(data(unsigned(x), unsigned(y), false));
+}
+
+ZqColor ZqImage::pixelGammaPreLocked(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= width() || y >= height())
+        return ZqColor(0, 0, 0, 0);
+    return loadPixelGamma(data(unsigned(x), unsigned(y), false));
+}
+
 ZqColor ZqImage::pixel(int x, int y)
 {
     if (x < 0 || y < 0 || x >= width() || y >= height())
@@ -508,7 +522,7 @@ void ZqImage::blendPixel(int x, int y, float r, float g, float b, float a)
 
 void ZqImage::blendPixelPreLocked(int x, int y, float r, float g, float b, float a)
 {
-    const ZqColor old = ZqImage::pixel(x, y);
+    const ZqColor old = pixelPreLocked(x, y);
     setPixelPreLocked(x, y, r * a + old.r * (1.0f - a), g * a + old.g * (1.0f - a), b * a + old.b * (1.0f - a),
                       old.a);
 }

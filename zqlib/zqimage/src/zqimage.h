@@ -74,6 +74,8 @@ public:
     static void setupDefaults();
     void setDefaultFilter(FilterType type);
     void fillGamma();
+    // Builds the gamma table when it is missing.
+    void ensureGamma();
 
     // Makes a new image of the same kind as `kind` (tiled or plain), not initialised.
     static QSharedPointer<ZqImage> createSameKind(const ZqImage* kind);
@@ -114,7 +116,10 @@ public:
     // Makes the pixels transparent outside the inscribed ellipse, fading over border pixels inside it.
     void maskCircle(float border);
 
-    // Plain (non-virtual) pixel operations.
+    // Plain (non-virtual) pixel operations. The PreLocked reads convert like
+    // pixel and pixelGamma (transparent black outside) but take no lock.
+    ZqColor pixelPreLocked(int x, int y);
+    ZqColor pixelGammaPreLocked(int x, int y);
     void setPixelGammaPreLocked(int x, int y, float r, float g, float b, float a);
     void boxBlur(int radius, QSharedPointer<ZqProgress> progress);
 
@@ -228,7 +233,6 @@ protected:
     virtual void transformPixels(void* transform);
 
 public:
-
     // Fields, in this order; readers and writers reach them directly.
     int imageWidth = 0;
     int imageHeight = 0;
@@ -256,7 +260,6 @@ protected:
     void initFields(int width, int height, ZqImageFormat format);
     ZqColor loadPixel(const uchar* p) const;
     ZqColor loadPixelGamma(const uchar* p) const;
-    void ensureGamma();
 };
 
 Q_DECLARE_METATYPE(ZqImage)

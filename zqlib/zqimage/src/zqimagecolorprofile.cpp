@@ -160,6 +160,13 @@ void ZqImage::decodeExif(const QByteArray& exif)
     }
 }
 
+QByteArray ZqImage::encodeExif()
+{
+    // Editing the block in place needs the directory writer of the format
+    // readers; until it is there the block is passed on as it was read.
+    return metadata->rawExif;
+}
+
 void ZqImage::decodeXmp(const QByteArray& packet)
 {
     metadata->rawXmp = packet;

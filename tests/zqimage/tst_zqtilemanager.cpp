@@ -121,6 +121,7 @@ private slots:
     void swapRoundTrip();
     void staysWithinBudget();
     void slotsAreReused();
+    void failedSwapWriteKeepsTile();
     void imagePassUnloadsOldestUnusedImage();
     void unloadTiles();
     void cacheSizes();
@@ -203,6 +204,23 @@ void TestZqTileManager::slotsAreReused()
     tiledImageManager->swapOutAllForTest();
     QCOMPARE(tiledImageManager->swapFileSize, size);
     QVERIFY(verifyBands(&second, 4));
+}
+
+void TestZqTileManager::failedSwapWriteKeepsTile()
+{
+    ZqTiledImage image;
+    image.init(1024, 512, ZqImageFormat8, ZqColor(0, 0, 0, 0));
+    writeBands(&image, 5);
+    tiledImageManager->tempFile();
+    const QString swapName = tiledImageManager->swapFileName;
+    tiledImageManager->swapFileName = QStringLiteral("/nonexistent-folder/swap");
+    tiledImageManager->swapOutAllForTest();
+    tiledImageManager->swapFileName = swapName;
+    QVERIFY(tiledImageManager->swapError);
+    QCOMPARE(image.debugTileStates().left(2), QByteArray("55"));
+    QCOMPARE(buffersOf(&image), 2);
+    QVERIFY(verifyBands(&image, 5));
+    tiledImageManager->swapError = false;
 }
 
 void TestZqTileManager::imagePassUnloadsOldestUnusedImage()

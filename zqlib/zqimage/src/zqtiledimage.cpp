@@ -323,10 +323,12 @@ void ZqTiledImage::saveTile(ZqImageTile* tile)
             tile->freeData();
             break;
         case TileChanged:
-            tiledImageManager->writeTile(tile);
-            tile->dirty = false;
-            tile->state = TileSwapped;
-            tile->freeData();
+            // A tile the swap file did not take keeps its buffer: over budget beats lost pixels.
+            if (tiledImageManager->writeTile(tile)) {
+                tile->dirty = false;
+                tile->state = TileSwapped;
+                tile->freeData();
+            }
             break;
         default:
             break;

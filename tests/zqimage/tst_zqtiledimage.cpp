@@ -1,5 +1,6 @@
 #include "vistreltest.h"
 
+#include "zqimagereaderwriter.h"
 #include "zqtiledimage.h"
 #include "zqtiledimagemanager.h"
 #include "zqtiledlevelimage.h"
@@ -53,6 +54,31 @@ QSharedPointer<ZqTiledImage> tiledFrom(const QImage& q, ZqImageFormat format)
     return image;
 }
 
+// Delivers whole tile rows of a pattern straight into the buffers, as a lazy
+// file reader does; counts its reads.
+class RowReader : public ZqImageReaderWriter
+{
+public:
+    explicit RowReader(ZqImage* target) : ZqImageReaderWriter(target) {}
+    bool readTileRow(unsigned y) override
+    {
+        ++rows;
+        const QImage q = pattern(image->width(), image->height());
+        for (int yy = int(y); yy < std::min(int(y) + 512, image->height()); ++yy)
+            for (int x = 0; x < image->width(); ++x) {
+                const QRgb c = q.pixel(x, yy);
+                uchar* p = image->data(unsigned(x), unsigned(yy), false);
+                p[0] = uchar(qRed(c));
+                p[1] = uchar(qGreen(c));
+                p[2] = uchar(qBlue(c));
+                p[3] = uchar(qAlpha(c));
+            }
+        return true;
+    }
+    bool keep() override { return true; }
+    int rows = 0;
+};
+
 int usesOfRow(ZqTiledImage* image, int ty)
 {
     int uses = 0;
@@ -79,6 +105,7 @@ private slots:
     void cropEstimate();
     void clampKeepsFileContent();
     void injectPreview();
+    void lazyLoaderReadsRows();
     void floatMatIsRed();
     void levelToQImage();
     void tileConversions();
@@ -297,6 +324,33 @@ void TestZqTiledImage::injectPreview()
     image.loadTile(tile, true, false, false);
     QCOMPARE(int(tile->buffer.load()[(511 * 512 + 511) * 4 + 1]), 20); // margins clamped
     tile->decRef();
+}
+
+void TestZqTiledImage::lazyLoaderReadsRows()
+{
+    ZqTiledImage image;
+    image.init(1300, 1100, ZqImageFormat8, ZqColor(0, 0, 0, 0));
+    auto reader = QSharedPointer<RowReader>::create(&image);
+    image.setLazyLoader(reader);
+    image.setLevelTilesState(0, TileUnread);
+    const QImage expected = pattern(1300, 1100);
+    QCOMPARE(image.pixelRgb(700, 600), expected.pixel(700, 600));
+    QCOMPARE(reader->rows, 1);
+    QCOMPARE(image.debugTileStates().left(9), QByteArray("666111666"));
+    QCOMPARE(image.pixelRgb(1299, 1023), expected.pixel(1299, 1023));
+    QCOMPARE(reader->rows, 1); // the whole row came in one read
+
+    // Tiles read from the file are dropped, not swapped; a changed tile of the
+    // row keeps its content when the row is read again.
+    image.setPixel(100, 600, 1, 0, 0, 1);
+    tiledImageManager->swapOutAllForTest();
+    QCOMPARE(image.debugTileStates().mid(3, 3), QByteArray("411"));
+    QCOMPARE(image.pixelRgb(700, 600), expected.pixel(700, 600));
+    QCOMPARE(reader->rows, 2);
+    QCOMPARE(image.debugTileStates().mid(3, 3), QByteArray("411"));
+    QCOMPARE(image.pixelRgb(100, 600), qRgba(255, 0, 0, 255));
+    QCOMPARE(image.pixelRgb(101, 600), expected.pixel(101, 600));
+    QCOMPARE(reader->rows, 2);
 }
 
 void TestZqTiledImage::floatMatIsRed()

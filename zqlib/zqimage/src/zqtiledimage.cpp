@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "zqimagereaderwriter.h"
 #include "zqsystemtools.h"
 #include "zqtiledimagemanager.h"
 
@@ -233,7 +234,7 @@ void ZqTiledImage::loadTile(ZqImageTile* tile, bool addUse, bool keepLocked, boo
         tile->incRef();
     if (tile->buffer.load()) {
         if (tile->state == TileUnread && lazyLoader)
-            loadLazyTile(tile);
+            lazyLoader->readTile(tile);
     } else {
         switch (tile->state.load()) {
         case TileEmpty:
@@ -242,7 +243,7 @@ void ZqTiledImage::loadTile(ZqImageTile* tile, bool addUse, bool keepLocked, boo
             break;
         case TileLoaded:
         case TileUnread:
-            if (lazyLoader)
+            if (lazyLoader && !lazyLoader->readTile(tile))
                 loadLazyTile(tile);
             break;
         case TileSwapped:
@@ -322,10 +323,12 @@ void ZqTiledImage::saveTile(ZqImageTile* tile)
             tile->freeData();
             break;
         case TileChanged:
-            tiledImageManager->writeTile(tile);
-            tile->dirty = false;
-            tile->state = TileSwapped;
-            tile->freeData();
+            // A tile the swap file did not take keeps its buffer: over budget beats lost pixels.
+            if (tiledImageManager->writeTile(tile)) {
+                tile->dirty = false;
+                tile->state = TileSwapped;
+                tile->freeData();
+            }
             break;
         default:
             break;

@@ -12,12 +12,43 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <sys/mman.h>
+
 #include "zqimagetile.h"
 #include "zqsettings.h"
 #include "zqsystemtools.h"
 #include "zqtiledimage.h"
 
 ZqTiledImageManager* const tiledImageManager = new ZqTiledImageManager;
+
+namespace {
+// Tile buffers come straight from the system, so that a freed buffer leaves the
+// resident memory at once: heap arenas of several threads would keep the memory
+// of tiles freed by another thread. Sanitizer builds use malloc so that the
+// buffers stay checked.
+#if defined(__SANITIZE_ADDRESS__)
+uchar* allocBuffer(size_t bytes)
+{
+    return static_cast<uchar*>(std::malloc(bytes));
+}
+
+void freeBuffer(uchar* p, size_t)
+{
+    std::free(p);
+}
+#else
+uchar* allocBuffer(size_t bytes)
+{
+    void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    return p == MAP_FAILED ? nullptr : static_cast<uchar*>(p);
+}
+
+void freeBuffer(uchar* p, size_t bytes)
+{
+    munmap(p, bytes);
+}
+#endif
+} // namespace
 
 ZqTiledImageManager::ZqTiledImageManager() = default;
 
@@ -41,7 +72,7 @@ void ZqTiledImageManager::removeImage(ZqTiledImage* image)
 void ZqTiledImageManager::requestTileMemory(ZqImageTile* tile, int channelWidth)
 {
     QMutexLocker alloc(&allocMutex);
-    auto* p = static_cast<uchar*>(std::malloc(size_t(channelWidth) * 1048576u));
+    uchar* p = allocBuffer(size_t(channelWidth) * 1048576u);
     QMutexLocker memory(&memoryMutex);
     if (p) {
         memoryUsed += channelWidth;
@@ -56,7 +87,7 @@ void ZqTiledImageManager::freeTileMemory(ZqImageTile* tile, int channelWidth)
     uchar* p = tile->buffer.exchange(nullptr);
     if (!p)
         return;
-    std::free(p);
+    freeBuffer(p, size_t(channelWidth) * 1048576u);
     memoryUsed -= channelWidth;
     loadedTiles.remove(tile);
 }

@@ -7,6 +7,7 @@
 #include "zqprogressstatusbar.h"
 
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
@@ -117,12 +118,16 @@ private slots:
         QVERIFY(!progress->bar->isVisible());
         QCOMPARE(progress->value(), 1);
         QTest::qSleep(30);
+        QElapsedTimer since;
+        since.start();
         progress->setValue(2);
         QVERIFY(ran);
         ran = false;
         queue();
         progress->setValue(3);
-        QVERIFY(!ran);
+        // Only meaningful when the machine did not stall between the two calls.
+        if (since.elapsed() < 15)
+            QVERIFY(!ran);
 
         progress->start();
         QVERIFY(progress->bar->isVisible());

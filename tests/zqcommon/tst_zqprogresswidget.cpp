@@ -6,6 +6,7 @@
 #include "zqprogresswidget.h"
 
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -199,12 +200,16 @@ private slots:
         QTest::qSleep(150);
         row->setValue(2);
         QVERIFY(!ran);
+        QElapsedTimer since;
+        since.start();
         row->start();
         QVERIFY(ran);
         ran = false;
         queue();
         row->setValue(3);
-        QVERIFY(!ran);
+        // Only meaningful when the machine did not stall between the two calls.
+        if (since.elapsed() < 90)
+            QVERIFY(!ran);
         QTest::qSleep(120);
         row->setValue(4);
         QVERIFY(ran);

@@ -421,6 +421,30 @@ private slots:
         }
     }
 
+    // The JSON form carries every value under its property name.
+    void jsonRoundTrip()
+    {
+        for (const QString& cls : nodeClasses) {
+            QDomDocument doc;
+            doc.appendChild(doc.createElement("node"));
+            auto node = makeNode(cls, doc.documentElement());
+            const QMetaObject* meta = node->metaObject();
+            for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
+                meta->property(i).write(node.get(), sampleValue(meta->property(i), meta->property(i).read(node.get())));
+            const QJsonObject json = node->toJson();
+
+            QDomDocument other;
+            other.appendChild(other.createElement("node"));
+            auto copy = makeNode(cls, other.documentElement());
+            copy->fromJson(json);
+            for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+                const QMetaProperty p = meta->property(i);
+                QVERIFY2(json.contains(p.name()), p.name());
+                QCOMPARE(p.read(copy.get()), p.read(node.get()));
+            }
+        }
+    }
+
     void keysAreCaseSensitive()
     {
         QDomDocument doc;

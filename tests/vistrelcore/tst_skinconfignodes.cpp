@@ -88,6 +88,20 @@ Parsed parse(const QString& cls, const QString& xml)
     return p;
 }
 
+// A node of the class over a new element, every value set to its sample.
+Parsed sampleNode(const QString& cls)
+{
+    Parsed p;
+    p.doc.appendChild(p.doc.createElement("node"));
+    p.node = makeNode(cls, p.doc.documentElement());
+    const QMetaObject* meta = p.node->metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        property.write(p.node.get(), sampleValue(property, property.read(p.node.get())));
+    }
+    return p;
+}
+
 QMetaProperty ownProperty(const QObject* object, const char* name)
 {
     const QMetaObject* meta = object->metaObject();
@@ -401,23 +415,40 @@ private slots:
     void readWriteBackUnchanged()
     {
         for (const QString& cls : nodeClasses) {
-            QDomDocument doc;
-            doc.appendChild(doc.createElement("node"));
-            auto node = makeNode(cls, doc.documentElement());
-            const QMetaObject* meta = node->metaObject();
-            for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
-                meta->property(i).write(node.get(), sampleValue(meta->property(i), meta->property(i).read(node.get())));
-            const QString written = doc.toString();
+            Parsed filled = sampleNode(cls);
+            const QMetaObject* meta = filled.node->metaObject();
+            const QString written = filled.doc.toString();
 
             Parsed back = parse(cls, written);
             for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i)
                 meta->property(i).write(back.node.get(), meta->property(i).read(back.node.get()));
-            QCOMPARE(childTexts(back.doc.documentElement()), childTexts(doc.documentElement()));
+            QCOMPARE(childTexts(back.doc.documentElement()), childTexts(filled.doc.documentElement()));
 
             QXmlStreamReader reader(written);
             while (!reader.atEnd())
                 reader.readNext();
             QVERIFY2(!reader.hasError(), qPrintable(cls + ": " + reader.errorString()));
+        }
+    }
+
+    // The JSON form carries every value under its property name.
+    void jsonRoundTrip()
+    {
+        for (const QString& cls : nodeClasses) {
+            Parsed filled = sampleNode(cls);
+            ZqConfigNode* node = filled.node.get();
+            const QMetaObject* meta = node->metaObject();
+            const QJsonObject json = node->toJson();
+
+            QDomDocument other;
+            other.appendChild(other.createElement("node"));
+            auto copy = makeNode(cls, other.documentElement());
+            copy->fromJson(json);
+            for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+                const QMetaProperty p = meta->property(i);
+                QVERIFY2(json.contains(p.name()), p.name());
+                QCOMPARE(p.read(copy.get()), p.read(node));
+            }
         }
     }
 

@@ -2,6 +2,21 @@
 
 #include "vsrconfigskinchildren.h"
 
+namespace {
+
+// The JSON form goes through QVariant, which knows the 3D vectors of the model
+// element only by these conversions to and from their stored text.
+const bool vectorConvertersRegistered = [] {
+    QMetaType::registerConverter<ZqVector3d<double>, QString>(&ZqVector3d<double>::toStringXYZ);
+    QMetaType::registerConverter<QString, ZqVector3d<double>>([](const QString& text) {
+        ZqVector3d<double> v;
+        return v.parseString(text) ? v : ZqVector3d<double>();
+    });
+    return true;
+}();
+
+} // namespace
+
 VsrConfigSkinElement::VsrConfigSkinElement(QDomNode node)
     : ZqConfigNode(node)
 {

@@ -95,6 +95,17 @@ float MrxRemap::scalingFactor()
     return factor;
 }
 
+QByteArray MrxRemap::getGLShaderCode(MrxRemapperShaderState* state)
+{
+    QByteArray code;
+    for (MrxRemapAction* action : std::as_const(actionList)) {
+        const QByteArray piece = action->getGLShaderCode(state);
+        if (!piece.isEmpty())
+            code += "{\n" + srcIntend(piece) + "}\n";
+    }
+    return code;
+}
+
 bool MrxRemap::chainRunsBackward() const
 {
     // The Mercator step has no reverse mapping, and a cube-map source starts the

@@ -33,6 +33,9 @@ public:
     // Readies a run; call after the last change of chain, images or flags.
     void prepare();
     float scalingFactor();
+    // Shader text of the whole chain, each step in a block of its own so that
+    // the local names of two steps (ph, r ...) cannot collide.
+    QByteArray getGLShaderCode(MrxRemapperShaderState* state);
     // Body of one worker; several run at once on one engine.
     void execute();
     void incThread();

@@ -87,7 +87,9 @@ QByteArray MrxRemapActionCombine::getGLShaderCode(MrxRemapperShaderState* state)
     QByteArray b = second->getGLShaderCode(state);
     a.replace("direction", "direction1");
     b.replace("direction", "direction2");
-    code += a + b + "direction=normalize(mix(direction1, direction2,1.0-directionBlend));\n";
+    // Each projection in its own block: both may declare the same local names.
+    code += "{\n" + srcIntend(a) + "}\n{\n" + srcIntend(b) + "}\n";
+    code += "direction=normalize(mix(direction1, direction2,1.0-directionBlend));\n";
     state->uniforms.append(QStringLiteral("uniform float directionBlend;"));
     return code;
 }

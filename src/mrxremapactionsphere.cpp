@@ -19,7 +19,7 @@ bool MrxRemapActionSphere::execute(MrxRemapperState* state)
     }
     if (state->stage == 2) {
         // Inverse of stage 1; only the front hemisphere is in the disc.
-        if (state->direction[2] > 0.0f)
+        if (state->direction[2] > 1e-6f)
             return false;
         state->src[0] = state->direction[0];
         state->src[1] = -state->direction[1];

@@ -131,10 +131,7 @@ void VsrPanorama::unload()
     image->fileName = old->fileName;
     image->fileFormat = old->fileFormat;
     image->init(old->width(), old->height(), old->format, ZqColor(0, 0, 0, 0));
-    if (old->metadata)
-        image->metadata = QSharedPointer<ZqImageMetadata>::create(*old->metadata);
-    image->fileTime = old->fileTime;
-    image->modifiedTime = old->modifiedTime;
+    image->copyMetaData(old);
     image->loadState = 1;
     image2 = newImage();
     for (int k = 0; k < 12; ++k) {

@@ -3,18 +3,6 @@
 #include <QDebug>
 
 namespace {
-// Metadata record and modification times travel with the pixels between a
-// packed image and its faces.
-void copyMetaData(const QSharedPointer<ZqImage>& target, const QSharedPointer<ZqImage>& source)
-{
-    if (!target || !source)
-        return;
-    if (source->metadata)
-        target->metadata = QSharedPointer<ZqImageMetadata>::create(*source->metadata);
-    target->fileTime = source->fileTime;
-    target->modifiedTime = source->modifiedTime;
-}
-
 // Cell orientations as (turn, mirror) of the image core's copies.
 constexpr bool U = false;
 struct Orientation
@@ -119,7 +107,7 @@ void VsrPanorama::decodeCube(ThumbnailType type, QSharedPointer<ZqImage> source)
     for (auto& face : cubeFaces) {
         if (face && face->width() > 0 && face->height() > 0) {
             face->copyImageProfileData(source);
-            copyMetaData(face, source);
+            face->copyMetaData(source);
         }
     }
 }
@@ -319,7 +307,7 @@ void VsrPanorama::splitStereo(QSharedPointer<ZqImage> source, bool pairInOrder, 
         QSharedPointer<ZqImage> half = newImage();
         half->init(width, height, source->format, ZqColor(0, 0, 0, 0));
         half->copyImageProfileData(source);
-        copyMetaData(half, source);
+        half->copyMetaData(source);
         half->fileName = source->fileName;
         if (i == 0)
             half->insertImage(0, 0, source, false, false);
@@ -365,7 +353,7 @@ void VsrPanorama::encodeStereoEqui(QSharedPointer<ZqImage> target, bool pairInOr
     const int w = image->width();
     target->init(w, w, image->format, ZqColor(0, 0, 0, 0));
     target->copyImageProfileData(image);
-    copyMetaData(target, image);
+    target->copyMetaData(image);
     target->insertImage(0, 0, pairInOrder ? image : image2, false, false);
     target->insertImage(0, w / 2, pairInOrder ? image2 : image, false, false);
     target->buildPyramid(QSharedPointer<ZqProgress>());

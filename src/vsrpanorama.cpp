@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "zqimagetools.h"
+#include "zqtiledimage.h"
 
 namespace {
 bool isNonEmpty(const QSharedPointer<ZqImage>& image)
@@ -209,6 +210,8 @@ QSharedPointer<VsrPanorama> getHolodeckPano()
         placeholder->setPanoType(PanoTypeCubic);
         for (int k = 0; k < 6; ++k) {
             placeholder->cubeFaces[k]->fromQImage(getHolodeck(k), ZqImageFormat8);
+            if (auto* tiled = qobject_cast<ZqTiledImage*>(placeholder->cubeFaces[k].data()))
+                tiled->keepLoaded = true;  // never swapped out
         }
     }
     return placeholder;

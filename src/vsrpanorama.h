@@ -122,17 +122,8 @@ signals:
     void imageInvalid();
 
 private:
-    struct Cell
-    {
-        int face;
-        int x;
-        int y;
-        bool turn;
-        bool mirror;
-    };
-    void decodeCells(QSharedPointer<ZqImage> source, const Cell* cells, int count, int size);
-    void encodeCells(QSharedPointer<ZqImage> target, const Cell* cells, int count, int size, int width, int height,
-                     const ZqColor* fill);
+    // Progress label and start, and the log line, shared by every remap.
+    static void beginRemap(QSharedPointer<ZqProgress> progress);
     void splitStereo(QSharedPointer<ZqImage> source, bool pairInOrder, int width, int height, int secondX,
                      int secondY);
 

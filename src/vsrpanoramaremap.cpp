@@ -18,21 +18,29 @@
 #include "mrxremapactionrotate.h"
 #include "mrxremapthread.h"
 #include "zqsystemtools.h"
+#include "zqtiledimage.h"
+#include "zqtiledlevelimage.h"
 #include "zqvideopanorama.h"
 
 namespace {
 // Pyramid level whose next coarser level is no longer taller than `threshold`.
 int findLevel(const QSharedPointer<ZqImage>& image, int threshold)
 {
-    Q_UNUSED(image);
-    Q_UNUSED(threshold);
-    return 0;
+    auto* tiled = qobject_cast<ZqTiledImage*>(image.data());
+    if (!tiled || !tiled->hasPyramid())
+        return 0;
+    int level = 0;
+    while (level + 1 < tiled->levelCount() && int(tiled->level(level + 1)->height) > threshold)
+        ++level;
+    return level;
 }
 
 QSharedPointer<ZqImage> levelView(const QSharedPointer<ZqImage>& image, int level)
 {
-    Q_UNUSED(level);
-    return image;
+    auto* tiled = qobject_cast<ZqTiledImage*>(image.data());
+    if (level <= 0 || !tiled)
+        return image;
+    return QSharedPointer<ZqTiledLevelImage>::create(tiled, level);
 }
 
 // Plain images have no pyramid; only tiled ones must have built theirs.
@@ -49,6 +57,15 @@ void appendUnlessIdentity(MrxRemap& remap, MrxRemapActionRotate* rotate)
         remap.addAction(rotate);
 }
 } // namespace
+
+void VsrPanorama::beginRemap(QSharedPointer<ZqProgress> progress)
+{
+    if (progress) {
+        progress->setLabel(QObject::tr("Remapping..."));
+        progress->start();
+    }
+    qDebug() << "Start remap";
+}
 
 void VsrPanorama::executeRempapping(QSharedPointer<ZqProgress> progress, MrxRemap& remap)
 {
@@ -94,11 +111,7 @@ int VsrPanorama::remapPanoramaNew(QSharedPointer<ZqProgress> progress, ZqRemapPa
         sourceImage = cubeFaces[0];
     if (!sourceImage || sourceImage->width() == 0 || sourceImage->height() == 0)
         return RemapNoSource;
-    if (progress) {
-        progress->setLabel(QObject::tr("Remapping..."));
-        progress->start();
-    }
-    qDebug() << "Start remap";
+    beginRemap(progress);
     for (int k = 0; k < 6; ++k)
         if (p.destination[k])
             p.destination[k]->copyImageProfileData(m_panoType == PanoTypeCubic ? cubeFaces[k] : image);
@@ -313,9 +326,13 @@ int VsrPanorama::remapEquiToCube(QSharedPointer<ZqProgress> progress, int size, 
         p.secondImageSet = true;
         result = remapPanoramaNew(progress, p);
     }
-    if (result == RemapOk)
+    if (result == RemapOk) {
         for (auto& data : faceData)
             data.clear();
+        // Every pixel is computed: the faces count as loaded, so they can serve as a source.
+        for (int k = 0; k < count; ++k)
+            cubeFaces[k]->loadState = 3;
+    }
     cubeCacheTime = QDateTime::currentDateTimeUtc();
     return result;
 }
@@ -347,16 +364,17 @@ int VsrPanorama::remapCubeToEqui(QSharedPointer<ZqProgress> progress, int width,
         p.secondImageSet = true;
         result = remapPanoramaNew(progress, p);
     }
+    if (result == RemapOk) {
+        image->loadState = 3;
+        if (stereo)
+            image2->loadState = 3;
+    }
     return result;
 }
 
 int VsrPanorama::insertImage(QSharedPointer<ZqProgress> progress, ZqRemapParameter p, QSharedPointer<ZqImage> patch)
 {
-    if (progress) {
-        progress->setLabel(QObject::tr("Remapping..."));
-        progress->start();
-    }
-    qDebug() << "Start remap";
+    beginRemap(progress);
     QElapsedTimer timer;
     timer.start();
     MrxRemap remap;

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -187,7 +188,9 @@ int VsrPanorama::remapPanoramaNew(QSharedPointer<ZqProgress> progress, ZqRemapPa
 
         const float f = remap.scalingFactor();
         const int w = p.destination[0] ? p.destination[0]->width() : 0;
-        const int L = int(std::floor(float(w) * f));
+        // An empty destination gives no usable factor (0/0 aspect): read level 0.
+        const double product = std::floor(double(w) * double(f));
+        const int L = std::isfinite(product) ? int(std::clamp(product, 0.0, 1e8)) : 0;
         const int threshold = (3 * L) / 2;
         bool haveSource = true;
         if (p.useVideo && p.video) {

@@ -10,6 +10,7 @@
 
 // outputProfileMap lives in the foundation library, keyed by int.
 #include "zqconfigmaps.h"
+#include "zqoutputprofile.h"
 
 enum InputType : int {
     InputTypeUnknown = 0,
@@ -96,11 +97,6 @@ enum VideoQuality : int {
     VideoQualityLossless = 2,
 };
 
-enum OutputProfile : int {
-    OutputProfileKeep = -1,
-    OutputProfileSrgb = 0,
-    OutputProfileP3 = 1,
-};
 
 enum FovMode : int {
     FovModeVertical = 0,

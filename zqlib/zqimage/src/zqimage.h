@@ -19,6 +19,7 @@
 #include "zqimagemetadata.h"
 #include "zqimageproperties.h"
 #include "zqmatrix3d.h"
+#include "zqoutputprofile.h"
 #include "zqprogress.h"
 #include "zqrect.h"
 #include "zqresample.h"
@@ -36,8 +37,6 @@ struct ZqImageData
     uchar* buffer = nullptr;
 };
 
-// Built-in colour profiles offered for output images.
-enum OutputProfile { ProfileSRGB = 0, ProfileDisplayP3 = 1, ProfileAdobeRGB = 2 };
 
 // Default resampling kernel number of new images (setupDefaults reads it).
 extern int pDefaultFilterType;

@@ -302,6 +302,7 @@ QByteArray ZqImage::getIccProfile(OutputProfile profile)
     case ProfileSRGB: return getIccProfile(QStringLiteral("sRGB2014"));
     case ProfileDisplayP3: return getIccProfile(QStringLiteral("DisplayP3"));
     case ProfileAdobeRGB: return getIccProfile(QStringLiteral("AdobeRGB1998"));
+    case OutputProfileKeep: break;
     }
     return QByteArray();
 }

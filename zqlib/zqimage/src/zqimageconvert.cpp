@@ -353,7 +353,8 @@ void ZqImage::copyNewFrom(QSharedPointer<ZqImage> source, int x, int y, int w, i
         h = source->height();
     if (width() != w || height() != h || format != source->format)
         init(w, h, source->format, ZqColor(0, 0, 0, 0));
-    if (data(0, 0, false)) {
+    // Tiled images hand out pixel pointers only under a lock: test the size, not data().
+    if (width() == w && height() == h && w > 0 && h > 0) {
         for (int i = 0; i < h; ++i) {
             const int sy = turn ? y + h - 1 - i : y + i;
             lockRow(i);

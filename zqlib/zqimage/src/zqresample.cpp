@@ -50,23 +50,24 @@ float Triangle(float x, float)
 
 float Hermite(float x, float)
 {
-    x = std::fabs(x);
-    return x < 1.0f ? (2.0f * x - 3.0f) * x * x + 1.0f : 0.0f;
+    const double a = std::fabs(x);
+    return a < 1.0 ? float((2.0 * a - 3.0) * a * a + 1.0) : 0.0f;
 }
 
 float Hanning(float x, float)
 {
-    return std::fabs(x) < 1.0f ? float(0.5 + 0.5 * std::cos(pi * x)) : 0.0f;
+    return std::fabs(x) <= 1.0f ? float(0.5 + 0.5 * std::cos(pi * x)) : 0.0f;
 }
 
 float Hamming(float x, float)
 {
-    return std::fabs(x) < 1.0f ? float(0.54 + 0.46 * std::cos(pi * x)) : 0.0f;
+    // 0.08 at the ends: the window does not reach zero.
+    return std::fabs(x) <= 1.0f ? float(0.54 + 0.46 * std::cos(pi * x)) : 0.0f;
 }
 
 float Blackman(float x, float)
 {
-    return std::fabs(x) < 1.0f ? float(blackmanWindow(x)) : 0.0f;
+    return std::fabs(x) <= 1.0f ? float(blackmanWindow(x)) : 0.0f;
 }
 
 float Gaussian(float x, float)
@@ -81,31 +82,31 @@ float Gaussian_2(float x, float)
 
 float Quadratic(float x, float)
 {
-    x = std::fabs(x);
-    if (x < 0.5f)
-        return 0.75f - x * x;
-    if (x < 1.5f)
-        return 0.5f * (x - 1.5f) * (x - 1.5f);
+    const double a = std::fabs(x);
+    if (a < 0.5)
+        return float(0.75 - a * a);
+    if (a < 1.5)
+        return float(0.5 * (a - 1.5) * (a - 1.5));
     return 0.0f;
 }
 
 float Cubic(float x, float)
 {
-    x = std::fabs(x);
-    if (x < 1.0f)
-        return (3.0f * x * x * x - 6.0f * x * x + 4.0f) / 6.0f;
-    if (x < 2.0f)
-        return (2.0f - x) * (2.0f - x) * (2.0f - x) / 6.0f;
+    const double a = std::fabs(x);
+    if (a < 1.0)
+        return float((3.0 * a * a * a - 6.0 * a * a + 4.0) / 6.0);
+    if (a < 2.0)
+        return float((2.0 - a) * (2.0 - a) * (2.0 - a) / 6.0);
     return 0.0f;
 }
 
 float Catrom(float x, float)
 {
-    x = std::fabs(x);
-    if (x < 1.0f)
-        return 1.5f * x * x * x - 2.5f * x * x + 1.0f;
-    if (x < 2.0f)
-        return (-x * x * x + 5.0f * x * x - 8.0f * x + 4.0f) / 2.0f;
+    const double a = std::fabs(x);
+    if (a < 1.0)
+        return float(1.5 * a * a * a - 2.5 * a * a + 1.0);
+    if (a < 2.0)
+        return float((-a * a * a + 5.0 * a * a - 8.0 * a + 4.0) / 2.0);
     return 0.0f;
 }
 
@@ -134,12 +135,18 @@ float Lanczos_3(float x, float)
     return std::fabs(x) < 3.0f ? float(sinc(x) * sinc(x / 3.0)) : 0.0f;
 }
 
+float Bessel(float x, float)
+{
+    if (x == 0.0f)
+        return float(pi / 4.0);
+    return float(besselJ1(pi * x) / (2.0 * double(x)));
+}
+
 float BlackmanBessel(float x, float support)
 {
     if (std::fabs(x) >= support)
         return 0.0f;
-    const double bessel = x == 0.0f ? pi / 4.0 : besselJ1(pi * x) / (2.0 * x);
-    return float(blackmanWindow(x / support) * bessel);
+    return float(blackmanWindow(x / support) * Bessel(x, support));
 }
 
 float BlackmanSinc(float x, float support)

@@ -37,6 +37,8 @@ float Catrom(float x, float support);
 float Mitchell(float x, float support);
 float Lanczos_2(float x, float support);
 float Lanczos_3(float x, float support);
+// Jinc-shaped factor of BlackmanBessel: pi/4 at 0, J1(pi x) / 2x elsewhere.
+float Bessel(float x, float support);
 float BlackmanBessel(float x, float support);
 float BlackmanSinc(float x, float support);
 

@@ -9,12 +9,7 @@
 
 #include <cstring>
 
-namespace {
-QThreadPool* rotatePool()
-{
-    return QThreadPool::globalInstance();
-}
-} // namespace
+#include "zqimagethread.h"
 
 template <typename T>
 void ZqTiledImage::rotateSingleTile(T* out, QSize size, QPoint position, int rotation)
@@ -109,7 +104,7 @@ QSharedPointer<ZqImage> ZqTiledImage::rotate(int rotation, QSharedPointer<ZqProg
     QList<int> indexes(n);
     for (int i = 0; i < n; ++i)
         indexes[i] = i;
-    QtConcurrent::map(rotatePool(), indexes, item).waitForFinished();
+    QtConcurrent::map(&zqImageThreadPool, indexes, item).waitForFinished();
     qDebug() << QStringLiteral("Rotate: %1 ms").arg(timer.elapsed());
     result->buildPyramid(progress);
     return result;

@@ -1,4 +1,7 @@
 #include "zqdmanimations.h"
+#include "vsrconfigpanorama.h"
+#include "vsrconfigpanoramaanimation.h"
+#include "vsrconfigpanoramaanimationsequenceelement.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -108,4 +111,31 @@ void ZqDMAnimations::fromJson(const QJsonValue& json)
     const QJsonArray array = json.toArray();
     for (const QJsonValue& entry : array)
         addNewAnimation(QString())->fromJson(entry.toObject());
+}
+
+void ZqDMSequenceElement::setFromConfig(VsrConfigPanoramaAnimationSequenceElement* config)
+{
+    if (!config)
+        return;
+    nodeId = config->nodeId();
+    pTitle = config->clipTitle();
+}
+
+void ZqDMAnimationSequence::setFromConfig(VsrConfigPanoramaAnimation* config)
+{
+    if (!config)
+        return;
+    title = config->title();
+    sequenceElements.clear();
+    for (VsrConfigPanoramaAnimationSequenceElement* node : config->sequenceElements())
+        addNewSequenceElement()->setFromConfig(node);
+}
+
+void ZqDMAnimations::setFromConfig(VsrConfigPanorama* root)
+{
+    animations.clear();
+    if (!root)
+        return;
+    for (VsrConfigPanoramaAnimation* node : root->animations())
+        addNewAnimation(QString())->setFromConfig(node);
 }

@@ -1,4 +1,5 @@
 #include "zqdmuserdata.h"
+#include "vsrconfigpanoramauserdata.h"
 
 #include "zqdmjson.h"
 #include "zqstringtools.h"
@@ -22,9 +23,10 @@ double roundTo8(double value)
 
 } // namespace
 
-ZqDMUserdata::ZqDMUserdata()
+ZqDMUserdata::ZqDMUserdata(VsrConfigPanoramaUserdata* config)
     : customValues(QSharedPointer<ZqDMCustomPropValues>::create())
 {
+    setFromConfig(config);
 }
 
 ZqDMUserdata::ZqDMUserdata(const ZqDMUserdata& other)
@@ -234,4 +236,35 @@ bool ZqDMUserdata::fromJson(const QJsonObject& json)
         customValues->fromJson(json.value(QStringLiteral("customValues")));
     }
     return changed;
+}
+
+void ZqDMUserdata::setFromConfig(VsrConfigPanoramaUserdata* config)
+{
+    if (!config)
+        return;
+    if (!customValues)
+        customValues = QSharedPointer<ZqDMCustomPropValues>::create();
+    setTitle(config->title());
+    description = config->description();
+    author = config->author();
+    dateTime = config->dateTime();
+    copyright = config->copyright();
+    source = config->source();
+    information = config->information();
+    comment = config->comment();
+    setLatLonStr(config->latitude(), config->longitude());
+    customNodeId = config->customNodeId();
+    readTagList(config->tags());
+    captureDateTime = config->captureDateTime();
+    altitude = config->readValueFloat("altitude", -10000);
+    heading = config->readValueFloat("heading", 0);
+    removeAllFloorplanCoordinates();
+    for (VsrConfigPanoramaFloorplanCoordinates* node : config->floorplanCoordinates()) {
+        auto coordinates = QSharedPointer<ZqDMFloorplanCoordinates>::create();
+        coordinates->autoPlace = node->readValueInteger("autoplace", 0) != 0;
+        coordinates->x = node->readValueInteger("x", 0);
+        coordinates->y = node->readValueInteger("y", 0);
+        floorplanCoordinates.insert(node->floorplanId(), coordinates);
+    }
+    customValues->setFromConfig(config->customProps());
 }

@@ -13,12 +13,15 @@
 // Descriptive data of one tour node: texts, tags, position, floor plan
 // positions and custom property values. Latitude -1000 with longitude 0 marks
 // a missing position.
+class VsrConfigPanoramaUserdata;
+
 class ZqDMUserdata : public ZqDataModel
 {
     Q_OBJECT
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
 public:
-    ZqDMUserdata();
+    // Imports the configuration when one is given.
+    explicit ZqDMUserdata(VsrConfigPanoramaUserdata* config = nullptr);
     // Copies texts, dates, position and tags; shares the custom values and
     // leaves the floor plan positions out.
     ZqDMUserdata(const ZqDMUserdata& other);
@@ -50,6 +53,8 @@ public:
     void removeFloorplanCoordinates(const QString& floorplanId);
     void removeAllFloorplanCoordinates();
 
+    // A null node changes nothing.
+    void setFromConfig(VsrConfigPanoramaUserdata* config);
     QJsonObject toJson();
     // True when one of the eight texts or the capture date changed.
     bool fromJson(const QJsonObject& json);

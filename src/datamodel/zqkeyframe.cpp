@@ -1,4 +1,6 @@
 #include "zqkeyframe.h"
+#include "vsrconfigpanoramaanimationclip.h"
+#include "vsrconfigpanoramaanimationkeyframe.h"
 
 #include "vsrconfigmaps.h"
 #include "zqtextforms.h"
@@ -94,4 +96,69 @@ bool ZqKeyframe::needsFormatVersion2() const
 bool zqProjectFormatVersionSupported(int version)
 {
     return version == 1 || version == 2;
+}
+
+void ZqKeyframe::setFromConfig(VsrConfigPanoramaAnimationKeyframe* config)
+{
+    if (!config)
+        return;
+    time = config->readValueInteger("time", 0);
+    value = config->readValueFloat("value", 0);
+    valueString = config->readValueString("valuestring", QString());
+    transitionTime = config->readValueFloat("transitiontime", 0);
+    keyframeType = config->keyframeType();
+    if (hasHandles() && config->valueIn() && config->valueOut()) {
+        valueIn = QPointF(config->valueIn()->time(), config->valueIn()->value());
+        valueOut = QPointF(config->valueOut()->time(), config->valueOut()->value());
+    }
+    keyframeProperty = config->keyframeProperty();
+    additionalTrackId = config->additionalTrackId();
+    if (additionalTrackId.isEmpty())
+        return;
+    // The legacy track id tells the kind of an additional track: a hotspot
+    // direction as "id|pan" or "id|tilt", anything else a variable name.
+    const QStringList parts = additionalTrackId.split(QLatin1Char('|'));
+    if (parts.size() == 2 && (parts.at(1) == QLatin1String("pan") || parts.at(1) == QLatin1String("tilt"))) {
+        hotspotId = parts.at(0);
+        keyframeProperty = parts.at(1) == QLatin1String("pan") ? KeyframePropertyHotspotPan : KeyframePropertyHotspotTilt;
+    } else {
+        variableName = additionalTrackId;
+        keyframeProperty = KeyframePropertyVariableValue;
+    }
+}
+
+void ZqKeyframe::setToConfig(VsrConfigPanoramaAnimationKeyframe* config) const
+{
+    if (!config)
+        return;
+    config->setTime(time);
+    config->setValue(value);
+    config->setValueString(valueString);
+    config->setTransitionTime(transitionTime);
+    config->setKeyframeType(keyframeType);
+    if (hasHandles() && config->valueIn() && config->valueOut()) {
+        config->valueIn()->setTime(valueIn.x());
+        config->valueIn()->setValue(valueIn.y());
+        config->valueOut()->setTime(valueOut.x());
+        config->valueOut()->setValue(valueOut.y());
+    }
+    config->setKeyframeProperty(keyframeProperty);
+    if (!variableName.isEmpty())
+        config->setAdditionalTrackId(variableName);
+    else if (keyframeProperty == KeyframePropertyHotspotPan)
+        config->setAdditionalTrackId(hotspotId + QStringLiteral("|pan"));
+    else if (keyframeProperty == KeyframePropertyHotspotTilt)
+        config->setAdditionalTrackId(hotspotId + QStringLiteral("|tilt"));
+}
+
+bool ZqKeyframe::operator==(const ZqKeyframe& other) const
+{
+    if (keyframeProperty != other.keyframeProperty || variableName != other.variableName
+        || keyframeType != other.keyframeType || time != other.time || !keyframeIsEqual(value, other.value))
+        return false;
+    if (other.hasHandles()) {
+        return keyframeIsEqual(valueIn.x(), other.valueIn.x()) && keyframeIsEqual(valueIn.y(), other.valueIn.y())
+            && keyframeIsEqual(valueOut.x(), other.valueOut.x()) && keyframeIsEqual(valueOut.y(), other.valueOut.y());
+    }
+    return keyframeIsEqual(transitionTime, other.transitionTime);
 }

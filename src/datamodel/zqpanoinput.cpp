@@ -1,4 +1,5 @@
 #include "zqpanoinput.h"
+#include "vsrconfigpanoramainput.h"
 
 #include "vsrconfigmaps.h"
 #include "vsrpanoramaproject.h"
@@ -18,14 +19,17 @@ QSharedPointer<ZqDMFile> copyFile(const QSharedPointer<ZqDMFile>& file)
 
 } // namespace
 
-ZqPanoInput::ZqPanoInput(QPointer<ZqPanoramaNode> node_)
+ZqPanoInput::ZqPanoInput(QPointer<ZqPanoramaNode> node_, VsrConfigPanoramaInput* config)
     : inputFile(QSharedPointer<ZqDMFile>::create(node_))
     , videoFile(QSharedPointer<ZqDMFile>::create(node_))
     , modelFile(QSharedPointer<ZqDMFile>::create(node_))
     , modelPreviewFile(QSharedPointer<ZqDMFile>::create(node_))
     , modelMobileFile(QSharedPointer<ZqDMFile>::create(node_))
 {
-    initValues();
+    if (config)
+        setFromConfig(config);
+    else
+        initValues();
     bgColor = QColor(0x80, 0x80, 0x80);
     node = node_;
 }
@@ -517,4 +521,39 @@ void ZqPanoInput::copyProperties(ZqPanoInput* source, const QSet<PanoInputProper
         emit project->tagsUpdated();
         emit project->tagColorsChanged();
     }
+}
+
+void ZqPanoInput::setFromConfig(VsrConfigPanoramaInput* config)
+{
+    if (!config)
+        return;
+    if (!inputFile)
+        inputFile = QSharedPointer<ZqDMFile>::create(node);
+    if (!videoFile)
+        videoFile = QSharedPointer<ZqDMFile>::create(node);
+    inputType = config->type();
+    inputFile->rawName = config->filename();
+    for (int face = 0; face < 6; ++face)
+        cubeFaceFiles[face] = config->filenames(face);
+    stereoLR = config->readValueInteger("stereolr", 1) != 0;
+    videoFile->rawName = config->videoFile();
+    videoFile->safeName = config->urlSafeVideoFile();
+    altVideoFiles.clear();
+    for (int i = 0; i < 3; ++i)
+        altVideoFiles.append(QSharedPointer<ZqDMFile>::create(videoFile->node, config->getAltVideo(i),
+                                                              config->getUrlSafeAltVideo(i)));
+    videoLevel = config->readValueFloat("videolevel", 1);
+    videoType = config->videoType();
+    startOnLoad = config->readValueInteger("startonload", 1) != 0;
+    startMutedMobile = config->readValueInteger("startmutedmobile", 0) != 0;
+    videoEndAction = config->videoEndAction();
+    nextNodeId = config->nextNodeId();
+    targetView = config->targetView();
+    hfov = config->readValueFloat("hfov", 360);
+    levelPitch = config->readValueFloat("levelpitch", 0);
+    levelRoll = config->readValueFloat("levelroll", 0);
+    levelTimestamp = config->levelTimestamp();
+    hideInList = config->readValueInteger("hideinlist", 0) != 0;
+    size = QSize(config->readValueInteger("width", 0), config->readValueInteger("height", 0));
+    imageTimestamp = config->imageTimestamp();
 }

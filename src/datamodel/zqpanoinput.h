@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QStringList>
 
+class VsrConfigPanoramaInput;
 class ZqPanoramaNode;
 
 // One input property that an edit or a copy between nodes carries.
@@ -60,12 +61,16 @@ enum PanoInputProperty : qint32 {
 class ZqPanoInput
 {
 public:
-    explicit ZqPanoInput(QPointer<ZqPanoramaNode> node = QPointer<ZqPanoramaNode>());
+    // Imports the configuration when one is given, else starts from the reset values.
+    explicit ZqPanoInput(QPointer<ZqPanoramaNode> node = QPointer<ZqPanoramaNode>(),
+                         VsrConfigPanoramaInput* config = nullptr);
     // Copies every field but the owning node; file references are copied deeply.
     ZqPanoInput(const ZqPanoInput& other);
     ZqPanoInput& operator=(const ZqPanoInput& other);
 
     void initValues();
+    // Sets the general and video fields; the 3D model fields stay.
+    void setFromConfig(VsrConfigPanoramaInput* config);
     // Moves names between the input file and the cube faces after the input
     // type changed from `previousType` to the current one.
     void setFilenames(QSharedPointer<ZqPanoramaNode> node, InputType previousType);

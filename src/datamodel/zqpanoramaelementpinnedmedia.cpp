@@ -1,4 +1,5 @@
 #include "zqpanoramaelementpinnedmedia.h"
+#include "vsrconfigpanoramasounditem.h"
 
 QJsonObject ZqPanoramaElementPinnedMedia::toJson(ZqPanoramaNode* node) const
 {
@@ -13,4 +14,13 @@ void ZqPanoramaElementPinnedMedia::fromJson(const QJsonObject& json)
     id = json.value(QStringLiteral("mediaId")).toString();
     fileName = json.value(QStringLiteral("fileName")).toString();
     urlSafeFileName = json.value(QStringLiteral("urlSafeFileName")).toString();
+}
+
+void ZqPanoramaElementPinnedMedia::cfgToElement(VsrConfigPanoramaSoundItem* config)
+{
+    if (!config)
+        return;
+    id = config->id();
+    fileName = config->filename();
+    urlSafeFileName = config->urlSafefilename();
 }

@@ -1,4 +1,10 @@
 #include "zqprojectsettings.h"
+#include "vsrconfigpanorama.h"
+#include "vsrconfigpanoramafloorplans.h"
+#include "vsrconfigpanoramaoutput.h"
+#include "vsrconfigpanoramaprojectsettings.h"
+#include "vsrconfigpanoramastreetviewproject.h"
+#include "vsrconfigpanoramauserdata.h"
 
 #include "vsrconfigmaps.h"
 #include "vsrpanoramaproject.h"
@@ -310,4 +316,93 @@ void ZqProjectSettings::fromJson(const QJsonObject& json)
     unloadImages = json.value(QStringLiteral("unloadImages")).toBool(false);
     outputProfile = OutputProfile(vsrValue(outputProfileMap, json.value(QStringLiteral("outputProfile")).toString(),
                                            int(OutputProfileSrgb)));
+}
+
+void ZqProjectSettings::setFromConfig(VsrConfigPanorama* root)
+{
+    VsrConfigPanoramaProjectSettings* settings = root ? root->projectSettings() : nullptr;
+    if (!settings)
+        return;
+    uuid = QUuid::createUuid();
+    if (VsrConfigPanoramaUserdata* userdata = settings->userdata()) {
+        title = userdata->title();
+        description = userdata->description();
+        author = userdata->author();
+        copyright = userdata->copyright();
+        comment = userdata->comment();
+    }
+    useAltitude = settings->readValueInteger("usenodealtitude", 0) != 0;
+    translation.language = settings->language();
+    translation.hotspotMedia = settings->readValueInteger("translatehotspotmedia", 1) != 0;
+    translation.pinnedMedia = settings->readValueInteger("translatepinnedmedia", 1) != 0;
+    translation.path = settings->translationsPath();
+    translation.names = settings->readValueMap("translationsnames");
+    translation.enabled = settings->readValueMap("translationsenabled");
+    translation.available = settings->readValueMap("translationsavailable");
+    fovMode = settings->fovMode();
+
+    // Asking the node for its background sound would add one; look first.
+    if (!settings->domNode().firstChildElement(QStringLiteral("backgroundsound")).isNull()) {
+        backgroundSound = QSharedPointer<ZqPanoramaElementPinnedMedia>::create();
+        backgroundSound->cfgToElement(settings->getBackgroundSound());
+    }
+    if (VsrConfigPanoramaNimbrelProject* cloud = root->nimbrelProject()) {
+        nimbrel.accountId = cloud->accountId();
+        nimbrel.projectId = cloud->id();
+        nimbrel.inNimbrel = cloud->readValueInteger("nimbrelhotspots", 0) != 0;
+    }
+
+    setMutedTags(settings->mutedTags().split(QLatin1Char('|'), Qt::SkipEmptyParts));
+    setExportAutoTags(settings->readValueMap("exportautotags"));
+    setTagColors(settings->readValueMap("tagcolors"));
+    setTagSymbols(settings->readValueMapBin("tagsymbols"));
+
+    streetView.levels.clear();
+    if (VsrConfigPanoramaStreetviewProject* streetViewProject = root->streetviewProject()) {
+        for (VsrConfigPanoramaStreetviewLevel* node : streetViewProject->levels()) {
+            auto level = QSharedPointer<ZqDMStreetViewLevel>::create();
+            level->tag = node->tag();
+            level->title = node->title();
+            level->index = node->readValueFloat("levelindex", 0);
+            streetView.levels.append(level);
+        }
+    }
+    if (VsrConfigPanoramaOutput* output = root->output()) {
+        streetView.accountId = output->googleAccountId();
+        streetView.placeIdCache = output->placeIdCache();
+    }
+    mapGrid.setFromConfig(settings->mapGrid());
+    floorplanGrid.setFromConfig(settings->floorplanGrid());
+    if (VsrConfigPanoramaFloorplans* floorplans = root->floorplans())
+        googleApiKey = floorplans->googleApiKey();
+
+    controlPointData.clear();
+    for (VsrConfigPanoramaControlPointData* node : settings->controlPointsData()) {
+        auto data = QSharedPointer<ZqDMControlPointData>::create();
+        data->symbol = node->symbol();
+        data->description = node->description();
+        controlPointData.insert(node->id(), data);
+    }
+
+    customProperties.clear();
+    int counter = 0;
+    for (ZqConfigCustomProperty* node : root->customProperties()) {
+        auto property = QSharedPointer<ZqDMCustomProperty>::create();
+        property->description = node->description();
+        property->defaultValue = node->defaultValue();
+        property->type = node->type();
+        property->propertyType = node->propertyType();
+        property->index = counter;
+        if (VsrConfigSkinVariableMetaData* metadata = node->metadata()) {
+            property->ui = metadata->limits();
+            property->minValue = metadata->readValueFloat("minvalue", 0);
+            property->maxValue = metadata->readValueFloat("maxvalue", 0);
+            property->precision = metadata->readValueInteger("precision", 1);
+            property->list = VsrConfigSkinVariableMetaData::listValuesFromStringList(metadata->listValues());
+        }
+        const QString name = node->variableName();
+        customProperties.insert(name, property);
+        customPropertyIndex.insert(counter, name);
+        ++counter;
+    }
 }

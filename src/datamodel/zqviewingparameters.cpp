@@ -1,4 +1,5 @@
 #include "zqviewingparameters.h"
+#include "vsrconfigpanoramaviewingparameter.h"
 
 #include "vsrconfigmaps.h"
 #include "zqdmjson.h"
@@ -109,4 +110,70 @@ double ZqViewingParameters::getMaxFovProjection(Projection projection_) const
     if (projection_ == ProjectionStereo)
         return maxFovStereographic;
     return maxFov;
+}
+
+void ZqViewingParameters::setFromConfig(VsrConfigPanoramaViewingparameter* config)
+{
+    if (!config || !config->pan() || !config->tilt() || !config->fov() || !config->cameraOrientation3d()
+        || !config->flyInStart())
+        return;
+    VsrConfigFovMinMaxDefault* fov = config->fov();
+    defaultPan = config->pan()->start();
+    defaultTilt = config->tilt()->start();
+    defaultFov = fov->start();
+    minPan = config->pan()->minimum();
+    maxPan = config->pan()->maximum();
+    minTilt = config->tilt()->minimum();
+    maxTilt = config->tilt()->maximum();
+    fovMinUnit = fov->fovMinUnit();
+    minFov = fovMinUnit == FovMinUnitPixels ? fov->minimumPixels() : fov->minimum();
+    maxFov = fov->maximum();
+    maxFovStereographic = fov->maxFovStereographic();
+    maxFovFisheye = fov->maxFovFisheye();
+    scaleToFit = config->scaleToFit();
+    projection = config->projection();
+    cameraPosition3d = config->cameraPosition3d();
+    cameraOrientation3d = ZqPanTiltFov(config->cameraOrientation3d()->pan(), config->cameraOrientation3d()->tilt(),
+                                       config->cameraOrientation3d()->fov());
+    cameraMode3d = config->cameraMode3d();
+    flyInProjection = config->flyInProjection();
+    flyInPan = config->flyInStart()->pan();
+    flyInTilt = config->flyInStart()->tilt();
+    flyInFov = config->flyInStart()->fov();
+    defaultViewTimestamp = config->defaultViewTimestamp();
+}
+
+void ZqViewingParameters::setToConfig(VsrConfigPanoramaViewingparameter* config) const
+{
+    if (!config || !config->pan() || !config->tilt() || !config->fov() || !config->cameraOrientation3d()
+        || !config->flyInStart())
+        return;
+    VsrConfigFovMinMaxDefault* fov = config->fov();
+    config->pan()->setStart(defaultPan);
+    config->tilt()->setStart(defaultTilt);
+    fov->setStart(defaultFov);
+    config->pan()->setMinimum(minPan);
+    config->pan()->setMaximum(maxPan);
+    config->tilt()->setMinimum(minTilt);
+    config->tilt()->setMaximum(maxTilt);
+    fov->setFovMinUnit(fovMinUnit);
+    if (fovMinUnit == FovMinUnitPixels)
+        fov->setMinimumPixels(minFov);
+    else
+        fov->setMinimum(minFov);
+    fov->setMaximum(maxFov);
+    fov->setMaxFovStereographic(maxFovStereographic);
+    fov->setMaxFovFisheye(maxFovFisheye);
+    config->setScaleToFit(scaleToFit);
+    config->setProjection(projection);
+    config->setCameraPosition3d(cameraPosition3d);
+    config->cameraOrientation3d()->setPan(cameraOrientation3d.pan);
+    config->cameraOrientation3d()->setTilt(cameraOrientation3d.tilt);
+    config->cameraOrientation3d()->setFov(cameraOrientation3d.fov);
+    config->setCameraMode3d(cameraMode3d);
+    config->setFlyInProjection(flyInProjection);
+    config->flyInStart()->setPan(flyInPan);
+    config->flyInStart()->setTilt(flyInTilt);
+    config->flyInStart()->setFov(flyInFov);
+    config->setDefaultViewTimestamp(defaultViewTimestamp);
 }

@@ -93,6 +93,27 @@ class TestZqTiledImage : public QObject
     Q_OBJECT
 
 private slots:
+    // Operations of the plain image that create an image of the caller's kind
+    // must work when that kind is tiled.
+    void plainOperationsOnTiledImages()
+    {
+        const QImage q = pattern(700, 600, 3);
+        auto tiled = tiledFrom(q, ZqImageFormat8);
+        auto plain = QSharedPointer<ZqImage>::create();
+        plain->fromQImage(q, ZqImageFormat8);
+
+        QSharedPointer<ZqImage> tiledSub = tiled->getSubImage(450, 500, 200, 80, ZqColor(0, 0, 0, 0));
+        QSharedPointer<ZqImage> plainSub = plain->getSubImage(450, 500, 200, 80, ZqColor(0, 0, 0, 0));
+        QVERIFY(samePixels(tiledSub.data(), plainSub.data()));
+        QCOMPARE(tiledSub->pixelRgb(10, 10), q.pixel(460, 510));
+
+        auto tiledHalf = QSharedPointer<ZqTiledImage>::create();
+        auto plainHalf = QSharedPointer<ZqImage>::create();
+        QVERIFY(tiledHalf->scaleImage(tiled, {}, 350, 300));
+        QVERIFY(plainHalf->scaleImage(plain, {}, 350, 300));
+        QVERIFY(samePixels(tiledHalf.data(), plainHalf.data()));
+    }
+
     void levelLayout_data();
     void levelLayout();
     void levelLookups();

@@ -396,7 +396,10 @@ static QSharedPointer<ZqImage> makeIntermediate(ZqImage* source, ZqImage* destin
 {
     QSharedPointer<ZqImage> intermediate =
         ZqImage::createSameKind(source->inherits("ZqTiledImage") ? source : destination);
-    intermediate->init(source->width(), destination->height(), ZqImageFormatFloat, ZqColor(0, 0, 0, 0));
+    // A tiled intermediate hands out no address before its tiles are locked,
+    // so the result of init is what tells whether it holds pixels.
+    if (!intermediate->init(source->width(), destination->height(), ZqImageFormatFloat, ZqColor(0, 0, 0, 0)))
+        return {};
     return intermediate;
 }
 
@@ -413,7 +416,7 @@ bool ZqImage::scaleImage(QSharedPointer<ZqImage> source, QSharedPointer<ZqProgre
     source->ensureGamma();
     ensureGamma();
     QSharedPointer<ZqImage> intermediate = makeIntermediate(source.data(), this);
-    if (!intermediate->data(0, 0, false))
+    if (!intermediate)
         return false;
     QList<ZqImageThread*> workers = makeWorkers<ScaleImageThread>(source.data(), this);
     for (ZqImageThread* worker : workers)
@@ -439,7 +442,7 @@ bool ZqImage::scaled_nothread(QSharedPointer<ZqImage> source, QSharedPointer<ZqP
     float support = 2.0f;
     setupFilter(settings.value(QStringLiteral("image/filter"), 12).toInt(), kernel, support);
     QSharedPointer<ZqImage> intermediate = makeIntermediate(source.data(), this);
-    if (!intermediate->data(0, 0, false))
+    if (!intermediate)
         return false;
     const int sH = source->height(), dH = height(), dW = width();
     std::vector<const uchar*> rows;

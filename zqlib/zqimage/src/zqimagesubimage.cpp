@@ -24,9 +24,11 @@ QSharedPointer<ZqImage> ZqImage::getSubImage(int x, int y, unsigned w, unsigned 
     m = std::min({m, qint64(sh) - sy, qint64(h) - dy});
 
     QSharedPointer<ZqImage> result = createSameKind(this);
-    result->init(int(w), int(h), format, fill);
+    // init tells whether the result holds pixels: a tiled result hands out no
+    // address before its tile is locked, so data(0, 0) cannot tell.
+    const bool allocated = result->init(int(w), int(h), format, fill);
     result->profileData = profileData;
-    if (n <= 0 || m <= 0 || !result->data(0, 0, false))
+    if (n <= 0 || m <= 0 || !allocated)
         return result;
     const size_t pixelBytes = 4u * size_t(format);
     for (qint64 r = 0; r < m; ++r) {

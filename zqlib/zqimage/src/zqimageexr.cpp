@@ -1,5 +1,7 @@
 #include "zqimageexr.h"
 
+#include "zqimageerror.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
@@ -17,7 +19,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <iostream>
 #include <limits>
 #include <vector>
 
@@ -123,14 +124,6 @@ QString ZqImageReaderWriterExr::libraryVersion()
     return QStringLiteral("OpenEXR %1").arg(QLatin1String(OPENEXR_VERSION_STRING));
 }
 
-void ZqImageReaderWriterExr::fail(const QString& message, QSharedPointer<ZqProgress> progress)
-{
-    lastError = message;
-    std::cerr << message.toStdString() << std::endl;
-    if (progress)
-        progress->reportError(message);
-}
-
 bool ZqImageReaderWriterExr::load(QIODevice* device, QSharedPointer<ZqProgress> progress)
 {
     return read(device, progress, false);
@@ -148,7 +141,7 @@ bool ZqImageReaderWriterExr::read(QIODevice* device, QSharedPointer<ZqProgress> 
 {
     lastError.clear();
     if (!image || !device || !device->isReadable()) {
-        fail(tr("The OpenEXR data cannot be read."), progress);
+        zqImageFail(lastError, tr("The OpenEXR data cannot be read."), progress);
         return false;
     }
     try {
@@ -158,7 +151,7 @@ bool ZqImageReaderWriterExr::read(QIODevice* device, QSharedPointer<ZqProgress> 
         const qint64 w = qint64(window.max.x) - window.min.x + 1;
         const qint64 h = qint64(window.max.y) - window.min.y + 1;
         if (w < 1 || h < 1 || w > std::numeric_limits<int>::max() || h > std::numeric_limits<int>::max()) {
-            fail(tr("The OpenEXR file has an impossible data window."), progress);
+            zqImageFail(lastError, tr("The OpenEXR file has an impossible data window."), progress);
             image->inactive = true;
             removePyramidTask(progress);
             return false;
@@ -167,17 +160,17 @@ bool ZqImageReaderWriterExr::read(QIODevice* device, QSharedPointer<ZqProgress> 
         const int height = int(h);
         if (image->width() == 0 || image->height() == 0) {
             if (!image->init(width, height, ZqImageFormatFloat, ZqColor(0, 0, 0, 0))) {
-                fail(tr("An image of %1 x %2 pixels cannot be made.").arg(width).arg(height), progress);
+                zqImageFail(lastError, tr("An image of %1 x %2 pixels cannot be made.").arg(width).arg(height), progress);
                 image->inactive = true;
                 return false;
             }
         } else if (image->width() != width || image->height() != height || image->format != ZqImageFormatFloat) {
-            fail(tr("The OpenEXR file does not match the size or channel width of the image."), progress);
+            zqImageFail(lastError, tr("The OpenEXR file does not match the size or channel width of the image."), progress);
             image->inactive = true;
             return false;
         }
         if (!in.isComplete()) {
-            fail(tr("The OpenEXR file is incomplete."), progress);
+            zqImageFail(lastError, tr("The OpenEXR file is incomplete."), progress);
             return false;
         }
         if (!metaOnly) {
@@ -225,13 +218,13 @@ bool ZqImageReaderWriterExr::read(QIODevice* device, QSharedPointer<ZqProgress> 
             }
         }
     } catch (const Iex::InputExc& e) {
-        fail(QString::fromStdString(e.what()), progress);
+        zqImageFail(lastError, QString::fromStdString(e.what()), progress);
         image->inactive = true;
     } catch (const std::exception& e) {
-        fail(QStringLiteral("Exception %1").arg(QString::fromStdString(e.what())), progress);
+        zqImageFail(lastError, QStringLiteral("Exception %1").arg(QString::fromStdString(e.what())), progress);
         image->inactive = true;
     } catch (...) {
-        fail(tr("Unknown OpenEXR error."), progress);
+        zqImageFail(lastError, tr("Unknown OpenEXR error."), progress);
         image->inactive = true;
     }
     removePyramidTask(progress);
@@ -242,13 +235,13 @@ bool ZqImageReaderWriterExr::save(QIODevice* device, QSharedPointer<ZqProgress> 
 {
     lastError.clear();
     if (!image || !device || !device->isWritable()) {
-        fail(tr("The OpenEXR file cannot be written: the device is not open for writing."), progress);
+        zqImageFail(lastError, tr("The OpenEXR file cannot be written: the device is not open for writing."), progress);
         return false;
     }
     const int width = image->width();
     const int height = image->height();
     if (width < 1 || height < 1) {
-        fail(tr("An empty image cannot be saved as OpenEXR."), progress);
+        zqImageFail(lastError, tr("An empty image cannot be saved as OpenEXR."), progress);
         return false;
     }
     Q_OStream stream(device);
@@ -301,7 +294,7 @@ bool ZqImageReaderWriterExr::save(QIODevice* device, QSharedPointer<ZqProgress> 
             error = tr("Writing the OpenEXR file failed: %1").arg(f->errorString());
     }
     if (!error.isEmpty()) {
-        fail(error, progress);
+        zqImageFail(lastError, error, progress);
         return false;
     }
     return true;

@@ -27,7 +27,6 @@ public:
 
 private:
     bool read(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly);
-    void fail(const QString& message, QSharedPointer<ZqProgress> progress);
 
     QString lastError;
 };

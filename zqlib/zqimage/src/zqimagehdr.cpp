@@ -1,5 +1,7 @@
 #include "zqimagehdr.h"
 
+#include "zqimageerror.h"
+
 #include <QCoreApplication>
 #include <QFileDevice>
 #include <QIODevice>
@@ -313,28 +315,21 @@ QString ZqImageReaderWriterHdr::formatName()
     return QStringLiteral("Radiance HDR");
 }
 
-void ZqImageReaderWriterHdr::fail(const QString& message, QSharedPointer<ZqProgress> progress)
-{
-    lastError = message;
-    if (progress)
-        progress->reportError(message);
-}
-
 bool ZqImageReaderWriterHdr::load(QIODevice* device, QSharedPointer<ZqProgress> progress)
 {
     lastError.clear();
     codecError.clear();
     if (!image || !device || !device->isReadable()) {
-        fail(tr("The Radiance HDR data cannot be read."), progress);
+        zqImageFail(lastError, tr("The Radiance HDR data cannot be read."), progress);
         return false;
     }
     int width = 0, height = 0;
     if (RGBE_ReadHeader(device, &width, &height, nullptr) != 0) {
-        fail(codecError, progress);
+        zqImageFail(lastError, codecError, progress);
         return false;
     }
     if (width < 1 || height < 1) {
-        fail(tr("The Radiance HDR file has an impossible size of %1 x %2 pixels.").arg(width).arg(height), progress);
+        zqImageFail(lastError, tr("The Radiance HDR file has an impossible size of %1 x %2 pixels.").arg(width).arg(height), progress);
         return false;
     }
     // A run-length scanline takes at least its header and one run per 127 bytes
@@ -344,12 +339,12 @@ bool ZqImageReaderWriterHdr::load(QIODevice* device, QSharedPointer<ZqProgress> 
         ? 4 + 8 * ((qint64(width) + 126) / 127)
         : 4 * qint64(width);
     if (!device->isSequential() && device->size() - device->pos() < minScanline * height) {
-        fail(tr("The Radiance HDR file is truncated: it is too short for %1 x %2 pixels.").arg(width).arg(height),
+        zqImageFail(lastError, tr("The Radiance HDR file is truncated: it is too short for %1 x %2 pixels.").arg(width).arg(height),
              progress);
         return false;
     }
     if (!initImage(width, height, ZqImageFormatFloat)) {
-        fail(tr("An image of %1 x %2 float pixels cannot be made here.").arg(width).arg(height), progress);
+        zqImageFail(lastError, tr("An image of %1 x %2 float pixels cannot be made here.").arg(width).arg(height), progress);
         return false;
     }
     createPyramidTask();
@@ -372,7 +367,7 @@ bool ZqImageReaderWriterHdr::load(QIODevice* device, QSharedPointer<ZqProgress> 
         }
         // A scanline that does not decode ends the load: the rest of the file cannot be trusted.
         if (RGBE_ReadPixels_RLE(device, row.data(), width, 1) != 0) {
-            fail(tr("Row %1 of the Radiance HDR file is damaged: %2").arg(y).arg(codecError), progress);
+            zqImageFail(lastError, tr("Row %1 of the Radiance HDR file is damaged: %2").arg(y).arg(codecError), progress);
             image->inactive = true;
         } else {
             const float* p = row.data();
@@ -404,7 +399,7 @@ bool ZqImageReaderWriterHdr::save(QIODevice* device, QSharedPointer<ZqProgress> 
     lastError.clear();
     codecError.clear();
     if (!image || !device || !device->isWritable()) {
-        fail(tr("The Radiance HDR file cannot be written: the device is not open for writing."), progress);
+        zqImageFail(lastError, tr("The Radiance HDR file cannot be written: the device is not open for writing."), progress);
         return false;
     }
     const int width = image->width();
@@ -451,6 +446,6 @@ bool ZqImageReaderWriterHdr::save(QIODevice* device, QSharedPointer<ZqProgress> 
         }
     }
     if (!ok)
-        fail(codecError, progress);
+        zqImageFail(lastError, codecError, progress);
     return ok;
 }

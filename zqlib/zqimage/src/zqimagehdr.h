@@ -40,7 +40,6 @@ public:
     QString errorString() const { return lastError; }
 
 private:
-    void fail(const QString& message, QSharedPointer<ZqProgress> progress);
 
     QString lastError;
 };

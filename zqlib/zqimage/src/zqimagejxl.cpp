@@ -1,5 +1,7 @@
 #include "zqimagejxl.h"
 
+#include "zqimageerror.h"
+
 #include <QCoreApplication>
 #include <QFileDevice>
 #include <QIODevice>
@@ -11,7 +13,6 @@
 #include <jxl/thread_parallel_runner.h>
 
 #include <cstring>
-#include <iostream>
 #include <new>
 #include <vector>
 
@@ -99,15 +100,6 @@ float ZqImageReaderWriterJxl::distanceFromQuality(int quality)
     return 53.0f / 3000.0f * q * q - 23.0f / 20.0f * q + 25.0f;
 }
 
-bool ZqImageReaderWriterJxl::fail(const QString& message, QSharedPointer<ZqProgress> progress)
-{
-    lastError = message;
-    std::cerr << message.toStdString() << std::endl;
-    if (progress)
-        progress->reportError(message);
-    return false;
-}
-
 bool ZqImageReaderWriterJxl::load(QIODevice* device, QSharedPointer<ZqProgress> progress)
 {
     const bool result = decode(device, progress, false);
@@ -119,7 +111,7 @@ bool ZqImageReaderWriterJxl::load(QIODevice* device, QSharedPointer<ZqProgress> 
 bool ZqImageReaderWriterJxl::loadMeta(QIODevice* device)
 {
     if (!device || !device->isReadable())
-        return fail(tr("The JPEG XL data cannot be read."), nullptr);
+        return zqImageFail(lastError, tr("The JPEG XL data cannot be read."), nullptr);
     if (!decode(device, nullptr, true))
         return false;
     image->loadState = 1;
@@ -150,17 +142,17 @@ bool ZqImageReaderWriterJxl::decode(QIODevice* device, QSharedPointer<ZqProgress
 {
     lastError.clear();
     if (!image || !device || !device->isReadable())
-        return fail(tr("The JPEG XL data cannot be read."), progress);
+        return zqImageFail(lastError, tr("The JPEG XL data cannot be read."), progress);
     Decoder d;
     if (!d.decoder || !d.runner)
-        return fail(tr("The JPEG XL decoder cannot be created."), progress);
+        return zqImageFail(lastError, tr("The JPEG XL decoder cannot be created."), progress);
     int events = JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING;
     if (!metaOnly)
         events |= JXL_DEC_FULL_IMAGE;
     if (JxlDecoderSubscribeEvents(d.decoder, events) != JXL_DEC_SUCCESS)
-        return fail(QStringLiteral("JxlDecoderSubscribeEvents failed"), progress);
+        return zqImageFail(lastError, QStringLiteral("JxlDecoderSubscribeEvents failed"), progress);
     if (JxlDecoderSetParallelRunner(d.decoder, JxlResizableParallelRunner, d.runner) != JXL_DEC_SUCCESS)
-        return fail(QStringLiteral("JxlDecoderSetParallelRunner failed"), progress);
+        return zqImageFail(lastError, QStringLiteral("JxlDecoderSetParallelRunner failed"), progress);
 
     JxlPixelFormat format = {4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
     JxlBasicInfo info;
@@ -186,7 +178,7 @@ bool ZqImageReaderWriterJxl::decode(QIODevice* device, QSharedPointer<ZqProgress
                 continue;
             }
             if (status == JXL_DEC_NEED_MORE_INPUT)
-                return fail(tr("Error, already provided all input"), progress);
+                return zqImageFail(lastError, tr("Error, already provided all input"), progress);
             if (status == JXL_DEC_SUCCESS || metaOnly)
                 return image->isActive();
             // Full image with the input used up: the decoder still reports its end.
@@ -196,13 +188,13 @@ bool ZqImageReaderWriterJxl::decode(QIODevice* device, QSharedPointer<ZqProgress
         }
         case JXL_DEC_BASIC_INFO: {
             if (JxlDecoderGetBasicInfo(d.decoder, &info) != JXL_DEC_SUCCESS)
-                return fail(QStringLiteral("JxlDecoderGetBasicInfo failed"), progress);
+                return zqImageFail(lastError, QStringLiteral("JxlDecoderGetBasicInfo failed"), progress);
             const int channelWidth = info.exponent_bits_per_sample ? 4 : info.bits_per_sample == 16 ? 2 : 1;
             format.data_type = dataType(channelWidth);
             if (info.xsize > 0x7fffffffu || info.ysize > 0x7fffffffu
                 || !initImage(int(info.xsize), int(info.ysize), ZqImageFormat(channelWidth))) {
                 image->inactive = true;
-                return fail(tr("The JPEG XL image of %1 x %2 pixels does not fit the image or cannot be made here.")
+                return zqImageFail(lastError, tr("The JPEG XL image of %1 x %2 pixels does not fit the image or cannot be made here.")
                                 .arg(info.xsize)
                                 .arg(info.ysize),
                             progress);
@@ -230,12 +222,12 @@ bool ZqImageReaderWriterJxl::decode(QIODevice* device, QSharedPointer<ZqProgress
             size_t size = 0;
             if (JxlDecoderGetICCProfileSize(d.decoder, &format, JXL_COLOR_PROFILE_TARGET_DATA, &size)
                 != JXL_DEC_SUCCESS)
-                return fail(QStringLiteral("JxlDecoderGetICCProfileSize failed"), progress);
+                return zqImageFail(lastError, QStringLiteral("JxlDecoderGetICCProfileSize failed"), progress);
             QByteArray icc(qsizetype(size), 0);
             if (JxlDecoderGetColorAsICCProfile(d.decoder, &format, JXL_COLOR_PROFILE_TARGET_DATA,
                                                reinterpret_cast<uint8_t*>(icc.data()), size)
                 != JXL_DEC_SUCCESS)
-                return fail(QStringLiteral("JxlDecoderGetColorAsICCProfile failed"), progress);
+                return zqImageFail(lastError, QStringLiteral("JxlDecoderGetColorAsICCProfile failed"), progress);
             image->profileData = icc;
             if (metaOnly)
                 return true;
@@ -243,21 +235,21 @@ bool ZqImageReaderWriterJxl::decode(QIODevice* device, QSharedPointer<ZqProgress
         }
         case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
             if (qobject_cast<ZqImageMeta*>(image))
-                return fail(tr("The image holds no pixels to decode into."), progress);
+                return zqImageFail(lastError, tr("The image holds no pixels to decode into."), progress);
             size_t size = 0;
             if (JxlDecoderImageOutBufferSize(d.decoder, &format, &size) != JXL_DEC_SUCCESS)
-                return fail(QStringLiteral("JxlDecoderImageOutBufferSize failed"), progress);
+                return zqImageFail(lastError, QStringLiteral("JxlDecoderImageOutBufferSize failed"), progress);
             if (JxlDecoderSetImageOutCallback(d.decoder, &format, &ZqImageReaderWriterJxl::pixelCallback, image)
                 != JXL_DEC_SUCCESS)
-                return fail(QStringLiteral("JxlDecoderSetImageOutCallback failed"), progress);
+                return zqImageFail(lastError, QStringLiteral("JxlDecoderSetImageOutCallback failed"), progress);
             continue;
         }
         case JXL_DEC_ERROR:
             image->inactive = true;
-            return fail(QStringLiteral("Decoder error"), progress);
+            return zqImageFail(lastError, QStringLiteral("Decoder error"), progress);
         default:
             image->inactive = true;
-            return fail(QStringLiteral("Unknown decoder status"), progress);
+            return zqImageFail(lastError, QStringLiteral("Unknown decoder status"), progress);
         }
     }
 }
@@ -275,11 +267,11 @@ bool ZqImageReaderWriterJxl::save(QIODevice* device, QSharedPointer<ZqProgress> 
 {
     lastError.clear();
     if (!image || !device || !device->isWritable())
-        return fail(tr("The JPEG XL file cannot be written: the device is not open for writing."), progress);
+        return zqImageFail(lastError, tr("The JPEG XL file cannot be written: the device is not open for writing."), progress);
     const int width = image->width();
     const int height = image->height();
     if (width < 1 || height < 1)
-        return fail(tr("An empty image cannot be saved as JPEG XL."), progress);
+        return zqImageFail(lastError, tr("An empty image cannot be saved as JPEG XL."), progress);
     const auto& options = image->saveProperties.map;
     const int quality = options.value(QStringLiteral("quality"), 90).toInt();
     // libjxl 0.7 knows efforts 1 to 9.
@@ -288,9 +280,9 @@ bool ZqImageReaderWriterJxl::save(QIODevice* device, QSharedPointer<ZqProgress> 
 
     Encoder e;
     if (!e.encoder || !e.runner)
-        return fail(tr("The JPEG XL encoder cannot be created."), progress);
+        return zqImageFail(lastError, tr("The JPEG XL encoder cannot be created."), progress);
     if (JxlEncoderSetParallelRunner(e.encoder, JxlThreadParallelRunner, e.runner) != JXL_ENC_SUCCESS)
-        return fail(QStringLiteral("JxlEncoderSetParallelRunner failed"), progress);
+        return zqImageFail(lastError, QStringLiteral("JxlEncoderSetParallelRunner failed"), progress);
 
     JxlBasicInfo info;
     JxlEncoderInitBasicInfo(&info);
@@ -317,14 +309,14 @@ bool ZqImageReaderWriterJxl::save(QIODevice* device, QSharedPointer<ZqProgress> 
         info.alpha_exponent_bits = info.exponent_bits_per_sample;
     }
     if (JxlEncoderSetBasicInfo(e.encoder, &info) != JXL_ENC_SUCCESS)
-        return fail(QStringLiteral("JxlEncoderSetBasicInfo failed: %1").arg(encoderError(e.encoder)), progress);
+        return zqImageFail(lastError, QStringLiteral("JxlEncoderSetBasicInfo failed: %1").arg(encoderError(e.encoder)), progress);
     JxlEncoderFrameSettings* settings = JxlEncoderFrameSettingsCreate(e.encoder, nullptr);
     JxlEncoderFrameSettingsSetOption(settings, JXL_ENC_FRAME_SETTING_EFFORT, effort);
     if (!image->profileData.isEmpty()) {
         if (JxlEncoderSetICCProfile(e.encoder, reinterpret_cast<const uint8_t*>(image->profileData.constData()),
                                     size_t(image->profileData.size()))
             != JXL_ENC_SUCCESS)
-            return fail(QStringLiteral("JxlEncoderSetICCProfile failed: %1").arg(encoderError(e.encoder)), progress);
+            return zqImageFail(lastError, QStringLiteral("JxlEncoderSetICCProfile failed: %1").arg(encoderError(e.encoder)), progress);
     } else {
         JxlColorEncoding colour;
         if (image->format == ZqImageFormatFloat)
@@ -332,7 +324,7 @@ bool ZqImageReaderWriterJxl::save(QIODevice* device, QSharedPointer<ZqProgress> 
         else
             JxlColorEncodingSetToSRGB(&colour, JXL_FALSE);
         if (JxlEncoderSetColorEncoding(e.encoder, &colour) != JXL_ENC_SUCCESS)
-            return fail(QStringLiteral("JxlEncoderSetColorEncoding failed: %1").arg(encoderError(e.encoder)), progress);
+            return zqImageFail(lastError, QStringLiteral("JxlEncoderSetColorEncoding failed: %1").arg(encoderError(e.encoder)), progress);
     }
     if (quality >= 100)
         JxlEncoderSetFrameLossless(settings, JXL_TRUE);
@@ -351,7 +343,7 @@ bool ZqImageReaderWriterJxl::save(QIODevice* device, QSharedPointer<ZqProgress> 
         try {
             pixels.resize(rowBytes * size_t(height));
         } catch (const std::bad_alloc&) {
-            return fail(tr("Not enough memory to encode %1 x %2 pixels as JPEG XL.").arg(width).arg(height), progress);
+            return zqImageFail(lastError, tr("Not enough memory to encode %1 x %2 pixels as JPEG XL.").arg(width).arg(height), progress);
         }
         if (progress)
             progress->setMaximum(height);
@@ -359,7 +351,7 @@ bool ZqImageReaderWriterJxl::save(QIODevice* device, QSharedPointer<ZqProgress> 
             if (progress) {
                 progress->setValue(y);
                 if (progress->canceled())
-                    return fail(tr("Saving was cancelled."), progress);
+                    return zqImageFail(lastError, tr("Saving was cancelled."), progress);
             }
             if (y % 512 == 0)
                 image->lockRow(y);
@@ -387,7 +379,7 @@ bool ZqImageReaderWriterJxl::save(QIODevice* device, QSharedPointer<ZqProgress> 
             }
         }
         if (JxlEncoderAddImageFrame(settings, &format, pixels.data(), pixels.size()) != JXL_ENC_SUCCESS)
-            return fail(QStringLiteral("JxlEncoderAddImageFrame failed: %1").arg(encoderError(e.encoder)), progress);
+            return zqImageFail(lastError, QStringLiteral("JxlEncoderAddImageFrame failed: %1").arg(encoderError(e.encoder)), progress);
     }
     JxlEncoderCloseInput(e.encoder);
 
@@ -399,11 +391,11 @@ bool ZqImageReaderWriterJxl::save(QIODevice* device, QSharedPointer<ZqProgress> 
         status = JxlEncoderProcessOutput(e.encoder, &next, &avail);
         const qint64 produced = qint64(next - out.data());
         if (produced > 0 && device->write(reinterpret_cast<const char*>(out.data()), produced) != produced)
-            return fail(tr("Writing the JPEG XL file failed: %1").arg(device->errorString()), progress);
+            return zqImageFail(lastError, tr("Writing the JPEG XL file failed: %1").arg(device->errorString()), progress);
     }
     if (status != JXL_ENC_SUCCESS)
-        return fail(QStringLiteral("JxlEncoderProcessOutput failed: %1").arg(encoderError(e.encoder)), progress);
+        return zqImageFail(lastError, QStringLiteral("JxlEncoderProcessOutput failed: %1").arg(encoderError(e.encoder)), progress);
     if (auto* f = qobject_cast<QFileDevice*>(device); f && !f->flush())
-        return fail(tr("Writing the JPEG XL file failed: %1").arg(f->errorString()), progress);
+        return zqImageFail(lastError, tr("Writing the JPEG XL file failed: %1").arg(f->errorString()), progress);
     return true;
 }

@@ -33,7 +33,6 @@ private:
     // Interleaved RGB or RGBA in the image's channel width, as the encoder takes it.
     JxlPixelFormat pixelFormat() const;
     bool decode(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly);
-    bool fail(const QString& message, QSharedPointer<ZqProgress> progress);
     static void pixelCallback(void* opaque, size_t x, size_t y, size_t count, const void* pixels);
 
     bool withAlpha = true;

@@ -54,7 +54,6 @@ private:
     qint16 readInt16(bool& ok);
     quint32 readUInt32(bool& ok);
     qint64 readInt64(bool& ok);
-    bool fail(const QString& message, QSharedPointer<ZqProgress> progress);
     // Reads size bytes at pos under the device mutex; what the device does not hold is zero.
     void readAt(quint64 pos, uchar* to, qint64 size);
 

@@ -14,7 +14,9 @@
 #include "zqimageexr.h"
 #include "zqimagehdr.h"
 #include "zqimagejxl.h"
+#include "zqimagekro.h"
 #include "zqimagepsb.h"
+#include "zqimageraw.h"
 
 QMutex zqimageCreatePathMutex;
 
@@ -61,7 +63,13 @@ struct Registry
         };
         add("Fake", {"fakeimg"}, "Fake Image", {}, false);
         add("RAW", {"bin"}, "", {}, false);
+        formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
+            return new ZqImageReaderWriterRaw(image);
+        };
         add("KRO", {"kro"}, "Rodir Raw", {});
+        formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
+            return new ZqImageReaderWriterKro(image);
+        };
         add("PSB", {"psd", "psb"}, "Photoshop PSD/PSB", {});
         formats.last().create = [](ZqImage* image, const QString& extension) -> ZqImageReaderWriter* {
             return new ZqImageReaderWriterPsb(image, extension == QLatin1String("psb") ? 2 : 1);

@@ -299,6 +299,7 @@ void TestZqImageJxl::peers_data()
     QTest::newRow("8-bit lossless") << 8 << "0" << 0.0f;
     QTest::newRow("16-bit lossless") << 16 << "0" << 0.0f;
     QTest::newRow("8-bit lossy") << 8 << "1" << 0.12f;
+    QTest::newRow("8-bit grey lossless") << -8 << "0" << 0.0f;
 }
 
 void TestZqImageJxl::peers()
@@ -310,11 +311,14 @@ void TestZqImageJxl::peers()
     if (cjxl.isEmpty())
         QSKIP("cjxl is not installed");
     QTemporaryDir dir;
-    QImage picture(97, 61, depth == 16 ? QImage::Format_RGBA64 : QImage::Format_RGBA8888);
+    const bool grey = depth < 0;
+    depth = qAbs(depth);
+    QImage picture(97, 61, grey ? QImage::Format_Grayscale8 : depth == 16 ? QImage::Format_RGBA64 : QImage::Format_RGBA8888);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            picture.setPixelColor(x, y, QColor::fromRgba64(quint16(x * 673), quint16(y * 1070), quint16((x * y) % 65536),
-                                                            x % 7 == 0 ? 30000 : 65535));
+            picture.setPixelColor(x, y, QColor::fromRgba64(quint16(x * 673), quint16(grey ? x * 673 : y * 1070),
+                                                            quint16(grey ? x * 673 : (x * y) % 65536),
+                                                            x % 7 == 0 && !grey ? 30000 : 65535));
     const QString png = dir.filePath("in.png");
     QVERIFY(picture.save(png));
     const QString jxl = dir.filePath("peer.jxl");
@@ -323,6 +327,7 @@ void TestZqImageJxl::peers()
     ZqImage read;
     QVERIFY(read.load(jxl, nullptr));
     QCOMPARE(read.format, depth == 16 ? ZqImageFormat16 : ZqImageFormat8);
+    QCOMPARE(read.profileData.isEmpty(), grey);
     if (maxError == 0.0f) {
         // What the PNG holds (Qt stores its alpha in 8 bits), as cjxl saw it.
         const QImage png16 = QImage(png).convertToFormat(QImage::Format_RGBA64);

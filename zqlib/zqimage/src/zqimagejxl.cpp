@@ -219,6 +219,13 @@ bool ZqImageReaderWriterJxl::decode(QIODevice* device, QSharedPointer<ZqProgress
                     JxlColorEncodingSetToSRGB(&wanted, info.num_color_channels == 1);
                 JxlDecoderSetPreferredColorProfile(d.decoder, &wanted);
             }
+            // Grey pixels arrive as RGB, which a grey profile would not describe: they keep none.
+            if (info.num_color_channels == 1) {
+                image->profileData.clear();
+                if (metaOnly)
+                    return true;
+                continue;
+            }
             size_t size = 0;
             if (JxlDecoderGetICCProfileSize(d.decoder, &format, JXL_COLOR_PROFILE_TARGET_DATA, &size)
                 != JXL_DEC_SUCCESS)

@@ -168,8 +168,8 @@ void TestZqImagePsb::roundTrip()
     for (int y = 0; y < 140; ++y)
         for (int x = 0; x < 530; ++x) {
             const QByteArray e = pixelBytes(expected, x, y), r = pixelBytes(read, x, y);
-            QVERIFY2(e.left(3 * format) == r.left(3 * format) && r.mid(3 * format) == opaque,
-                     qPrintable(QStringLiteral("%1,%2: %3 %4").arg(x).arg(y).arg(e.toHex(), r.toHex())));
+            if (e.left(3 * format) != r.left(3 * format) || r.mid(3 * format) != opaque)
+                QFAIL(qPrintable(QStringLiteral("%1,%2: %3 %4").arg(x).arg(y).arg(e.toHex(), r.toHex())));
         }
 }
 

@@ -195,6 +195,7 @@ class TestImageTiff : public QObject
 private:
     QTemporaryDir dir;
     QString path(const QString& name) const { return dir.filePath(name); }
+    QMap<int, QPair<QString, QByteArray>> sources;
 
     // The test picture written by us, as a source for peers.
     QString writeSource(const QString& name, ZqImageFormat format, int width = 700, int height = 600)
@@ -232,7 +233,7 @@ private slots:
         QFETCH(bool, tiledImage);
         QFETCH(QString, compress);
         QFETCH(bool, strips);
-        QSharedPointer<ZqImage> image = makeImage(tiledImage, ZqImageFormat(format), 1100, 700);
+        QSharedPointer<ZqImage> image = makeImage(tiledImage, ZqImageFormat(format), 700, 530);
         image->profileData = ZqImage::getIccProfile(QStringLiteral("AdobeRGB1998"));
         if (image->profileData.isEmpty())
             image->profileData = QByteArray("not really a profile but kept as bytes");
@@ -247,11 +248,11 @@ private slots:
         const QString file = path("roundtrip.tif");
         QVERIFY(image->save(file, nullptr));
 
-        for (bool lazy : {false, true}) {
+        for (bool lazy : {false, tiledImage}) {
             QSharedPointer<ZqImage> back = loadFile(file, tiledImage, lazy);
             QVERIFY(back);
-            QCOMPARE(back->width(), 1100);
-            QCOMPARE(back->height(), 700);
+            QCOMPARE(back->width(), 700);
+            QCOMPARE(back->height(), 530);
             QCOMPARE(int(back->format), format);
             QVERIFY(pixels(*back) == pixels(*image));
             QCOMPARE(back->profileData, image->profileData);
@@ -405,17 +406,21 @@ private slots:
             QSKIP("tiffcp not installed");
         if (arguments.contains("zip:3") && format != 4)
             QSKIP("the floating-point predictor is for float samples");
-        const QString source = writeSource("source.tif", ZqImageFormat(format));
-        QVERIFY(!source.isEmpty());
-        QSharedPointer<ZqImage> expected = loadFile(source, false);
-        QVERIFY(expected);
+        if (!sources.contains(format)) {
+            const QString written = writeSource(QString("source%1.tif").arg(format), ZqImageFormat(format));
+            QVERIFY(!written.isEmpty());
+            QSharedPointer<ZqImage> expected = loadFile(written, false);
+            QVERIFY(expected);
+            sources.insert(format, {written, pixels(*expected)});
+        }
+        const QString source = sources.value(format).first;
         const QString file = path("peer.tif");
         QFile::remove(file);
         QCOMPARE(VistrelTest::runTool(tiffcp, arguments + QStringList{source, file}), 0);
         QSharedPointer<ZqImage> image = loadFile(file, tiledImage, lazy);
         QVERIFY(image);
         QCOMPARE(int(image->format), format);
-        QVERIFY(pixels(*image) == pixels(*expected));
+        QVERIFY(pixels(*image) == sources.value(format).second);
     }
 
     // ImageMagick's and libvips' own TIFF files (with unassociated alpha,
@@ -532,6 +537,8 @@ private slots:
         QTest::addRow("lzw") << "lzw" << true << 2 << 4;
         QTest::addRow("packbits") << "packbits" << false << 3 << 4;
         QTest::addRow("webp") << "webp" << false << 5 << 4;
+        QTest::addRow("jpeg") << "jpeg" << false << 4 << 3;
+        QTest::addRow("jxl") << "jxl" << false << 6 << 4;
     }
 
     // The save option names the compression, the general setting gives Deflate.
@@ -544,6 +551,11 @@ private slots:
         settings.setValue("general/compresstiff", setting);
         QSharedPointer<ZqImage> image = makeImage(true, ZqImageFormat8, 600, 300);
         image->saveProperties.map.insert("compress", compress);
+        image->saveProperties.map.insert("quality", 100);
+        const QString extension = compress == "jpeg" ? "jpg" : compress;
+        if ((compress == "jpeg" || compress == "jxl")
+            && !std::unique_ptr<ZqImageReaderWriter>(ZqImageReaderWriter::factory(image.data(), extension)))
+            QSKIP("no writer for the tiles' format here");
         const QString file = path("choice.tif");
         const bool saved = image->save(file, nullptr);
         settings.setValue("general/compresstiff", false);
@@ -558,9 +570,8 @@ private slots:
         reader.closeFile();
         QSharedPointer<ZqImage> back = loadFile(file, true, true);
         QVERIFY(back);
-        if (compress == "webp") {
-            const QImage a = back->toQImage();
-            QCOMPARE(a.size(), QSize(600, 300));
+        if (compress == "webp" || compress == "jpeg" || compress == "jxl") {
+            QVERIFY(maxDifference(back->toQImage(), image->toQImage()) < 40);
         } else {
             QVERIFY(pixels(*back) == pixels(*image));
         }

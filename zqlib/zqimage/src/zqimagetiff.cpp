@@ -1201,7 +1201,11 @@ bool ZqImageReaderWriterTiff::readTile(ZqImageTile* tile)
         return decoded;
     };
 
-    if (tw == 512 && tl == 512 && (streamCodec || (compression <= CompressionLzw && ownDecoderFits()))) {
+    if (x0 >= levelSize.width() || y0 >= levelSize.height()) {
+        // The file's level is smaller than ours: nothing of it lies here.
+        std::memset(target, 0, size_t(pixelBytes) * 512u * 512u);
+    } else if (tw == 512 && tl == 512
+               && (streamCodec || (compression <= CompressionLzw && ownDecoderFits()))) {
         if (streamCodec) {
             const QSharedPointer<ZqImage> decoded = decodeStream(x0, y0, 512, 512);
             if (decoded && decoded->data(0, 0, false)) {

@@ -243,6 +243,7 @@ private slots:
         image->metadata->setDescription("A description");
         image->metadata->setAuthor("An Author");
         image->metadata->setCopyright("(c) 2024");
+        image->metadata->setDateTime("2024:01:02 03:04:05");
         image->saveProperties.map.insert("compress", compress);
         image->saveProperties.map.insert("saveasstrip", strips);
         const QString file = path("roundtrip.tif");
@@ -262,6 +263,7 @@ private slots:
             QCOMPARE(m.description, QString("A description"));
             QCOMPARE(m.author, QString("An Author"));
             QCOMPARE(m.copyright, QString("(c) 2024"));
+            QCOMPARE(m.dateTime, QString("2024:01:02 03:04:05"));
             QVERIFY(std::abs(m.latitude - 47.5) < 1e-9);
             QVERIFY(std::abs(m.longitude + 8.25) < 1e-9);
             QCOMPARE(m.captureDateTime.date(), QDate(2021, 6, 7));

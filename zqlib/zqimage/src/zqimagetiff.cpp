@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QFileDevice>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSet>
 #include <QtConcurrent>
 
@@ -1426,8 +1427,10 @@ void ZqImageReaderWriterTiff::saveHeader(QIODevice* device, bool crop, QRect& re
                                                      {TIFFTAG_ARTIST, m->author},
                                                      {TIFFTAG_COPYRIGHT, m->copyright},
                                                      {TIFFTAG_DATETIME, m->dateTime}};
+        // DateTime has one fixed form; another text there would make the file invalid.
+        static const QRegularExpression exifDate(QStringLiteral("^\\d{4}:\\d{2}:\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
         for (const auto& text : texts)
-            if (!text.second.isEmpty())
+            if (!text.second.isEmpty() && (text.first != TIFFTAG_DATETIME || exifDate.match(text.second).hasMatch()))
                 TIFFSetField(tif, text.first, text.second.toLatin1().constData());
     }
 }

@@ -302,6 +302,39 @@ private slots:
             QVERIFY(tiled->toQImage(level) == source->toQImage(level));
     }
 
+    void pyramidSurvey_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("complete");
+        QTest::addRow("one directory within a tile") << QSize(400, 300) << true;
+        QTest::addRow("one directory wider than a tile") << QSize(513, 100) << false;
+    }
+
+    // A single tiled directory is a complete pyramid only when it fits one tile.
+    void pyramidSurvey()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, complete);
+        const QString tiffcp = VistrelTest::findTool("tiffcp");
+        if (tiffcp.isEmpty())
+            QSKIP("tiffcp not installed");
+        const QString source = writeSource("survey.tif", ZqImageFormat8, size.width(), size.height());
+        const QString file = path("surveytiles.tif");
+        QFile::remove(file);
+        QCOMPARE(VistrelTest::runTool(tiffcp, {"-t", source, file}), 0);
+        ZqTiledImage probe;
+        ZqImageReaderWriterTiff reader(&probe);
+        QFile device(file);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        QVERIFY(reader.openFileRead(&device, nullptr, false));
+        QCOMPARE(bool(reader.lazyAccessPyramid), complete);
+        reader.closeFile();
+        QSharedPointer<ZqImage> lazy = loadFile(file, true, true);
+        QVERIFY(lazy);
+        QSharedPointer<ZqImage> plain = loadFile(source, false);
+        QVERIFY(pixels(*lazy) == pixels(*plain));
+    }
+
     void peerReadsOurs_data()
     {
         QTest::addColumn<QString>("tool");

@@ -378,7 +378,9 @@ bool ZqImageReaderWriterTiff::openFileRead(QIODevice* device, QSharedPointer<ZqP
     {
         quint32 count = 0;
         void* tables = nullptr;
-        jpegTables = TIFFGetField(tiffHandle, TIFFTAG_JPEGTABLES, &count, &tables) == 1 && count > 0;
+        // Tiles that lean on shared tables (or old-style JPEG) are no complete streams: libtiff decodes them.
+        jpegTables = (TIFFGetField(tiffHandle, TIFFTAG_JPEGTABLES, &count, &tables) == 1 && count > 0)
+            || tiffCompressionValue == COMPRESSION_OJPEG;
     }
     quint32 tw = 0;
     quint32 tl = 0;
@@ -1231,9 +1233,8 @@ bool ZqImageReaderWriterTiff::readTile(ZqImageTile* tile)
                     decoded = decodeStream(tx, ty, tw, tl);
                     if (!decoded) {
                         qDebug() << "wrong TIFF tile format";
-                        decoded = QSharedPointer<ZqImage>::create(tw, tl, image->format, ZqColor(0, 0, 7, 255));
-                        if (image->format != ZqImageFormatFloat)
-                            decoded->fill(ZqColor(0, 0, 7.0f / 255.0f, 1));
+                        decoded = QSharedPointer<ZqImage>::create(tw, tl, image->format,
+                                                                  ZqColor(0, 0, 7.0f / 255.0f, 1));
                     }
                     source = decoded->data(0, 0, false);
                     if (!source)

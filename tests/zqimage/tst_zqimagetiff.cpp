@@ -620,8 +620,8 @@ private slots:
             const char* kind = tiledFile ? "tiles" : "strips";
             for (const char* damage : {"truncated half", "truncated header", "truncated directory", "width huge",
                                        "width zero", "height huge", "width wrong", "tile size huge",
-                                       "samples five", "bits wrong", "garbage data", "empty"}) {
-                if (!tiledFile && QString(damage).startsWith("tile"))
+                                       "samples five", "bits wrong", "garbage data", "empty", "rows per strip short"}) {
+                if ((!tiledFile && QString(damage).startsWith("tile")) || (tiledFile && QString(damage).startsWith("rows")))
                     continue;
                 QTest::addRow("%s %s", kind, damage) << QString(damage) << tiledFile;
             }
@@ -668,6 +668,8 @@ private slots:
                 bytes[i] = char(i * 31);
         else if (damage == "empty")
             bytes.clear();
+        else if (damage == "rows per strip short")
+            QVERIFY(patchTag(bytes, 278, 16));
         for (bool tiledImage : {false, true}) {
             QSharedPointer<ZqImage> target = tiledImage
                 ? QSharedPointer<ZqImage>(QSharedPointer<ZqTiledImage>::create())

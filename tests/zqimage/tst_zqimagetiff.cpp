@@ -682,6 +682,9 @@ private slots:
             QVERIFY2(!ok, qPrintable(damage));
             QVERIFY(!reader.errorString().isEmpty());
             QVERIFY(!progress->lastError().isEmpty());
+            // Claims the data cannot back are refused before the image is sized after them.
+            if (damage.contains("huge") || damage == "width wrong")
+                QCOMPARE(target->width(), 0);
         }
     }
 

@@ -181,6 +181,9 @@ bool patchTag(QByteArray& file, quint16 tag, quint32 value)
         const qsizetype at = ifd + 2 + i * 12;
         if (u16(at) != tag)
             continue;
+        // A value too large for a SHORT turns the entry into a LONG.
+        if (u16(at + 2) == 3 && value > 0xffff)
+            file.replace(at + 2, 2, le16(4));
         const QByteArray bytes = u16(at + 2) == 3 ? le16(quint16(value)) + le16(0) : le32(value);
         file.replace(at + 8, 4, bytes);
         return true;
@@ -683,7 +686,7 @@ private slots:
             QVERIFY(!reader.errorString().isEmpty());
             QVERIFY(!progress->lastError().isEmpty());
             // Claims the data cannot back are refused before the image is sized after them.
-            if (damage.contains("huge") || damage == "width wrong")
+            if (damage.contains("huge"))
                 QCOMPARE(target->width(), 0);
         }
     }

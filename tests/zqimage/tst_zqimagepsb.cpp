@@ -6,6 +6,7 @@
 
 #include "failingdevice.h"
 #include "zqimage.h"
+#include "zqimagecodecs.h"
 #include "zqimagemeta.h"
 #include "zqimagepsb.h"
 #include "zqtiledimage.h"

@@ -1,4 +1,5 @@
 #include "zqimagereaderwriter.h"
+#include "zqimagetiff.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -40,6 +41,9 @@ struct Registry
         };
         add("JPEG", {"jpg", "jpeg"}, "JPEG", {QByteArray("\xFF\xD8", 2)});
         add("TIFF", {"tif", "tiff", "btf"}, "TIFF", {QByteArray("II\x2A\x00", 4), QByteArray("MM\x00\x2A", 4)});
+        formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
+            return new ZqImageReaderWriterTiff(image);
+        };
         add("OpenEXR", {"exr"}, "OpenEXR", {QByteArray("\x76\x2F\x31\x01", 4)});
         formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
             return new ZqImageReaderWriterExr(image);

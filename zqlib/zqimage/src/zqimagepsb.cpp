@@ -65,29 +65,6 @@ struct ZqImageReaderWriterPsb::BufferPool
     }
 };
 
-void unpack(unsigned char* source, unsigned char* destination, int sourceLength, int destinationLength)
-{
-    if (sourceLength <= 0 || destinationLength <= 0)
-        return;
-    int s = 0;
-    int d = 0;
-    while (s < sourceLength && d < destinationLength) {
-        const int h = static_cast<signed char>(source[s++]);
-        if (h >= 0) {
-            const int n = qMin(qMin(h + 1, sourceLength - s), destinationLength - d);
-            memcpy(destination + d, source + s, size_t(n));
-            d += n;
-            s += h + 1;
-        } else if (h != -128) {
-            if (s >= sourceLength)
-                break;
-            const int n = qMin(1 - h, destinationLength - d);
-            memset(destination + d, source[s++], size_t(n));
-            d += n;
-        }
-    }
-}
-
 ZqImageReaderWriterPsb::ZqImageReaderWriterPsb(ZqImage* image, int requestedVersion)
     : ZqImageReaderWriter(image), version(requestedVersion < 2 ? 1 : 2), planeBuffers(new BufferPool),
       packedBuffers(new BufferPool)

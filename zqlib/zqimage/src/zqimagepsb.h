@@ -8,10 +8,8 @@
 #include <atomic>
 #include <memory>
 
+#include "zqimagecodecs.h"
 #include "zqimagereaderwriter.h"
-
-// PackBits decoder of PSD rows and TIFF strips: at most destinationLength bytes.
-void unpack(unsigned char* source, unsigned char* destination, int sourceLength, int destinationLength);
 
 // Photoshop documents (PSD version 1, PSB version 2): the flattened composite is
 // read in parallel bands; images are written as flat three-channel RGB files.

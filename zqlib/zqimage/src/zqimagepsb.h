@@ -8,6 +8,7 @@
 #include <atomic>
 #include <memory>
 
+#include "zqimagecodecs.h"
 #include "zqimagereaderwriter.h"
 
 // Photoshop documents (PSD version 1, PSB version 2): the flattened composite is

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "zqbuildpyramidtaskqueue.h"
-#include "zqimagecodecs.h"
 #include "zqimagethread.h"
 
 namespace {

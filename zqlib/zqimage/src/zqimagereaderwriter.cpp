@@ -9,6 +9,9 @@
 
 #include <lcms2.h>
 
+#include "zqimagefake.h"
+#include "zqimagejpeg.h"
+#include "zqimagepng.h"
 #include "zqimagereaderwriterqimage.h"
 
 QMutex zqimageCreatePathMutex;
@@ -34,6 +37,10 @@ struct Registry
             formats.append(f);
         };
         add("JPEG", {"jpg", "jpeg"}, "JPEG", {QByteArray("\xFF\xD8", 2)});
+        formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
+            return new ZqImageReaderWriterJpeg(image, 90, true);
+        };
+        formats.last().libraryVersion = ZqImageReaderWriterJpeg::libraryVersion;
         add("TIFF", {"tif", "tiff", "btf"}, "TIFF", {QByteArray("II\x2A\x00", 4), QByteArray("MM\x00\x2A", 4)});
         add("OpenEXR", {"exr"}, "OpenEXR", {QByteArray("\x76\x2F\x31\x01", 4)});
         add("HDR", {"hdr"}, "Radiance HDR", {});
@@ -44,10 +51,17 @@ struct Registry
             return new ZqImageReaderWriterQImage(image, QStringLiteral("webp"));
         };
         add("Fake", {"fakeimg"}, "Fake Image", {}, false);
+        formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
+            return new ZqImageReaderWriterFake(image);
+        };
         add("RAW", {"bin"}, "", {}, false);
         add("KRO", {"kro"}, "Rodir Raw", {});
         add("PSB", {"psd", "psb"}, "Photoshop PSD/PSB", {});
         add("PNG", {"png"}, "PNG", {QByteArray("\x89PNG\r\n\x1A\n", 8)});
+        formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
+            return new ZqImageReaderWriterPng(image);
+        };
+        formats.last().libraryVersion = ZqImageReaderWriterPng::libraryVersion;
     }
 };
 

@@ -30,19 +30,32 @@ struct PngIo
 {
     QIODevice* device = nullptr;
     char message[256] = {};
+    char warning[256] = {}; // the last warning, which often says what the error is about
 };
 
-void pngErrorHandler(png_structp png, png_const_charp message)
+[[noreturn]] void pngErrorHandler(png_structp png, png_const_charp message)
 {
     auto* io = static_cast<PngIo*>(png_get_error_ptr(png));
     if (io && io->message != message)
         qstrncpy(io->message, message, sizeof(io->message));
     qDebug("PNG Error %s", message);
+    // Jumps here so that the library's own handler does not print to stderr.
+    png_longjmp(png, 1);
 }
 
-void pngWarningHandler(png_structp, png_const_charp message)
+void pngWarningHandler(png_structp png, png_const_charp message)
 {
+    if (auto* io = static_cast<PngIo*>(png_get_error_ptr(png)))
+        qstrncpy(io->warning, message, sizeof(io->warning));
     qDebug("PNG Warning %s", message);
+}
+
+QString errorText(const PngIo& io)
+{
+    QString text = QString::fromUtf8(io.message);
+    if (io.warning[0])
+        text += QStringLiteral(" (%1)").arg(QString::fromUtf8(io.warning));
+    return text;
 }
 
 void iod_read_fn(png_structp png, png_bytep data, size_t length)
@@ -288,7 +301,7 @@ bool ZqImageReaderWriterPng::loadIntern(QIODevice* device, QSharedPointer<ZqProg
             image->cleanCache();
         }
         image->inactive = true;
-        const QString reason = QString::fromUtf8(d->io.message);
+        const QString reason = errorText(d->io);
         d.reset();
         removePyramidTask(progress);
         fail(damaged.arg(reason), progress);
@@ -494,7 +507,7 @@ bool ZqImageReaderWriterPng::save(QIODevice* device, QSharedPointer<ZqProgress> 
             image->unlockRow(e->openBand);
             image->cleanCache();
         }
-        const QString reason = QString::fromUtf8(e->io.message);
+        const QString reason = errorText(e->io);
         e.reset();
         fail(tr("The PNG file could not be written: %1").arg(reason), progress);
         return false;

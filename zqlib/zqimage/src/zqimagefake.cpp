@@ -23,9 +23,11 @@ QString ZqImageReaderWriterFake::formatName()
     return QStringLiteral("Fake Image");
 }
 
+// Every tile is drawn by load and no tile is left for later, so the reader is
+// released after loading instead of staying alive with nobody owning it.
 bool ZqImageReaderWriterFake::keep()
 {
-    return true;
+    return false;
 }
 
 bool ZqImageReaderWriterFake::save(QIODevice*, QSharedPointer<ZqProgress>)

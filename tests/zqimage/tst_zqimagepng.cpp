@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include "peerimages.h"
+#include "zqimageimagetools.h"
 #include "zqimagemeta.h"
 #include "zqimagepng.h"
 
@@ -83,6 +84,7 @@ private slots:
     void damagedFilesFail();
     void presizedImageMustMatch();
     void failedWritesReturnFalse();
+    void encodingHelpers();
 };
 
 void TestZqImagePng::roundTripKeepsPixelsAndMetadata_data()
@@ -123,8 +125,11 @@ void TestZqImagePng::roundTripKeepsPixelsAndMetadata()
     QCOMPARE(b->copyright, m->copyright);
     QCOMPARE(b->dateTime, m->dateTime);
     QCOMPARE(b->source, m->source);
-    QCOMPARE(b->rawExif, m->rawExif);
-    QCOMPARE(b->rawXmp, m->rawXmp);
+    // The file carries the blocks the metadata encoders make, unchanged.
+    const QByteArray exif = source->encodeExif(), xmp = source->encodeXmp(true);
+    QVERIFY(!exif.isEmpty() && !xmp.isEmpty());
+    QCOMPARE(b->rawExif, exif);
+    QCOMPARE(b->rawXmp, xmp);
 }
 
 void TestZqImagePng::floatIsWrittenGammaEncoded()
@@ -333,6 +338,18 @@ void TestZqImagePng::failedWritesReturnFalse()
         ZqImageReaderWriterPng writer(image.data());
         QVERIFY(!writer.save(&full, nullptr));
         QVERIFY(!writer.errorString.isEmpty());
+    }
+}
+
+void TestZqImagePng::encodingHelpers()
+{
+    QCOMPARE(getImagePNG(QImage()), QByteArray());
+    QCOMPARE(getImagePNG(QSharedPointer<ZqImage>::create()), QByteArray());
+    auto image = Peer::gradient(40, 20, ZqImageFormat8, true);
+    for (const QByteArray& png : {getImagePNG(image), getImagePNG(image->toQImage())}) {
+        ZqImage back;
+        QVERIFY(decode(png, &back));
+        QCOMPARE(Peer::samples(&back, 4), Peer::samples(image.data(), 4));
     }
 }
 

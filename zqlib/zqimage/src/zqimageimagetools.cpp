@@ -1,5 +1,10 @@
 #include "zqimageimagetools.h"
 
+#include <QBuffer>
+
+#include "zqimagejpeg.h"
+#include "zqimagepng.h"
+
 QImage convertToMac(ZqImage image)
 {
     return convertToMac(image.toQImage());
@@ -48,6 +53,36 @@ QSharedPointer<ZqImage> imageGrowBorder(QSharedPointer<ZqImage> source, QSharedP
         }
     }
     return result;
+}
+
+namespace {
+// The bytes a writer puts into memory; empty when it fails.
+template <typename Writer>
+QByteArray writeToBytes(Writer& writer)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const bool ok = writer.save(&buffer, nullptr);
+    buffer.close();
+    return ok ? bytes : QByteArray();
+}
+} // namespace
+
+QByteArray getImageJpeg(QSharedPointer<ZqImage> image, int quality)
+{
+    if (!image || image->width() == 0)
+        return {};
+    ZqImageReaderWriterJpeg writer(image.data(), quality, true);
+    return writeToBytes(writer);
+}
+
+QByteArray getImagePNG(QSharedPointer<ZqImage> image)
+{
+    if (!image || image->width() == 0)
+        return {};
+    ZqImageReaderWriterPng writer(image.data());
+    return writeToBytes(writer);
 }
 
 QByteArray getImageWebP(QSharedPointer<ZqImage> image, int quality)

@@ -17,3 +17,8 @@ QImage convertToMac(ZqImage image);
 QSharedPointer<ZqImage> imageGrowBorder(QSharedPointer<ZqImage> source, QSharedPointer<ZqImage> target, int border,
                                         QPoint offset);
 QByteArray getImageWebP(QSharedPointer<ZqImage> image, int quality);
+// JPEG bytes through the image library's JPEG writer (the image's own save
+// options may override the quality); empty for a null or empty image or a failure.
+QByteArray getImageJpeg(QSharedPointer<ZqImage> image, int quality);
+// PNG bytes through the image library's PNG writer; empty for a null or empty image.
+QByteArray getImagePNG(QSharedPointer<ZqImage> image);

@@ -10,6 +10,9 @@
 
 #include <lcms2.h>
 
+#include "zqimagefake.h"
+#include "zqimagejpeg.h"
+#include "zqimagepng.h"
 #include "zqimagereaderwriterqimage.h"
 
 #include "zqimageexr.h"
@@ -42,6 +45,10 @@ struct Registry
             formats.append(f);
         };
         add("JPEG", {"jpg", "jpeg"}, "JPEG", {QByteArray("\xFF\xD8", 2)});
+        formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
+            return new ZqImageReaderWriterJpeg(image, 90, true);
+        };
+        formats.last().libraryVersion = ZqImageReaderWriterJpeg::libraryVersion;
         add("TIFF", {"tif", "tiff", "btf"}, "TIFF", {QByteArray("II\x2A\x00", 4), QByteArray("MM\x00\x2A", 4)});
         formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
             return new ZqImageReaderWriterTiff(image);
@@ -66,6 +73,9 @@ struct Registry
             return new ZqImageReaderWriterQImage(image, QStringLiteral("webp"));
         };
         add("Fake", {"fakeimg"}, "Fake Image", {}, false);
+        formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
+            return new ZqImageReaderWriterFake(image);
+        };
         add("RAW", {"bin"}, "", {}, false);
         formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
             return new ZqImageReaderWriterRaw(image);
@@ -79,6 +89,10 @@ struct Registry
             return new ZqImageReaderWriterPsb(image, extension == QLatin1String("psb") ? 2 : 1);
         };
         add("PNG", {"png"}, "PNG", {QByteArray("\x89PNG\r\n\x1A\n", 8)});
+        formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
+            return new ZqImageReaderWriterPng(image);
+        };
+        formats.last().libraryVersion = ZqImageReaderWriterPng::libraryVersion;
     }
 };
 

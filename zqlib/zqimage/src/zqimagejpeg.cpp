@@ -1,0 +1,680 @@
+#include "zqimagejpeg.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileDevice>
+#include <QIODevice>
+
+#include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "zqbuildpyramidtaskqueue.h"
+#include "zqimagemeta.h"
+
+namespace {
+const QByteArray exifHeader("Exif\0\0", 6);
+const QByteArray xmpHeader("http://ns.adobe.com/xap/1.0/\0", 29);
+const QByteArray iccHeader("ICC_PROFILE\0", 12);
+const QByteArray attributeHeader("ZQImage\0", 8);
+constexpr int bufferSize = 4096;
+constexpr int maxChunk = 65519;
+constexpr int maxMetadataBlock = 63999;
+// A progressive file needs a few dozen scans; thousands only make decoding endless.
+constexpr int maxScans = 1000;
+// Coefficient buffers of progressive files stay within what one plain image may take.
+constexpr long maxLibraryMemory = 4096L * 1024 * 1024;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("ZqImageReaderWriterJpeg", text);
+}
+
+// The library's error record with what the exit routine needs to get back.
+struct ErrorRecord
+{
+    jpeg_error_mgr pub;
+    ZqImage* image = nullptr;
+    jmp_buf jump;
+    char message[JMSG_LENGTH_MAX] = {};
+    bool dataEndedEarly = false; // the entropy data stopped at a marker before the image was complete
+};
+
+[[noreturn]] void jumpBack(j_common_ptr info)
+{
+    auto* err = reinterpret_cast<ErrorRecord*>(info->err);
+    if (err->image)
+        err->image->inactive = true;
+    longjmp(err->jump, 1);
+}
+
+[[noreturn]] void my_error_exit(j_common_ptr info)
+{
+    auto* err = reinterpret_cast<ErrorRecord*>(info->err);
+    char buffer[200];
+    (*info->err->format_message)(info, buffer);
+    qstrncpy(err->message, buffer, sizeof(err->message));
+    qWarning("LibJPEG Message:%s", buffer);
+    jumpBack(info);
+}
+
+// The text is copied before the jump: nothing with a destructor may live in the frames it skips.
+void setMessage(j_common_ptr info, const QString& text)
+{
+    auto* err = reinterpret_cast<ErrorRecord*>(info->err);
+    qstrncpy(err->message, text.toUtf8().constData(), sizeof(err->message));
+    qWarning("LibJPEG Message:%s", err->message);
+}
+
+// Warnings (corrupt but decodable data) go to the debug log instead of stderr.
+void outputMessage(j_common_ptr info)
+{
+    char buffer[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, buffer);
+    qDebug("LibJPEG Message:%s", buffer);
+}
+
+void emitMessage(j_common_ptr info, int level)
+{
+    if (level >= 0)
+        return;
+    auto* err = reinterpret_cast<ErrorRecord*>(info->err);
+    if (err->pub.msg_code == JWRN_HIT_MARKER)
+        err->dataEndedEarly = true;
+    if (err->pub.num_warnings++ == 0)
+        outputMessage(info);
+}
+
+void installErrorRecord(ErrorRecord* err, ZqImage* image)
+{
+    jpeg_std_error(&err->pub);
+    err->pub.error_exit = my_error_exit;
+    err->pub.output_message = outputMessage;
+    err->pub.emit_message = emitMessage;
+    err->image = image;
+}
+
+struct SourceManager
+{
+    jpeg_source_mgr pub;
+    QIODevice* device = nullptr;
+    JOCTET buffer[bufferSize];
+    bool dry = false;      // the device had no more bytes: the buffer holds a made-up end marker
+    bool truncated = false; // ... and that happened before the last row was decoded
+};
+
+void qt_init_source(j_decompress_ptr) {}
+
+boolean qt_fill_input_buffer(j_decompress_ptr cinfo)
+{
+    auto* src = reinterpret_cast<SourceManager*>(cinfo->src);
+    const qint64 n = src->device->read(reinterpret_cast<char*>(src->buffer), bufferSize);
+    if (n <= 0) {
+        // An end-of-image marker lets the library finish what it has.
+        src->buffer[0] = JOCTET(0xFF);
+        src->buffer[1] = JOCTET(JPEG_EOI);
+        src->pub.bytes_in_buffer = 2;
+        src->dry = true;
+        if (cinfo->global_state > 0 && (cinfo->output_height == 0 || cinfo->output_scanline < cinfo->output_height))
+            src->truncated = true;
+    } else {
+        src->pub.bytes_in_buffer = size_t(n);
+        src->dry = false;
+    }
+    src->pub.next_input_byte = src->buffer;
+    return TRUE;
+}
+
+void qt_skip_input_data(j_decompress_ptr cinfo, long numBytes)
+{
+    auto* src = reinterpret_cast<SourceManager*>(cinfo->src);
+    if (numBytes < 1)
+        return;
+    while (numBytes > long(src->pub.bytes_in_buffer)) {
+        numBytes -= long(src->pub.bytes_in_buffer);
+        qt_fill_input_buffer(cinfo);
+        if (src->dry)
+            return; // leave the end marker to be read
+    }
+    src->pub.next_input_byte += numBytes;
+    src->pub.bytes_in_buffer -= size_t(numBytes);
+}
+
+void qt_term_source(j_decompress_ptr cinfo)
+{
+    auto* src = reinterpret_cast<SourceManager*>(cinfo->src);
+    if (!src->dry && !src->device->isSequential() && src->pub.bytes_in_buffer > 0)
+        src->device->seek(src->device->pos() - qint64(src->pub.bytes_in_buffer));
+}
+
+struct ProgressMonitor
+{
+    jpeg_progress_mgr pub;
+};
+
+void scanLimit(j_common_ptr info)
+{
+    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > maxScans) {
+        setMessage(info, tr("The file has more than %1 progressive scans.").arg(maxScans));
+        jumpBack(info);
+    }
+}
+
+struct DestinationManager
+{
+    jpeg_destination_mgr pub;
+    QIODevice* device = nullptr;
+    JOCTET buffer[bufferSize];
+};
+
+void qt_init_destination(j_compress_ptr) {}
+
+void writeOut(j_compress_ptr cinfo, qint64 bytes)
+{
+    auto* dest = reinterpret_cast<DestinationManager*>(cinfo->dest);
+    if (bytes <= 0)
+        return;
+    // A short write loses data just as a failed one does.
+    if (dest->device->write(reinterpret_cast<const char*>(dest->buffer), bytes) != bytes) {
+        setMessage(reinterpret_cast<j_common_ptr>(cinfo), tr("Writing failed: %1").arg(dest->device->errorString()));
+        jumpBack(reinterpret_cast<j_common_ptr>(cinfo));
+    }
+}
+
+boolean qt_empty_output_buffer(j_compress_ptr cinfo)
+{
+    auto* dest = reinterpret_cast<DestinationManager*>(cinfo->dest);
+    writeOut(cinfo, bufferSize);
+    dest->pub.next_output_byte = dest->buffer;
+    dest->pub.free_in_buffer = bufferSize;
+    return TRUE;
+}
+
+void qt_term_destination(j_compress_ptr cinfo)
+{
+    auto* dest = reinterpret_cast<DestinationManager*>(cinfo->dest);
+    writeOut(cinfo, qint64(bufferSize) - qint64(dest->pub.free_in_buffer));
+}
+
+// State of one read; lives on the heap so that it is intact after a long jump.
+struct Decoder
+{
+    jpeg_decompress_struct cinfo;
+    ErrorRecord err;
+    SourceManager src;
+    ProgressMonitor monitor;
+    std::vector<JSAMPLE> row;
+    std::vector<std::pair<int, QByteArray>> markers; // copied out before the library frees them
+    bool created = false;
+    int openBand = -1; // a row of the band that is locked and being filled, -1 for none
+    bool metadataOnly = false;
+};
+
+struct Encoder
+{
+    bool canceled = false;
+    jpeg_compress_struct cinfo;
+    ErrorRecord err;
+    DestinationManager dest;
+    std::vector<JSAMPLE> row;
+    std::vector<std::pair<int, QByteArray>> markers; // whole payloads, headers included
+    bool created = false;
+    int openBand = -1;
+};
+
+QByteArray attributeText(const QMap<QString, QString>& entries)
+{
+    QStringList pairs;
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        pairs << it.key() + QLatin1Char('=') + it.value();
+    return pairs.join(QLatin1Char(',')).toUtf8();
+}
+
+QMap<QString, QString> parseAttributes(const QByteArray& text)
+{
+    QMap<QString, QString> entries;
+    const QStringList parts = QString::fromUtf8(text).split(QLatin1Char(','));
+    for (const QString& part : parts) {
+        const int eq = int(part.indexOf(QLatin1Char('=')));
+        if (eq > 0)
+            entries.insert(part.left(eq), part.mid(eq + 1));
+    }
+    return entries;
+}
+
+void closeBand(ZqImage* image, int y, ZqBuildPyramidTaskQueue* queue)
+{
+    image->setRowTilesState(y, TileChanged);
+    image->unlockRow(y);
+    image->cleanCache();
+    if (queue)
+        queue->addBaseTileRow(y);
+}
+
+// 8-bit RGB of one pixel, alpha multiplied in (the picture laid over black).
+inline void toRgb8(const uchar* p, ZqImageFormat format, JSAMPLE* out)
+{
+    switch (format) {
+    case ZqImageFormat8:
+        for (int c = 0; c < 3; ++c)
+            out[c] = JSAMPLE(unsigned(p[c]) * p[3] / 255u);
+        break;
+    case ZqImageFormat16: {
+        const auto* s = reinterpret_cast<const quint16*>(p);
+        for (int c = 0; c < 3; ++c)
+            out[c] = JSAMPLE(quint64(s[c]) * s[3] / 16776960u);
+        break;
+    }
+    case ZqImageFormatFloat: {
+        const auto* f = reinterpret_cast<const float*>(p);
+        for (int c = 0; c < 3; ++c) {
+            const float v = std::pow(f[c] * f[3], 0.45454544f) * 255.0f;
+            out[c] = v >= 255.0f ? JSAMPLE(255) : (v > 0.0f ? JSAMPLE(int(v + 0.5f)) : JSAMPLE(0));
+        }
+        break;
+    }
+    }
+}
+} // namespace
+
+ZqImageReaderWriterJpeg::ZqImageReaderWriterJpeg(ZqImage* image, int quality, bool subsampling)
+    : ZqImageReaderWriter(image), quality(quality), subsampling(subsampling)
+{
+}
+
+ZqImageReaderWriterJpeg::~ZqImageReaderWriterJpeg() = default;
+
+QString ZqImageReaderWriterJpeg::libraryVersion()
+{
+    const int v = LIBJPEG_TURBO_VERSION_NUMBER;
+    return QStringLiteral("JPEG-Turbo version: %1.%2.%3").arg(v / 1000000).arg(v / 1000 % 1000).arg(v % 1000);
+}
+
+QString ZqImageReaderWriterJpeg::formatName()
+{
+    return QStringLiteral("JPEG");
+}
+
+bool ZqImageReaderWriterJpeg::load(QIODevice* device, QSharedPointer<ZqProgress> progress)
+{
+    return loadIntern(device, progress, false);
+}
+
+bool ZqImageReaderWriterJpeg::loadMeta(QIODevice* device)
+{
+    const bool ok = loadIntern(device, nullptr, true);
+    if (ok) {
+        closeFile();
+        image->loadState = 1;
+    }
+    return ok;
+}
+
+void ZqImageReaderWriterJpeg::fail(const QString& message, QSharedPointer<ZqProgress> progress)
+{
+    errorString = message;
+    qDebug() << "JPEG:" << message;
+    if (progress)
+        progress->reportError(message);
+}
+
+bool ZqImageReaderWriterJpeg::loadIntern(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly)
+{
+    errorString.clear();
+    if (!device || !image)
+        return false;
+    // An image without pixels takes the size and metadata only.
+
+    auto d = std::make_unique<Decoder>();
+    // An image without pixels takes the size and metadata only.
+    d->metadataOnly = metaOnly || dynamic_cast<ZqImageMeta*>(image) != nullptr;
+    jpeg_decompress_struct* cinfo = &d->cinfo;
+    d->src.device = device;
+    d->src.pub.init_source = qt_init_source;
+    d->src.pub.fill_input_buffer = qt_fill_input_buffer;
+    d->src.pub.skip_input_data = qt_skip_input_data;
+    d->src.pub.resync_to_restart = jpeg_resync_to_restart;
+    d->src.pub.term_source = qt_term_source;
+    d->src.pub.bytes_in_buffer = 0;
+    d->src.pub.next_input_byte = nullptr;
+    installErrorRecord(&d->err, image);
+    cinfo->err = &d->err.pub;
+    d->monitor.pub.progress_monitor = scanLimit;
+    const QString fileLabel = tr("The JPEG data cannot be read: %1");
+
+    if (setjmp(d->err.jump)) {
+        if (d->openBand >= 0) {
+            image->setRowTilesState(d->openBand, TileChanged);
+            image->unlockRow(d->openBand);
+            image->cleanCache();
+        }
+        if (d->created)
+            jpeg_destroy_decompress(cinfo);
+        removePyramidTask(progress);
+        fail(fileLabel.arg(QString::fromUtf8(d->err.message)), progress);
+        return false;
+    }
+
+    jpeg_create_decompress(cinfo);
+    d->created = true;
+    cinfo->src = &d->src.pub;
+    cinfo->progress = &d->monitor.pub;
+    cinfo->mem->max_memory_to_use = maxLibraryMemory;
+    jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_save_markers(cinfo, JPEG_APP0 + 2, 0xFFFF);
+    jpeg_save_markers(cinfo, JPEG_APP0 + 10, 0xFFFF);
+
+    jpeg_read_header(cinfo, TRUE);
+    jpeg_calc_output_dimensions(cinfo);
+    if (cinfo->out_color_components != 1 && cinfo->out_color_components != 3) {
+        jpeg_abort_decompress(cinfo);
+        jpeg_destroy_decompress(cinfo);
+        fail(tr("CMYK and YCCK JPEG files are not supported."), progress);
+        return false;
+    }
+    const int width = int(cinfo->output_width);
+    const int height = int(cinfo->output_height);
+    // Sized before the library allocates for the rows, so that the image's limits apply first.
+    if (!initImage(width, height, ZqImageFormat8)) {
+        jpeg_abort_decompress(cinfo);
+        jpeg_destroy_decompress(cinfo);
+        image->inactive = true;
+        if (image->width() == 0)
+            fail(tr("An image of %L1 × %L2 pixels cannot be made: it is too large or there is not enough memory.")
+                     .arg(width)
+                     .arg(height),
+                 progress);
+        else
+            fail(tr("The file holds %L1 × %L2 pixels, the image has another size or channel width.")
+                     .arg(width)
+                     .arg(height),
+                 progress);
+        return false;
+    }
+
+    if (!d->metadataOnly) {
+        jpeg_start_decompress(cinfo);
+        const int components = cinfo->output_components;
+        createPyramidTask();
+        image->loadState = 2;
+        d->row.resize(size_t(width) * size_t(components));
+        if (progress)
+            progress->setMaximum(height);
+        int lastRow = -1;
+        while (cinfo->output_scanline < cinfo->output_height) {
+            // Rows past the end of the data would only be filler.
+            if (!image->isActive() || d->src.truncated || d->err.dataEndedEarly)
+                break;
+            if (progress) {
+                progress->setValue(int(cinfo->output_scanline));
+                if (progress->canceled())
+                    image->inactive = true;
+            }
+            JSAMPROW rowPointer = d->row.data();
+            const int y = int(cinfo->output_scanline);
+            if (y % 512 == 0) {
+                image->lockRow(y);
+                d->openBand = y;
+                image->setRowTilesState(y, TileWriting);
+            }
+            jpeg_read_scanlines(cinfo, &rowPointer, 1);
+            lastRow = y;
+            const JSAMPLE* s = d->row.data();
+            uchar* p = nullptr;
+            for (int x = 0; x < width; ++x, s += components) {
+                if (x % 512 == 0 && !(p = image->data(unsigned(x), unsigned(y), true)))
+                    break;
+                p[0] = s[0];
+                p[1] = components == 3 ? s[1] : s[0];
+                p[2] = components == 3 ? s[2] : s[0];
+                p[3] = 255;
+                p += 4;
+            }
+            if (y % 512 == 511) {
+                closeBand(image, y, pyramidTaskQueue);
+                d->openBand = -1;
+            }
+        }
+        if (d->openBand >= 0 && lastRow >= 0) {
+            closeBand(image, lastRow, pyramidTaskQueue);
+            d->openBand = -1;
+        }
+        if ((d->src.truncated || d->err.dataEndedEarly) && image->isActive()) {
+            image->inactive = true;
+            jpeg_abort_decompress(cinfo);
+            jpeg_destroy_decompress(cinfo);
+            removePyramidTask(progress);
+            fail(fileLabel.arg(tr("the file ends before the image data is complete.")), progress);
+            return false;
+        }
+    }
+
+    for (jpeg_saved_marker_ptr m = cinfo->marker_list; m; m = m->next)
+        d->markers.emplace_back(int(m->marker),
+                                QByteArray(reinterpret_cast<const char*>(m->data), int(m->data_length)));
+    if (d->metadataOnly || !image->isActive())
+        jpeg_abort_decompress(cinfo);
+    else
+        jpeg_finish_decompress(cinfo);
+    jpeg_destroy_decompress(cinfo);
+    d->created = false;
+
+    // Markers, in file order.
+    std::map<int, QByteArray> iccChunks;
+    for (const auto& [marker, payload] : d->markers) {
+        if (marker == JPEG_APP0 + 1 && payload.startsWith(exifHeader)) {
+            image->decodeExif(payload.mid(exifHeader.size()));
+        } else if (marker == JPEG_APP0 + 1 && payload.startsWith(xmpHeader)) {
+            image->decodeXmp(payload.mid(xmpHeader.size()));
+        } else if (marker == JPEG_APP0 + 2 && payload.startsWith("ICC_PROFILE") && payload.size() >= 14) {
+            iccChunks[uchar(payload[12])] = payload.mid(14);
+        } else if (marker == JPEG_APP0 + 10 && payload.startsWith(attributeHeader)) {
+            image->textEntries = parseAttributes(payload.mid(attributeHeader.size()));
+        }
+    }
+    if (!iccChunks.empty()) {
+        QByteArray profile;
+        for (const auto& chunk : iccChunks)
+            profile += chunk.second;
+        image->profileData = profile;
+    } else {
+        image->testForAdobeRGB();
+    }
+    removePyramidTask(progress);
+    if (!image->isActive() && errorString.isEmpty())
+        errorString = tr("Loading was canceled.");
+    return image->isActive();
+}
+
+QList<QByteArray> ZqImageReaderWriterJpeg::markerPayloads(const QByteArray& header, const QByteArray& payload)
+{
+    QList<QByteArray> chunks;
+    for (qsizetype at = 0; at < payload.size(); at += maxChunk)
+        chunks << header + payload.mid(at, maxChunk);
+    return chunks;
+}
+
+bool ZqImageReaderWriterJpeg::save(QIODevice* device, QSharedPointer<ZqProgress> progress)
+{
+    errorString.clear();
+    if (!device || !image)
+        return false;
+    const int width = image->width();
+    const int height = image->height();
+    if (width < 1 || height < 1 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION) {
+        fail(tr("JPEG files hold 1 to %L1 pixels on each side; the image is %L2 × %L3.")
+                 .arg(JPEG_MAX_DIMENSION)
+                 .arg(width)
+                 .arg(height),
+             progress);
+        return false;
+    }
+    if (progress)
+        progress->setMaximum(height);
+
+    auto e = std::make_unique<Encoder>();
+    jpeg_compress_struct* cinfo = &e->cinfo;
+    e->dest.device = device;
+    e->dest.pub.init_destination = qt_init_destination;
+    e->dest.pub.empty_output_buffer = qt_empty_output_buffer;
+    e->dest.pub.term_destination = qt_term_destination;
+    e->dest.pub.next_output_byte = e->dest.buffer;
+    e->dest.pub.free_in_buffer = bufferSize;
+    installErrorRecord(&e->err, image);
+    cinfo->err = &e->err.pub;
+
+    const ZqImageProperties& props = image->saveProperties;
+    auto option = [&props](const char* key, const QVariant& fallback) {
+        return props.map.value(QLatin1String(key), fallback);
+    };
+    quality = option("quality", quality).toInt();
+    subsampling = option("subsampling", subsampling).toBool();
+    const int dpi = std::clamp(option("dpi", 96).toInt(), 1, 65535);
+    const bool progressive = option("progressive", false).toBool();
+    const bool noMetadata = option("nometadata", false).toBool();
+    const bool noExif = option("noexif", false).toBool();
+    const bool noXmp = option("noxmp", false).toBool();
+
+    // Every marker is made before the library may jump back from a failed write.
+    auto addMarkers = [&e](int marker, const QByteArray& header, const QByteArray& payload) {
+        for (const QByteArray& chunk : markerPayloads(header, payload))
+            e->markers.emplace_back(marker, chunk);
+    };
+    const QByteArray& icc = image->profileData;
+    const int iccCount = int((icc.size() + maxChunk - 1) / maxChunk);
+    for (int i = 0; i < iccCount; ++i)
+        addMarkers(JPEG_APP0 + 2, iccHeader + char(i + 1) + char(iccCount), icc.mid(qsizetype(i) * maxChunk, maxChunk));
+    if (!image->textEntries.isEmpty())
+        addMarkers(JPEG_APP0 + 10, attributeHeader, attributeText(image->textEntries));
+    if (!noMetadata) {
+        if (!noExif) {
+            const QByteArray exif = image->encodeExif();
+            if (!exif.isEmpty() && exif.size() <= maxMetadataBlock)
+                addMarkers(JPEG_APP0 + 1, exifHeader, exif);
+        }
+        if (!noXmp) {
+            QByteArray xmp = image->encodeXmp(true);
+            if (xmp.size() > maxMetadataBlock)
+                xmp = image->encodeXmp(false);
+            if (!xmp.isEmpty() && xmp.size() <= maxMetadataBlock)
+                addMarkers(JPEG_APP0 + 1, xmpHeader, xmp);
+        }
+    }
+
+    if (setjmp(e->err.jump)) {
+        if (e->openBand >= 0) {
+            image->unlockRow(e->openBand);
+            image->cleanCache();
+        }
+        if (e->created)
+            jpeg_destroy_compress(cinfo);
+        qDebug() << "JPEG error";
+        qDebug() << "Save image failed!";
+        fail(tr("The JPEG file could not be written: %1").arg(QString::fromUtf8(e->err.message)), progress);
+        return false;
+    }
+
+    jpeg_create_compress(cinfo);
+    e->created = true;
+    cinfo->dest = &e->dest.pub;
+    cinfo->image_width = JDIMENSION(width);
+    cinfo->image_height = JDIMENSION(height);
+    cinfo->input_components = 3;
+    cinfo->in_color_space = JCS_RGB;
+    jpeg_set_defaults(cinfo);
+    cinfo->density_unit = 1;
+    cinfo->X_density = UINT16(dpi);
+    cinfo->Y_density = UINT16(dpi);
+    if (progressive)
+        jpeg_simple_progression(cinfo);
+    if (quality >= 90)
+        subsampling = false;
+    if (!subsampling) {
+        for (int c = 0; c < cinfo->num_components; ++c) {
+            cinfo->comp_info[c].h_samp_factor = 1;
+            cinfo->comp_info[c].v_samp_factor = 1;
+        }
+    }
+    const int libraryQuality = quality < 0 ? 75 : std::min(quality, 100);
+    jpeg_set_quality(cinfo, libraryQuality, TRUE);
+    jpeg_start_compress(cinfo, TRUE);
+
+    for (const auto& [marker, payload] : e->markers)
+        jpeg_write_marker(cinfo, marker, reinterpret_cast<const JOCTET*>(payload.constData()),
+                          unsigned(payload.size()));
+
+    e->row.resize(size_t(width) * 3);
+    const ZqImageFormat format = image->format;
+    const int pixelBytes = 4 * int(format);
+    int lastRow = -1;
+    while (cinfo->next_scanline < cinfo->image_height) {
+        const int y = int(cinfo->next_scanline);
+        if (progress) {
+            progress->setValue(y == 0 ? 0 : lastRow);
+            e->canceled = progress->canceled();
+        }
+        if (y % 512 == 0) {
+            image->lockRow(y);
+            e->openBand = y;
+        }
+        JSAMPLE* out = e->row.data();
+        const uchar* p = nullptr;
+        for (int x = 0; x < width; ++x, out += 3) {
+            if (x % 512 == 0)
+                p = image->data(unsigned(x), unsigned(y), false);
+            if (p) {
+                toRgb8(p, format, out);
+                p += pixelBytes;
+            } else {
+                out[0] = out[1] = out[2] = 0;
+            }
+        }
+        if (y % 512 == 511) {
+            image->unlockRow(y);
+            image->cleanCache();
+            e->openBand = -1;
+        }
+        JSAMPROW rowPointer = e->row.data();
+        jpeg_write_scanlines(cinfo, &rowPointer, 1);
+        lastRow = y;
+        if (e->canceled)
+            break;
+    }
+    if (e->openBand >= 0) {
+        image->unlockRow(e->openBand);
+        image->cleanCache();
+        e->openBand = -1;
+    }
+    if (e->canceled && cinfo->next_scanline < cinfo->image_height) {
+        jpeg_abort_compress(cinfo);
+        jpeg_destroy_compress(cinfo);
+        qDebug() << "JPEG canceled";
+        qDebug() << "Save image failed!";
+        fail(tr("Saving was canceled."), progress);
+        return false;
+    }
+    jpeg_finish_compress(cinfo);
+    jpeg_destroy_compress(cinfo);
+    e->created = false;
+    // Buffered devices report a full disk only when they pass the bytes on.
+    if (auto* file = qobject_cast<QFileDevice*>(device); file && !file->flush()) {
+        qDebug() << "Save image failed!";
+        fail(tr("The JPEG file could not be written: %1").arg(tr("Writing failed: %1").arg(file->errorString())),
+             progress);
+        return false;
+    }
+    if (e->canceled) {
+        qDebug() << "JPEG canceled";
+        qDebug() << "Save image failed!";
+        fail(tr("Saving was canceled."), progress);
+        return false;
+    }
+    return true;
+}

@@ -39,6 +39,15 @@ endif()
 
 set(VISTREL_WARNINGS -Wall -Wextra)
 set(VISTREL_SANITIZER_FLAGS "")
+if(VISTREL_FUZZ)
+  # Coverage-guided fuzzing needs clang's libFuzzer; every library is built with
+  # its coverage hooks and the sanitizers, the fuzz targets link the fuzzer main.
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VISTREL_FUZZ needs clang (configure with CC=clang CXX=clang++)")
+  endif()
+  set(VISTREL_SANITIZE ON)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 if(VISTREL_SANITIZE)
   # vptr checks give false reports on types whose type info lives in Qt's
   # uninstrumented libraries, so they stay off.

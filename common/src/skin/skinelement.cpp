@@ -1070,6 +1070,31 @@ bool SkinElement::hasAlpha()
 
 // ---- old positions ----
 
+// Old files measured a position from the parent's edge. ownSize is the element's
+// size (in percent with a percent unit), parentSize and parentBorder the parent's
+// content size and leading border, place the anchor's column or row.
+static double legacyDistance(double value, bool percent, double ownSize, int ownBorder, double parentSize,
+                             int parentBorder, int place)
+{
+    const double P = double(float(parentSize + parentBorder));
+    double E = ownBorder;
+    double F = parentBorder;
+    if (percent) {
+        E = E / P * 100.0;
+        F = F / P * 100.0;
+    }
+    const double H = percent ? F * 0.5 : std::ceil(F * 0.5);
+    const double G = percent ? E * 0.5 : std::trunc(E * 0.5);
+    switch (place) {
+    case 1:
+        return value + ownSize * 0.5;
+    case 2:
+        return -(H + value + ownSize + G);
+    default:
+        return percent ? (value - G - H) * (P / parentSize) : value - G - H;
+    }
+}
+
 void SkinElement::rxToDx(float value)
 {
     const QSharedPointer<SkinElement> p = parent();
@@ -1078,32 +1103,8 @@ void SkinElement::rxToDx(float value)
         return;
     }
     const bool percent = m_xUnit == ElementUnitPercent;
-    const double W = percent ? wInPercent() : w();
-    const double P = double(float(p->w() + p->borderWidthLeft()));
-    double E = borderWidthLeft();
-    if (percent)
-        E = E / P * 100.0;
-    double F = p->borderWidthLeft();
-    if (percent)
-        F = F / P * 100.0;
-    double H = F * 0.5;
-    if (!percent)
-        H = std::ceil(H);
-    double G = E * 0.5;
-    if (!percent)
-        G = std::trunc(G);
-    switch (anchor % 3) {
-    case 1:
-        m_dx = value + W * 0.5;
-        break;
-    case 2:
-        m_dx = -(H + value + W + G);
-        break;
-    default:
-        m_dx = value - G - H;
-        if (percent)
-            m_dx *= P / p->w();
-    }
+    m_dx = legacyDistance(value, percent, percent ? wInPercent() : w(), borderWidthLeft(), p->w(),
+                          p->borderWidthLeft(), anchor % 3);
 }
 
 void SkinElement::ryToDy(float value)
@@ -1114,30 +1115,6 @@ void SkinElement::ryToDy(float value)
         return;
     }
     const bool percent = m_yUnit == ElementUnitPercent;
-    const double W = percent ? hInPercent() : h();
-    const double P = double(float(p->h() + p->borderWidthTop()));
-    double E = borderWidthTop();
-    if (percent)
-        E = E / P * 100.0;
-    double F = p->borderWidthTop();
-    if (percent)
-        F = F / P * 100.0;
-    double H = F * 0.5;
-    if (!percent)
-        H = std::ceil(H);
-    double G = E * 0.5;
-    if (!percent)
-        G = std::trunc(G);
-    switch (anchor / 3) {
-    case 1:
-        m_dy = value + W * 0.5;
-        break;
-    case 2:
-        m_dy = -(H + value + W + G);
-        break;
-    default:
-        m_dy = value - G - H;
-        if (percent)
-            m_dy *= P / p->h();
-    }
+    m_dy = legacyDistance(value, percent, percent ? hInPercent() : h(), borderWidthTop(), p->h(), p->borderWidthTop(),
+                          anchor / 3);
 }

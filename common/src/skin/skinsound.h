@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QSharedPointer>
 #include <QString>
+#include <QWeakPointer>
 
 class Skin;
 class VsrConfigSkinSound;
@@ -22,6 +23,7 @@ public:
     float level = 1.0f;
     int frame = 0;
     int loop = 0;
-    QSharedPointer<Skin> skin;
+    // Weak: the skin owns its sounds, and a strong link back would keep both alive forever.
+    QWeakPointer<Skin> skin;
     QByteArray data;
 };

@@ -3,6 +3,9 @@
 #include "skin/skin.h"
 #include "skin/skinelement.h"
 
+#include <QBuffer>
+#include <QImage>
+
 // A skin as its owner makes it: shared, with its self reference, then cleared.
 inline QSharedPointer<Skin> newSkin()
 {
@@ -19,4 +22,16 @@ inline QSharedPointer<T> addTo(const QSharedPointer<SkinElement>& parent, const 
     e->id = id;
     parent->addElement(e);
     return e;
+}
+
+// A plain picture of one colour, encoded in the given format.
+inline QByteArray encodedPicture(int w, int h, const QColor& color, const char* format)
+{
+    QImage picture(w, h, QImage::Format_RGB32);
+    picture.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
 }

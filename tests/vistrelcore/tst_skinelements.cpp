@@ -21,7 +21,6 @@
 #include "skinconfigfile/skinconfigmaps.h"
 #include "skinconfigfile/vsrconfigskinelement.h"
 
-#include <QBuffer>
 
 // Reads one element node written as XML text into the first child of a fresh root.
 static QSharedPointer<SkinElement> readElement(const QSharedPointer<Skin>& skin, const QString& body)
@@ -331,12 +330,7 @@ private slots:
 
     void skinImages()
     {
-        QImage picture(10, 6, QImage::Format_RGB32);
-        picture.fill(Qt::green);
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "JPG");
+        const QByteArray jpeg = encodedPicture(10, 6, Qt::green, "JPG");
         ZqSkinImage image;
         image.setRawImage(jpeg, QStringLiteral("x/A.JPG"));
         QCOMPARE(image.format(), QStringLiteral("jpg"));

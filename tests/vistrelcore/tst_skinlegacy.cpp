@@ -19,7 +19,6 @@
 #include "vsrconfigmaps.h"
 #include "zipfile/zipfile.h"
 
-#include <QBuffer>
 #include <QTemporaryDir>
 
 // Loads a document written in an older form, from an archive like the old versions wrote.
@@ -122,12 +121,7 @@ private slots:
         QFETCH(QString, type);
         QFETCH(int, stored);
         QFETCH(bool, withBytes);
-        QImage picture(4, 4, QImage::Format_RGB32);
-        picture.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
+        const QByteArray png = encodedPicture(4, 4, Qt::red, "PNG");
         // An entry named without a kept suffix is re-encoded: the picture has no stored bytes.
         const QString entry = withBytes ? QStringLiteral("pic.png") : QStringLiteral("pic.tif");
         const auto skin = loadDocument(QStringLiteral("<element><type>%1</type><image>%2</image><imageformat>%3</imageformat></element>")
@@ -140,12 +134,7 @@ private slots:
 
     void oldElementForms()
     {
-        QImage picture(4, 4, QImage::Format_RGB32);
-        picture.fill(Qt::blue);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
+        const QByteArray png = encodedPicture(4, 4, Qt::blue, "PNG");
         const auto skin = loadDocument(
             QStringLiteral(
                 "<element><image>a.png</image><imageover>a.png</imageover><Alpha>0.5</Alpha>"

@@ -156,6 +156,17 @@ private slots:
         QCOMPARE(f.skin->rootElement->wInPercent(), 0.0f);
         auto hotspot = addTo<SkinElementHotspot>(f.skin->rootElement, QStringLiteral("hs"));
         QCOMPARE(hotspot->w(), 0.0f);
+        // Percentages inside an element without size stay numbers.
+        auto inside = addTo<SkinElementContainer>(hotspot, QStringLiteral("in"));
+        inside->m_dx = 7;
+        inside->changeXUnit(ElementUnitPercent);
+        inside->setX(30);
+        inside->wUnit = ElementUnitPercent;
+        inside->setRect(QRectF(0, 0, 50, 50));
+        inside->setWInPixel(40);
+        QCOMPARE(inside->m_dx, 7.0);
+        QVERIFY(qIsFinite(inside->width));
+        QCOMPARE(inside->w(), 0.0f);
     }
 
     void rectangles()

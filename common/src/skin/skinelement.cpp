@@ -211,7 +211,7 @@ void SkinElement::setX(float value)
     }
     if (m_xUnit == ElementUnitPixels)
         m_dx = std::round(t);
-    else
+    else if (referenceWidth() != 0)  // inside a parent without size no percentage places anything
         m_dx = roundTwoDecimals(t / referenceWidth() * 100.0);
 }
 
@@ -231,7 +231,7 @@ void SkinElement::setY(float value)
     }
     if (m_yUnit == ElementUnitPixels)
         m_dy = std::round(t);
-    else
+    else if (referenceHeight() != 0)
         m_dy = roundTwoDecimals(t / referenceHeight() * 100.0);
 }
 
@@ -241,7 +241,7 @@ float SkinElement::xInUnits() const
         return 0;
     const float v = x();
     if (m_xUnit == ElementUnitPercent)
-        return float(roundTwoDecimals(double(v) / referenceWidth() * 100.0));
+        return referenceWidth() != 0 ? float(roundTwoDecimals(double(v) / referenceWidth() * 100.0)) : 0.0f;
     return v;
 }
 
@@ -251,7 +251,7 @@ float SkinElement::yInUnits() const
         return 0;
     const float v = y();
     if (m_yUnit == ElementUnitPercent)
-        return float(roundTwoDecimals(double(v) / referenceHeight() * 100.0));
+        return referenceHeight() != 0 ? float(roundTwoDecimals(double(v) / referenceHeight() * 100.0)) : 0.0f;
     return v;
 }
 
@@ -306,7 +306,10 @@ void SkinElement::changeXUnit(SkinElementUnit unit)
     const double d = m_dx;
     const double ref = referenceWidth();
     m_xUnit = unit;
-    m_dx = unit == ElementUnitPercent ? d / ref * 100.0 : d * ref / 100.0;
+    if (unit != ElementUnitPercent)
+        m_dx = d * ref / 100.0;
+    else if (ref != 0)
+        m_dx = d / ref * 100.0;
 }
 
 void SkinElement::changeYUnit(SkinElementUnit unit)
@@ -316,7 +319,10 @@ void SkinElement::changeYUnit(SkinElementUnit unit)
     const double d = m_dy;
     const double ref = referenceHeight();
     m_yUnit = unit;
-    m_dy = unit == ElementUnitPercent ? d / ref * 100.0 : d * ref / 100.0;
+    if (unit != ElementUnitPercent)
+        m_dy = d * ref / 100.0;
+    else if (ref != 0)
+        m_dy = d / ref * 100.0;
 }
 
 void SkinElement::setAnchor(int value)

@@ -35,6 +35,8 @@ bool SkinElementImage::hitTest(int px, int py, bool permeableFlag, QSharedPointe
     const QImage& picture = images.value(0)->image;
     if (picture.isNull())
         return true;
+    if (w() <= 0 || h() <= 0)
+        return false;
     const int ix = int(float(px - x()) * picture.width() / w());
     const int iy = int(float(py - y()) * picture.height() / h());
     if (!picture.valid(ix, iy))

@@ -58,22 +58,31 @@ void SkinElementResizable::setWInPixel(int px)
 {
     if (!skinSPtr())
         return;
-    width = wUnit == ElementUnitPixels ? float(px) : float(px) / referenceWidth() * 100.0f;
+    if (wUnit == ElementUnitPixels)
+        width = float(px);
+    else if (referenceWidth() != 0)
+        width = float(px) / referenceWidth() * 100.0f;
 }
 
 void SkinElementResizable::setHInPixel(int px)
 {
     if (!skinSPtr())
         return;
-    height = hUnit == ElementUnitPixels ? float(px) : float(px) / referenceHeight() * 100.0f;
+    if (hUnit == ElementUnitPixels)
+        height = float(px);
+    else if (referenceHeight() != 0)
+        height = float(px) / referenceHeight() * 100.0f;
 }
 
 void SkinElementResizable::setRect(QRectF r)
 {
-    const float wCandidate = wUnit == ElementUnitPixels ? float(r.width()) : float(r.width()) / referenceWidth() * 100.0f;
+    // A percentage of a parent without size is no size at all: such sizes stay.
+    const float refW = referenceWidth();
+    const float refH = referenceHeight();
+    const float wCandidate = wUnit == ElementUnitPixels ? float(r.width()) : refW != 0 ? float(r.width()) / refW * 100.0f : 0;
     if (wCandidate > 5)
         width = wCandidate;
-    const float hCandidate = hUnit == ElementUnitPixels ? float(r.height()) : float(r.height()) / referenceHeight() * 100.0f;
+    const float hCandidate = hUnit == ElementUnitPixels ? float(r.height()) : refH != 0 ? float(r.height()) / refH * 100.0f : 0;
     if (hCandidate > 5)
         height = hCandidate;
     setX(float(r.left()));

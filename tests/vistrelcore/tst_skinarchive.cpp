@@ -259,6 +259,16 @@ private slots:
             QByteArray out;
             QCOMPARE(VistrelTest::runTool(unzip, {QStringLiteral("-t"), first}, &out), 0);
         }
+        // The document is well-formed for an independent XML parser.
+        const QString xmllint = VistrelTest::findTool(QStringLiteral("xmllint"));
+        if (!xmllint.isEmpty()) {
+            const QString xmlPath = dir.filePath(QStringLiteral("skin.xml"));
+            QFile xmlFile(xmlPath);
+            QVERIFY(xmlFile.open(QIODevice::WriteOnly));
+            xmlFile.write(entries(first).value(QStringLiteral("skin.xml")));
+            xmlFile.close();
+            QCOMPARE(VistrelTest::runTool(xmllint, {QStringLiteral("--noout"), xmlPath}), 0);
+        }
 
         auto back = newSkin();
         QCOMPARE(back->load(first, false), 0);

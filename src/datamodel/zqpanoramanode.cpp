@@ -2,7 +2,7 @@
 
 #include "vsrpanoramaproject.h"
 #include "zqpanoinput.h"
-#include "zqpanoramaelementpatch.h"
+#include "panoramaelements/zqpanoramaelementpatch.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 #include "vsrconfigmaps.h"
 #include "vsrpanoramaproject.h"
 #include "zqdmjson.h"
-#include "zqpanoramaelementpatch.h"
+#include "panoramaelements/zqpanoramaelementpatch.h"
 #include "panoramanode/zqpanoramanode.h"
 
 #include <QFileInfo>

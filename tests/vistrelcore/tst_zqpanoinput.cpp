@@ -4,7 +4,7 @@
 #include "vsrconfigmaps.h"
 #include "datamodel/vsrpanoramaproject.h"
 #include "datamodel/zqpanoinput.h"
-#include "datamodel/zqpanoramaelementpatch.h"
+#include "panoramaelements/zqpanoramaelementpatch.h"
 #include "panoramanode/zqpanoramanode.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "vsrpanoramaproject.h"
 #include "zqdmjson.h"
 #include "panoramaelements/zqpanoramaelementpatch.h"
-#include "zqpanoramanode.h"
+#include "panoramanode/zqpanoramanode.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

@@ -5,7 +5,7 @@
 #include "datamodel/vsrpanoramaproject.h"
 #include "datamodel/zqpanoinput.h"
 #include "panoramaelements/zqpanoramaelementpatch.h"
-#include "datamodel/zqpanoramanode.h"
+#include "panoramanode/zqpanoramanode.h"
 
 #include <QDir>
 #include <QFile>

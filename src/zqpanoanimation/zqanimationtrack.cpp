@@ -1,5 +1,10 @@
 #include "zqanimationtrack.h"
 
+#include "datamodel/vsrpanoramaproject.h"
+#include "datamodel/zqdmcustomproperty.h"
+#include "datamodel/zqprojectsettings.h"
+#include "panoramanode/zqpanoramanode.h"
+
 #include <cmath>
 
 namespace {
@@ -174,4 +179,30 @@ void animationGetProjectionValues(const ZqKeyframeTrack* track, double time, Pro
         }
         return;
     }
+}
+
+QString getAdditionalTrackStartValue(QSharedPointer<VsrPanoramaProject> project, const QString& name)
+{
+    if (!project || !project->projectSettings())
+        return QString();
+    const QSharedPointer<ZqDMCustomProperty> property = project->projectSettings()->customProperties.value(name);
+    if (!property)
+        return QString();
+    for (const QSharedPointer<ZqPanoramaNode>& node : project->getNodeList()) {
+        for (const QSharedPointer<ZqPanoramaElementClip>& clip : node->panoramaElementsType<ZqPanoramaElementClip>()) {
+            if (!clip->additionalTrackTitles.contains(name)
+                || clip->additionalTrackTypes.value(name, SkinVariableText) != property->type)
+                continue;
+            ZqKeyframeSPtr earliest;
+            for (const ZqKeyframeSPtr& k : std::as_const(clip->keyframes)) {
+                if ((k->keyframeProperty == KeyframePropertyAdditional || k->keyframeProperty == KeyframePropertyVariableValue)
+                    && k->additionalTrackId == name && (!earliest || k->time < earliest->time))
+                    earliest = k;
+            }
+            if (!earliest)
+                continue;
+            return property->type == SkinVariableNumber ? QString::number(earliest->value, 'g', 6) : earliest->valueString;
+        }
+    }
+    return QString();
 }

@@ -9,6 +9,8 @@
 
 #include <QMultiMap>
 
+class VsrPanoramaProject;
+
 
 // Keyframes of one track by time, ascending.
 using ZqKeyframeTrack = QMultiMap<int, ZqKeyframeSPtr>;
@@ -30,3 +32,7 @@ ZqKeyframe animationGetLoopKeyframeIntern(double firstValue, double lastValue, i
                                           const QString& trackId, int clipLength);
 // The out-handle of the last keyframe for the wrap segment only.
 ZqVector2D animationGetLoopOutHandle(ZqKeyframeSPtr keyframe, int clipLength);
+// The value a clip's track sets first for a project custom property: the
+// earliest keyframe of the first clip (nodes and clips in order) whose track of
+// that name has the property's type; empty when none does.
+QString getAdditionalTrackStartValue(QSharedPointer<VsrPanoramaProject> project, const QString& name);

@@ -237,7 +237,7 @@ void TestZqPanoHelpers::autoPlaceTarget()
     for (int x = 0; x < 140; ++x) {
         const QColor a = image.pixelColor(x, 5);
         const QColor b = highlight.pixelColor(x, 5);
-        grey = grey || (a.alpha() > 200 && a.red() < 200 && a.red() == a.blue());
+        grey = grey || (a.alpha() > 200 && a.rgb() == QColor(Qt::gray).rgb());
         white = white || (b.alpha() > 200 && b.red() == 255 && b.blue() == 255);
     }
     QVERIFY(grey);

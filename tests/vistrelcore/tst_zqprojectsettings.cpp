@@ -67,7 +67,15 @@ void TestZqProjectSettings::jsonRoundTrip()
         "loadAllImages":false,"unloadImages":true,"outputProfile":"p3"})");
     ZqProjectSettings settings;
     settings.fromJson(json);
-    QCOMPARE(settings.toJson(), json);
+    // The background sound is written as a whole pinned media record; the
+    // keys it was read from come back unchanged.
+    QJsonObject written = settings.toJson();
+    const QJsonObject sound = written.take("backgroundSound").toObject();
+    for (const QString& key : json.value("backgroundSound").toObject().keys())
+        QCOMPARE(sound.value(key), json.value("backgroundSound").toObject().value(key));
+    QJsonObject expected = json;
+    expected.remove("backgroundSound");
+    QCOMPARE(written, expected);
     QCOMPARE(settings.streetView.levels.first()->index, 1.5);
     QCOMPARE(settings.outputProfile, OutputProfileP3);
     QCOMPARE(settings.fovMode, FovModeHorizontal);

@@ -9,7 +9,7 @@
 #include "panoramanode/zqpanoramanode.h"
 #include "vsrconfigpanoramafloorplanitem.h"
 #include "vsrconfigpanoramafloorplans.h"
-#include "zqnodeangles.h"
+#include "zqpanohelpers/zqpanohelpers.h"
 #include "zqpanoramaelementpointhotspot.h"
 #include "zqpanoramaelementpolyhotspot.h"
 #include "zqstringtools.h"

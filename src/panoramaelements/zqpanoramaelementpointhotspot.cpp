@@ -5,7 +5,7 @@
 #include "datamodel/zqprojectsettings.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "vsrconfigpanoramahotspotitem.h"
-#include "zqnodeangles.h"
+#include "zqpanohelpers/zqpanohelpers.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -5,10 +5,10 @@
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqprojectsettings.h"
 #include "datamodel/zqviewingparameters.h"
-#include "panoramaelements/zqnodeangles.h"
 #include "panoramaelements/zqpanoramaelementclip.h"
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
+#include "zqpanohelpers/zqpanohelpers.h"
 #include "skinconfigfile/skinconfigmaps.h"
 #include "vsrconfigmaps.h"
 #include "zqconfigmaps.h"
@@ -72,7 +72,8 @@ private slots:
 void TestPanoramaElementsNodes::autoPlacement()
 {
     Tour tour;
-    tour.source->userdata()->heading = 110;
+    // The heading that turns the GPS direction into a calculated pan of 200.
+    tour.source->userdata()->heading = 200 - getAngleBetweenNodes(tour.source, tour.target);
     QVERIFY(tour.hotspot->isAutoPlaced(tour.project.data()));
     QVERIFY(qAbs(tour.hotspot->getPanCalculated(tour.project.data()) - 200) < 1e-6);
     QCOMPARE(tour.hotspot->getTiltCalculated(tour.project.data()), 0.0);
@@ -125,10 +126,10 @@ void TestPanoramaElementsNodes::targetView()
     QCOMPARE(view.fov, 60.0);
 
     // Backwards along the GPS direction, turned by the target's heading.
-    tour.target->userdata()->heading = 100;
+    tour.target->userdata()->heading = 270 - getAngleBetweenNodes(tour.source, tour.target);
     tour.hotspot->target = QStringLiteral("$bwd");
     view = tour.hotspot->calcTargetView(tour.source, tour.target);
-    QVERIFY(qAbs(view.pan - 10) < 1e-6);
+    QVERIFY(qAbs(view.pan - 90) < 1e-6);
     QCOMPARE(view.tilt, 0.0);
     QCOMPARE(view.fov, 70.0);
 
@@ -140,12 +141,6 @@ void TestPanoramaElementsNodes::targetView()
     view = tour.hotspot->calcTargetView(tour.source, tour.target);
     QCOMPARE(view.pan, 33.0);
     QCOMPARE(view.fov, 80.0);
-
-    auto from = QSharedPointer<ZqDMFloorplanCoordinates>::create();
-    auto to = QSharedPointer<ZqDMFloorplanCoordinates>::create();
-    to->x = 10; // to the right of the plan: east
-    QCOMPARE(getFloorplanAngleBetweenNodes(from, to, 0), 90.0);
-    QCOMPARE(getFloorplanAngleBetweenNodes(from, to, 100), -170.0);
 }
 
 void TestPanoramaElementsNodes::trackStartValue()

@@ -101,7 +101,10 @@ public:
     // A new empty image of the kind the panorama holds (tiled when available).
     static QSharedPointer<ZqImage> newImage();
 
+    // Patches were laid into the images (the node's patched flag).
     bool modified = false;
+    // A load of the node is pending or finishing.
+    bool loading = false;
     double hfov = 360.0;
     bool imageLoaded = false;
     bool loadComplete = false;

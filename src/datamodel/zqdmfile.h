@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "zqpanoramanode.h"
+#include "panoramanode/zqpanoramanode.h"
 
 // A record's reference to one project file: the name as given, the form the
 // output uses, and the node the file belongs to.

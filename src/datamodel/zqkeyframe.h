@@ -41,7 +41,12 @@ public:
     QString additionalTrackId;
     QJsonObject rawJson;
 
+    // Title of the clip a keyframe was copied from (animation output).
+    QString clipTitle;
+
     // Editor state: copied with the record, never stored or compared.
+    bool firstInClip = false;
+    bool lastInClip = false;
     bool selected = false;
     QString editorLabel;
 

@@ -4,8 +4,8 @@
 #include "vsrconfigmaps.h"
 #include "vsrpanoramaproject.h"
 #include "zqdmjson.h"
-#include "zqpanoramaelementpatch.h"
-#include "zqpanoramanode.h"
+#include "panoramaelements/zqpanoramaelementpatch.h"
+#include "panoramanode/zqpanoramanode.h"
 
 #include <QFileInfo>
 #include <QJsonArray>

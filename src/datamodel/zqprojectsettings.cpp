@@ -8,7 +8,7 @@
 
 #include "vsrconfigmaps.h"
 #include "vsrpanoramaproject.h"
-#include "zqpanoramanode.h"
+#include "panoramanode/zqpanoramanode.h"
 
 #include <QJsonArray>
 #include <QLocale>

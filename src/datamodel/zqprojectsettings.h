@@ -5,7 +5,7 @@
 #include "zqdmcustomproperty.h"
 #include "zqdmfile.h"
 #include "zqdmstreetviewlevel.h"
-#include "zqpanoramaelementpinnedmedia.h"
+#include "panoramaelements/zqpanoramaelementpinnedmedia.h"
 #include "zqprojectmapgrid.h"
 #include "zqprojecttagdata.h"
 

@@ -419,3 +419,13 @@ void VsrPanoramaProject::goBack()
         setCurrentView(node->viewingParameters()->defaultPan, node->viewingParameters()->defaultTilt,
                        node->viewingParameters()->defaultFov);
 }
+
+void VsrPanoramaProject::addToLoadQueue(ZqPanoramaNode* node)
+{
+    if (!node)
+        return;
+    if (!reloadList.contains(node->id()))
+        reloadList.append(node->id());
+    if (!loadQueue_.contains(QPointer<ZqPanoramaNode>(node)))
+        loadQueue_.append(QPointer<ZqPanoramaNode>(node));
+}

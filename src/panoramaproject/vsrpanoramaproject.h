@@ -232,8 +232,8 @@ public:
     // Connections, control-point instances and cloud link
     void updateConnections();
     void updateHotspotTargets();
-    int hotspotTargetCount(const QString& key) const { return hotspotTargets.value(key, 0); }
-    const QHash<QString, int>& hotspotTargetCounts() const { return hotspotTargets; }
+    // Hotspots of all nodes per link key ("node1" for "{node1}").
+    QHash<QString, int> hotspotTargets;
     void updateControlPointInstances();
     void addControlPointInstance(const QString& cpid, const QString& nodeId);
     void removeControlPointInstance(const QString& cpid, const QString& nodeId);
@@ -439,7 +439,6 @@ private:
     // Shared with its workers, so that a worker that outlives the project's
     // wait still has its loader.
     QSharedPointer<ZqLoadThreadWork> loader_;
-    QHash<QString, int> hotspotTargets;
     QSharedPointer<ZqDMAnimationSequence> activeAnimation_;
     QSharedPointer<ZqDMSequenceElement> activeSequenceClip_;
     QMap<QString, QString> mediaNames;

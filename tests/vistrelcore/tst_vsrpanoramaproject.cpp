@@ -459,7 +459,7 @@ void TestVsrPanoramaProject::connectionsCountIncomingLinks()
     QCOMPARE(n2->incomingHS, 3);
     QCOMPARE(n1->incomingHS, 0);
     QCOMPARE(n1->outgoingHS, 2);
-    QCOMPARE(project.hotspotTargetCount(QString()), 1);
+    QCOMPARE(project.hotspotTargets.value(QString()), 1);
 }
 
 void TestVsrPanoramaProject::controlPointInstances()

@@ -10,7 +10,7 @@
 #include "datamodel/zqdmstreetview.h"
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqkeyframe.h"
-#include "datamodel/zqpanoramanode.h"
+#include "panoramanode/zqpanoramanode.h"
 #include "datamodel/zqprojectmapgrid.h"
 #include "datamodel/zqprojecttagdata.h"
 #include "datamodel/zqviewingparameters.h"

@@ -4,8 +4,8 @@
 #include "vsrconfigmaps.h"
 #include "datamodel/vsrpanoramaproject.h"
 #include "datamodel/zqpanoinput.h"
-#include "datamodel/zqpanoramaelementpatch.h"
-#include "datamodel/zqpanoramanode.h"
+#include "panoramaelements/zqpanoramaelementpatch.h"
+#include "panoramanode/zqpanoramanode.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "skinconfigfile/skinconfigmaps.h"
 #include "vsrconfigmaps.h"
 #include "datamodel/vsrpanoramaproject.h"
-#include "datamodel/zqpanoramanode.h"
+#include "panoramanode/zqpanoramanode.h"
 #include "datamodel/zqprojectsettings.h"
 
 #include <QJsonArray>

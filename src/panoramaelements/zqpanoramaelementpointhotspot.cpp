@@ -1,0 +1,128 @@
+#include "zqpanoramaelementpointhotspot.h"
+
+#include "vsrconfigpanoramahotspotitem.h"
+
+ZqPanoramaElementPointHotspot::ZqPanoramaElementPointHotspot(const ZqPanoramaElementPointHotspot& other)
+    : ZqPanoramaElementHotspot()
+{
+    *this = other;
+}
+
+ZqPanoramaElementPointHotspot& ZqPanoramaElementPointHotspot::operator=(const ZqPanoramaElementPointHotspot& other)
+{
+    if (this == &other)
+        return *this;
+    ZqPanoramaElementHotspot::operator=(other);
+    pan = other.pan;
+    tilt = other.tilt;
+    position3D = other.position3D;
+    orientation3D = other.orientation3D;
+    scale3D = other.scale3D;
+    autoPlace = other.autoPlace;
+    distance = other.distance;
+    distanceAuto = other.distanceAuto;
+    customImage = other.customImage;
+    urlSafeCustomImage = other.urlSafeCustomImage;
+    use3D = other.use3D;
+    fov = other.fov;
+    width = other.width;
+    height = other.height;
+    return *this;
+}
+
+QSharedPointer<ZqPanoramaElement> ZqPanoramaElementPointHotspot::cloneElement() const
+{
+    return QSharedPointer<ZqPanoramaElementPointHotspot>::create(*this);
+}
+
+QJsonObject ZqPanoramaElementPointHotspot::toJson(ZqPanoramaNode* node) const
+{
+    QJsonObject json = ZqPanoramaElementHotspot::toJson(node);
+    json.insert(QStringLiteral("autoPlace"), autoPlace);
+    if (distance != 0)
+        json.insert(QStringLiteral("distance"), distance);
+    if (!distanceAuto)
+        json.insert(QStringLiteral("distanceAuto"), false);
+    json.insert(QStringLiteral("pan"), pan);
+    json.insert(QStringLiteral("tilt"), tilt);
+    json.insert(QStringLiteral("position3D"), vectorToJson(position3D));
+    json.insert(QStringLiteral("orientation3D"), vectorToJson(orientation3D));
+    json.insert(QStringLiteral("scale3D"), scale3D);
+    if (!customImage.isEmpty()) {
+        json.insert(QStringLiteral("customImage"), QJsonObject{{QStringLiteral("url"), customImage},
+                                                               {QStringLiteral("use3D"), use3D},
+                                                               {QStringLiteral("width"), width},
+                                                               {QStringLiteral("height"), height},
+                                                               {QStringLiteral("fov"), fov}});
+    }
+    return json;
+}
+
+bool ZqPanoramaElementPointHotspot::fromJson(const QJsonObject& json)
+{
+    ZqPanoramaElementHotspot::fromJson(json);
+    autoPlace = json.value(QStringLiteral("autoPlace")).toBool(autoPlace);
+    distance = json.value(QStringLiteral("distance")).toDouble(0);
+    distanceAuto = json.value(QStringLiteral("distanceAuto")).toBool(true);
+    pan = json.value(QStringLiteral("pan")).toDouble(pan);
+    tilt = json.value(QStringLiteral("tilt")).toDouble(tilt);
+    scale3D = json.value(QStringLiteral("scale3D")).toDouble(scale3D);
+    position3D = vectorFromJson(json.value(QStringLiteral("position3D")).toObject());
+    orientation3D = vectorFromJson(json.value(QStringLiteral("orientation3D")).toObject());
+    if (json.contains(QStringLiteral("customImage"))) {
+        const QJsonObject image = json.value(QStringLiteral("customImage")).toObject();
+        customImage = image.value(QStringLiteral("url")).toString();
+        use3D = image.value(QStringLiteral("use3D")).toBool(false);
+        width = image.value(QStringLiteral("width")).toInt(0);
+        height = image.value(QStringLiteral("height")).toInt(0);
+        fov = image.value(QStringLiteral("fov")).toDouble(0);
+    }
+    return true;
+}
+
+void ZqPanoramaElementPointHotspot::elementToCfg(VsrConfigPanoramaHotspotItem* item) const
+{
+    if (!item)
+        return;
+    ZqPanoramaElementHotspot::elementToCfg(item);
+    item->setItemType(HotspotItemPoint);
+    if (VsrConfigPanoramaPosition* position = item->position()) {
+        position->setPan(pan);
+        position->setTilt(tilt);
+        position->setFov(fov);
+    }
+    item->writeValueFloat("distance", distance);
+    item->writeValueInteger("distanceauto", distanceAuto ? 1 : 0);
+    item->writeValueInteger("autoplace", autoPlace ? 1 : 0);
+    item->setCustomImage(customImage);
+    item->setUrlSafeCustomImage(urlSafeCustomImage);
+    item->writeValueInteger("use3d", use3D ? 1 : 0);
+    item->writeValueInteger("width", width);
+    item->writeValueInteger("height", height);
+    item->setPosition3d(position3D);
+    item->setOrientation3d(orientation3D);
+    item->writeValueFloat("scale3d", scale3D);
+}
+
+void ZqPanoramaElementPointHotspot::cfgToElement(VsrConfigPanoramaHotspotItem* item)
+{
+    if (!item)
+        return;
+    ZqPanoramaElementHotspot::cfgToElement(item);
+    if (VsrConfigPanoramaPosition* position = item->position()) {
+        pan = position->readValueFloat("pan", 0);
+        tilt = position->readValueFloat("tilt", 0);
+        fov = position->readValueFloat("fov", 100);
+    }
+    distance = item->readValueFloat("distance", 0);
+    distanceAuto = item->readValueInteger("distanceauto", 1) != 0;
+    autoPlace = item->readValueInteger("autoplace", 0) != 0;
+    customImage = item->customImage();
+    urlSafeCustomImage = item->urlSafeCustomImage();
+    use3D = item->readValueInteger("use3d", 0) != 0;
+    width = item->readValueInteger("width", 0);
+    height = item->readValueInteger("height", 0);
+    position3D = item->position3d();
+    orientation3D = item->orientation3d();
+    scale3D = item->readValueFloat("scale3d", 1);
+}

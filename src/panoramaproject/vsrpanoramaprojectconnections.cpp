@@ -46,7 +46,7 @@ void VsrPanoramaProject::updateControlPointInstances()
     cpInstances.clear();
     for (const ZqPanoramaNodeSPtr& node : std::as_const(nodeList)) {
         for (const ZqPanoramaElementSPtr& element : std::as_const(node->elements)) {
-            if (element->type() != ElementTypeControlPoint)
+            if (element->type() != ZqPanoramaElement::ElementTypeControlPoint)
                 continue;
             const auto point = element.dynamicCast<ZqPanoramaElementControlPoint>();
             if (point && point->tilt != unplacedTilt)

@@ -216,7 +216,7 @@ void VsrPanoramaProject::fromJson(const QJsonObject& object, ZqProgressPtr progr
         for (const ZqPanoramaNodeSPtr& node : std::as_const(nodeList)) {
             for (const auto& hotspot : node->panoramaElementsType<ZqPanoramaElementHotspot>()) {
                 if (hotspot->linkType == HotspotLinkNode && hotspot->url == QLatin1String("{master}"))
-                    hotspot->setUrl(QLatin1Char('{') + target + QLatin1Char('}'), nullptr);
+                    hotspot->url = QLatin1Char('{') + target + QLatin1Char('}');
             }
         }
         if (settings_->startnode == QLatin1String("master"))

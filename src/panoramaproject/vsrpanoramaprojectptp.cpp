@@ -135,8 +135,10 @@ int VsrPanoramaProject::loadPtP(const QString& fileName, ZqProgressPtr progress)
                 input->inputType = InputTypeFlat;
                 ptp.planar = true;
             }
-            if (node->isEmpty() && named && node->loadImageMetadata(ZqProgressPtr()))
+            if (node->isEmpty() && named) {
+                node->loadImageMetadata(ZqProgressPtr());
                 node->readImageMetaData();
+            }
 
             const QSharedPointer<ZqDMUserdata> u = node->userdata();
             u->setTitle(description.attribute(QStringLiteral("name")));
@@ -162,7 +164,7 @@ int VsrPanoramaProject::loadPtP(const QString& fileName, ZqProgressPtr progress)
                 media->id = QStringLiteral("_background");
                 media->pan = -1;
                 media->tilt = -1;
-                media->setFilename(sound, nullptr);
+                media->fileName = sound;
                 media->mode = 1;
                 media->loop = intOr0(pano, QStringLiteral("backgroundSoundLoops"));
                 media->nodeId = node->id();
@@ -234,7 +236,7 @@ int VsrPanoramaProject::loadPtP(const QString& fileName, ZqProgressPtr progress)
                     if (id == QLatin1String("object")) {
                         hotspot->linkType = HotspotLinkNode;
                         if (PtpNode* target = linkedNode(action))
-                            hotspot->setUrl(QLatin1Char('{') + target->node->id() + QLatin1Char('}'), nullptr);
+                            hotspot->url = QLatin1Char('{') + target->node->id() + QLatin1Char('}');
                         double yaw = 0, pitch = 0;
                         if (parseDouble(action, QStringLiteral("startYaw"), yaw)
                             && parseDouble(action, QStringLiteral("startPitch"), pitch)) {
@@ -250,17 +252,16 @@ int VsrPanoramaProject::loadPtP(const QString& fileName, ZqProgressPtr progress)
                             hotspot->title = QStringLiteral("$(ut)");
                     } else if (id == QLatin1String("displayinternalimage")) {
                         hotspot->linkType = HotspotLinkImage;
-                        hotspot->setUrl(chooser, nullptr);
+                        hotspot->url = chooser;
                     } else if (id == QLatin1String("displayinternalvideo")) {
                         hotspot->linkType = HotspotLinkVideo;
                         hotspot->linkSubType = HotspotLinkSubVideoFile;
-                        hotspot->setUrl(chooser, nullptr);
+                        hotspot->url = chooser;
                     } else if (id == QLatin1String("openurl")) {
                         hotspot->linkType = HotspotLinkUrl;
-                        hotspot->setUrl(action.firstChildElement(QStringLiteral("row"))
-                                            .firstChildElement(QStringLiteral("string"))
-                                            .attribute(QStringLiteral("default")),
-                                        nullptr);
+                        hotspot->url = action.firstChildElement(QStringLiteral("row"))
+                                           .firstChildElement(QStringLiteral("string"))
+                                           .attribute(QStringLiteral("default"));
                     } else if (id == QLatin1String("displaywebvideo")) {
                         hotspot->linkType = HotspotLinkVideo;
                         for (const QDomElement& select : childElements(action, QStringLiteral("select"))) {
@@ -274,7 +275,7 @@ int VsrPanoramaProject::loadPtP(const QString& fileName, ZqProgressPtr progress)
                         }
                         for (const QDomElement& string : childElements(action, QStringLiteral("string"))) {
                             if (string.attribute(QStringLiteral("id")) == QLatin1String("videoid"))
-                                hotspot->setUrl(string.attribute(QStringLiteral("default")), nullptr);
+                                hotspot->url = string.attribute(QStringLiteral("default"));
                         }
                     }
                 }
@@ -296,7 +297,7 @@ int VsrPanoramaProject::loadPtP(const QString& fileName, ZqProgressPtr progress)
                 if (!action.isNull()) {
                     polygon->linkType = HotspotLinkNode;
                     if (PtpNode* target = linkedNode(action))
-                        polygon->setUrl(QLatin1Char('{') + target->node->id() + QLatin1Char('}'), nullptr);
+                        polygon->url = QLatin1Char('{') + target->node->id() + QLatin1Char('}');
                     double yaw = 0, pitch = 0, fov = 0;
                     if (parseDouble(action, QStringLiteral("startYaw"), yaw)
                         && parseDouble(action, QStringLiteral("startPitch"), pitch)

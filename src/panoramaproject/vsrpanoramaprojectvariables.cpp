@@ -223,16 +223,15 @@ void VsrPanoramaProject::makeFilenamesAbsoluteOrRelative(ZqPanoramaNodeSPtr node
             convertFile(alt);
     }
 
+    // Only the names change; their URL-safe names stay.
     const auto convertMedia = [&](ZqPanoramaElementPinnedMedia& media) {
-        if (!media.fileName.isEmpty())
-            media.setFilename(convert(media.fileName), nullptr);
-        if (!media.previewFile.isEmpty())
-            media.setPreviewFile(convert(media.previewFile), nullptr);
-        if (!media.maskFile.isEmpty())
-            media.maskFile = convert(media.maskFile);
-        for (int i = 0; i < media.altFiles.size(); ++i) {
-            if (!media.altFiles.at(i).isEmpty())
-                media.setAltFilename(i, convert(media.altFiles.at(i)), nullptr);
+        for (QString* name : {&media.fileName, &media.previewFile, &media.maskFile}) {
+            if (!name->isEmpty())
+                *name = convert(*name);
+        }
+        for (QString& alt : media.altFiles) {
+            if (!alt.isEmpty())
+                alt = convert(alt);
         }
     };
     for (const ZqPanoramaElementSPtr& element : std::as_const(node->elements)) {
@@ -244,9 +243,9 @@ void VsrPanoramaProject::makeFilenamesAbsoluteOrRelative(ZqPanoramaNodeSPtr node
                                   || (hotspot->linkType == HotspotLinkVideo
                                       && hotspot->linkSubType == HotspotLinkSubVideoFile);
             if (!hotspot->url.isEmpty() && fileLink)
-                hotspot->setUrl(convert(hotspot->url), nullptr);
+                hotspot->url = convert(hotspot->url);
             if (!hotspot->customImage.isEmpty())
-                hotspot->setCustomImage(convert(hotspot->customImage), nullptr);
+                hotspot->customImage = convert(hotspot->customImage);
         } else if (const auto media = element.dynamicCast<ZqPanoramaElementPinnedMedia>()) {
             convertMedia(*media);
         } else if (const auto map = element.dynamicCast<ZqPanoramaElementMap>()) {

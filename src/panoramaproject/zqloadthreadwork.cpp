@@ -1,6 +1,7 @@
 #include "zqloadthreadwork.h"
 
 #include "panoramanode/zqpanoramanode.h"
+#include "vsrpanorama.h"
 #include "vsrconfigpanorama.h"
 #include "vsrpanoramaproject.h"
 #include "zqloadthread.h"
@@ -196,6 +197,8 @@ void ZqLoadThreadWork::checkChangedFiles()
     if (currentCheckTimer.elapsed() > currentCheckInterval) {
         if (const QSharedPointer<ZqPanoramaNode> node = owner->currentNode()) {
             const bool changed = node->filesModified();
+            if (changed)
+                node->panorama()->loading = true; // asks the next load to read the files again
             bool loading;
             {
                 QMutexLocker lock(&mutex);
@@ -214,8 +217,10 @@ void ZqLoadThreadWork::checkChangedFiles()
                 QMutexLocker lock(&mutex);
                 loading = loadingByWorker(node.data(), nullptr);
             }
-            if (!loading && node->filesModified())
+            if (!loading && node->filesModified()) {
+                node->panorama()->loading = true;
                 addNode(node, false, false);
+            }
         }
     } else if (checkListTimer.elapsed() > checkListInterval) {
         changeCheckList = owner->weakNodes();

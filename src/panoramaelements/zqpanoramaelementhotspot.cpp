@@ -3,6 +3,13 @@
 #include "vsrconfigmaps.h"
 #include "vsrconfigpanoramahotspotitem.h"
 #include "zqconfigcustompropsvalues.h"
+#include "datamodel/vsrpanoramaproject.h"
+#include "datamodel/zqdmuserdata.h"
+#include "datamodel/zqviewingparameters.h"
+#include "panoramanode/zqpanoramanode.h"
+#include "vsrconfigpanoramafloorplanitem.h"
+#include "vsrconfigpanoramafloorplans.h"
+#include "zqpanohelpers/zqpanohelpers.h"
 #include "zqpanoramaelementpointhotspot.h"
 #include "zqpanoramaelementpolyhotspot.h"
 #include "zqstringtools.h"
@@ -11,7 +18,10 @@
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
 #include <QPixmap>
 
 ZqPanoramaElementHotspot::ZqPanoramaElementHotspot(const ZqPanoramaElementHotspot& other)
@@ -225,28 +235,129 @@ void ZqPanoramaElementHotspot::cfgToElement(VsrConfigPanoramaHotspotItem* item)
     }
 }
 
-QFrame* ZqPanoramaElementHotspot::getTooltipWidget(QSharedPointer<VsrPanoramaProject>)
+QFrame* ZqPanoramaElementHotspot::getTooltipWidget(QSharedPointer<VsrPanoramaProject> project)
 {
     QGridLayout* grid = nullptr;
     QFrame* frame = createTooltipFrame(&grid);
-    const QString typeText = hotspotLinkTypeName.value(linkType);
+    QString typeText = hotspotLinkTypeName.value(linkType);
+    QString urlText = url;
+    QImage picture;
+    QSharedPointer<ZqPanoramaNode> targetNode;
+    const bool nodeLink = linkType == HotspotLinkNode || (linkType == HotspotLinkUnknown && url.startsWith(QLatin1Char('{')));
+    const auto fitted = [](const QImage& image) {
+        return image.scaled(140, 140, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    };
+    if (nodeLink) {
+        typeText = hotspotLinkTypeName.value(HotspotLinkNode);
+        targetNode = project ? project->findNode(url) : QSharedPointer<ZqPanoramaNode>();
+        if (targetNode) {
+            urlText = targetNode->displayName(30);
+            picture = fitted(targetNode->previewImage());
+        }
+    } else if (linkType == HotspotLinkImage) {
+        const QUrl link(url, QUrl::TolerantMode);
+        if (link.isRelative()) {
+            const QSharedPointer<ZqPanoramaNode> current = project ? project->currentNode() : QSharedPointer<ZqPanoramaNode>();
+            if (current)
+                picture = fitted(QImage(current->basePath(true) + url));
+        } else {
+            if (!networkManager) {
+                networkManager = new QNetworkAccessManager(this);
+                connect(networkManager, &QNetworkAccessManager::finished, this, &ZqPanoramaElementHotspot::requestFinished);
+            }
+            networkManager->get(QNetworkRequest(link));
+            // A placeholder until the reply brings the picture.
+            picture = QImage(1, 1, QImage::Format_ARGB32);
+            picture.fill(Qt::transparent);
+        }
+    }
     int row = 0;
-    addTooltipRow(grid, row++, tr("Title:"), shortenString(title, 30));
+    if (!picture.isNull()) {
+        auto* label = new QLabel();
+        label->setPixmap(QPixmap::fromImage(picture));
+        grid->addWidget(label, row++, 1);
+        tooltipImageLabel = label;
+    }
+    const auto expanded = [&targetNode](const QString& text) {
+        return shortenString(targetNode ? targetNode->expandVariables(text) : text, 30);
+    };
+    addTooltipRow(grid, row++, tr("Title:"), expanded(title));
     addTooltipRow(grid, row++, tr("Type:"), typeText);
-    addTooltipRow(grid, row++, tr("Description:"), shortenString(description, 30));
+    addTooltipRow(grid, row++, tr("Description:"), expanded(description));
     addTooltipRow(grid, row++, tr("ID:"), id);
     addTooltipRow(grid, row++, tr("Skin-ID:"), skinId);
-    addTooltipRow(grid, row++, tr("URL:"), url);
+    addTooltipRow(grid, row++, tr("URL:"), urlText);
     addTooltipRow(grid, row++, tr("Target:"), target);
     auto* positionLabel = new QLabel(QStringLiteral("Position:"));
     auto* positionValue = new QLabel();
     positionLabel->hide();
     positionValue->hide();
     grid->addWidget(positionLabel, row, 0);
-    grid->addWidget(positionValue, row, 1);
+    grid->addWidget(positionValue, row++, 1);
     tooltipPositionLabel = positionLabel;
     tooltipPositionValue = positionValue;
+    if (nodeLink && targetNode) {
+        auto* hint = new QLabel(targetNode->is3dModel() ? tr("<b>Option-click to switch to the target model!</b>")
+                                                        : tr("<b>Option-click to switch to the target panorama!</b>"));
+        grid->addWidget(hint, row, 0, 1, 2);
+    }
     return frame;
+}
+
+ZqPanTiltFov ZqPanoramaElementHotspot::calcTargetView(QSharedPointer<ZqPanoramaNode> source,
+                                                      QSharedPointer<ZqPanoramaNode> targetNode) const
+{
+    ZqPanTiltFov view(0, 0, 0);
+    if (target.contains(QLatin1Char('/'))) {
+        const QStringList parts = target.split(QLatin1Char('/'));
+        double* fields[3] = {&view.pan, &view.tilt, &view.fov};
+        for (int i = 0; i < 3 && i < parts.size(); ++i) {
+            bool ok = false;
+            const double value = parts.at(i).toDouble(&ok);
+            if (ok)
+                *fields[i] = value;
+        }
+        if (view.fov > 0)
+            return view;
+    }
+    static const QStringList relative{QStringLiteral("$fwd"), QStringLiteral("$bwd"), QStringLiteral("$(fwd)"),
+                                      QStringLiteral("$(bwd)")};
+    if (linkType != HotspotLinkNode || !relative.contains(target) || !targetNode)
+        return view;
+    const double heading = targetNode->userdata()->heading;
+    bool found = false;
+    double direction = 0;
+    VsrPanoramaProject* project = targetNode->project();
+    if (project && project->floorplans() && source) {
+        for (VsrConfigPanoramaFloorplanItem* plan : project->floorplans()->floorplans()) {
+            const auto from = source->userdata()->findFloorplanCoordinates(plan->id());
+            const auto to = targetNode->userdata()->findFloorplanCoordinates(plan->id());
+            if (from && to) {
+                direction = getFloorplanAngleBetweenNodes(from, to, plan->readValueFloat("floorplannorth", 0)) + heading;
+                found = true;
+                break;
+            }
+        }
+    }
+    if (!found) {
+        if (!targetNode->hasGpsData()) {
+            const auto defaults = targetNode->viewingParameters();
+            const ZqPanTiltFov defaultView(defaults->defaultPan, defaults->defaultTilt, defaults->defaultFov);
+            if (defaultView.fov > 0)
+                return defaultView;
+        } else {
+            direction = heading + getAngleBetweenNodes(source, targetNode);
+        }
+    }
+    view.pan = direction;
+    if (target.contains(QLatin1String("bwd"))) {
+        view.pan = direction + 180;
+        while (view.pan >= 360)
+            view.pan -= 360;
+    }
+    view.tilt = 0;
+    view.fov = 70;
+    return view;
 }
 
 void ZqPanoramaElementHotspot::requestFinished(QNetworkReply* reply)

@@ -3,6 +3,7 @@
 #include "vsrelementmaps.h"
 #include "datamodel/zqdmcustompropvalue.h"
 #include "zqpanoramaelement.h"
+#include "zqpantiltfov.h"
 
 #include <QPointer>
 
@@ -42,6 +43,8 @@ public:
     QString getTargetNodeId() const;
     QString calcTargetString(QSharedPointer<ZqPanoramaNode> node) const;
     QString getSkinIdDefault() const;
+    // The view to open at the target node when the hotspot on `source` is followed.
+    ZqPanTiltFov calcTargetView(QSharedPointer<ZqPanoramaNode> source, QSharedPointer<ZqPanoramaNode> targetNode) const;
 
     QString skinId;
     QString title;

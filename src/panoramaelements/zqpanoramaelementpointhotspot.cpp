@@ -1,6 +1,16 @@
 #include "zqpanoramaelementpointhotspot.h"
 
+#include "datamodel/vsrpanoramaproject.h"
+#include "datamodel/zqdmuserdata.h"
+#include "datamodel/zqprojectsettings.h"
+#include "panoramanode/zqpanoramanode.h"
 #include "vsrconfigpanoramahotspotitem.h"
+#include "zqpanohelpers/zqpanohelpers.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <cmath>
 
 ZqPanoramaElementPointHotspot::ZqPanoramaElementPointHotspot(const ZqPanoramaElementPointHotspot& other)
     : ZqPanoramaElementHotspot()
@@ -125,4 +135,64 @@ void ZqPanoramaElementPointHotspot::cfgToElement(VsrConfigPanoramaHotspotItem* i
     position3D = item->position3d();
     orientation3D = item->orientation3d();
     scale3D = item->readValueFloat("scale3d", 1);
+}
+
+bool ZqPanoramaElementPointHotspot::isAutoPlaced(VsrPanoramaProject* project) const
+{
+    if (!project || !autoPlace)
+        return false;
+    const QSharedPointer<ZqPanoramaNode> node = project->findNode(nodeId);
+    const QSharedPointer<ZqPanoramaNode> targetNode = project->findNode(url);
+    return node && targetNode && targetNode != project->masterNode() && node->hasGpsData() && targetNode->hasGpsData();
+}
+
+double ZqPanoramaElementPointHotspot::getPanCalculated(VsrPanoramaProject* project) const
+{
+    if (!isAutoPlaced(project))
+        return pan;
+    const QSharedPointer<ZqPanoramaNode> node = project->findNode(nodeId);
+    return getAngleBetweenNodes(node, project->findNode(url)) + node->userdata()->heading;
+}
+
+double ZqPanoramaElementPointHotspot::getTiltCalculated(VsrPanoramaProject* project) const
+{
+    if (!isAutoPlaced(project))
+        return tilt;
+    const ZqProjectSettings* settings = project->projectSettings();
+    if (!settings || !settings->useAltitude)
+        return 0;
+    return getElevationAngleBetweenNodes(project->findNode(nodeId), project->findNode(url));
+}
+
+bool ZqPanoramaElementPointHotspot::updateAutoPlace(VsrPanoramaProject* project)
+{
+    if (!autoPlace || !isAutoPlaced(project))
+        return false;
+    const double p = getPanCalculated(project) * M_PI / 180.0;
+    const double t = getTiltCalculated(project) * M_PI / 180.0;
+    ZqVector3d<double> direction(-std::sin(p) * std::cos(t), std::sin(t), -std::cos(p) * std::cos(t));
+    project->findNode(nodeId)->levelVector3d(direction, false);
+    if (direction.x == 0 && direction.y == 0 && direction.z == 0) {
+        pan = 0;
+        tilt = 0;
+        return true;
+    }
+    double newPan = std::atan2(direction.x, direction.z) * 180.0 / M_PI + 180.0;
+    if (newPan > 180)
+        newPan -= 360;
+    pan = newPan;
+    tilt = std::atan2(direction.y, std::sqrt(direction.x * direction.x + direction.z * direction.z)) * 180.0 / M_PI;
+    return true;
+}
+
+QFrame* ZqPanoramaElementPointHotspot::getTooltipWidget(QSharedPointer<VsrPanoramaProject> project)
+{
+    QFrame* frame = ZqPanoramaElementHotspot::getTooltipWidget(project);
+    if (isAutoPlaced(project.data()) && tooltipPositionLabel && tooltipPositionValue) {
+        if (auto* value = qobject_cast<QLabel*>(tooltipPositionValue.data()))
+            value->setText(tr("auto-placed"));
+        tooltipPositionLabel->show();
+        tooltipPositionValue->show();
+    }
+    return frame;
 }

@@ -19,6 +19,16 @@ public:
     bool fromJson(const QJsonObject& json) override;
     void elementToCfg(VsrConfigPanoramaHotspotItem* item) const;
     void cfgToElement(VsrConfigPanoramaHotspotItem* item);
+    // Adds the position row, shown for automatically placed hotspots.
+    QFrame* getTooltipWidget(QSharedPointer<VsrPanoramaProject> project) override;
+
+    // Both ends of the link are nodes with GPS positions and the hotspot is
+    // to be placed from them; the master node is never a target.
+    bool isAutoPlaced(VsrPanoramaProject* project) const;
+    double getPanCalculated(VsrPanoramaProject* project) const;
+    double getTiltCalculated(VsrPanoramaProject* project) const;
+    // Places an automatically placed hotspot, levelled like its node.
+    bool updateAutoPlace(VsrPanoramaProject* project);
 
     double pan = 0;
     double tilt = 0;

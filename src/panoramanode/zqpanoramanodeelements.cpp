@@ -205,23 +205,23 @@ QString ZqPanoramaNode::getNewElementId(int kind)
     QString pattern;
     QStringList taken;
     switch (kind) {
-    case ElementTypePointHotspot:
-    case ElementTypePolyHotspot:
-        pattern = kind == ElementTypePointHotspot ? QStringLiteral("Point%1") : QStringLiteral("Poly%1");
+    case ZqPanoramaElement::ElementTypePointHotspot:
+    case ZqPanoramaElement::ElementTypePolyHotspot:
+        pattern = kind == ZqPanoramaElement::ElementTypePointHotspot ? QStringLiteral("Point%1") : QStringLiteral("Poly%1");
         for (const auto& hotspot : panoramaElementsType<ZqPanoramaElementHotspot>())
             taken.append(hotspot->id);
         break;
-    case ElementTypeSound:
-    case ElementTypeImage:
-    case ElementTypeVideo:
+    case ZqPanoramaElement::ElementTypeSound:
+    case ZqPanoramaElement::ElementTypeImage:
+    case ZqPanoramaElement::ElementTypeVideo:
     case 7:
-    case ElementTypeWeb:
-    case ElementTypeLensflare:
-        pattern = kind == ElementTypeLensflare ? QStringLiteral("Lensflare%1") : QStringLiteral("Element%1");
+    case ZqPanoramaElement::ElementTypeWeb:
+    case ZqPanoramaElement::ElementTypeLensflare:
+        pattern = kind == ZqPanoramaElement::ElementTypeLensflare ? QStringLiteral("Lensflare%1") : QStringLiteral("Element%1");
         for (const auto& pinned : panoramaElementsType<ZqPanoramaElementPinned>())
             taken.append(pinned->id);
         break;
-    case ElementTypeCameraPoint:
+    case ZqPanoramaElement::ElementTypeCameraPoint:
         pattern = QStringLiteral("CameraPoint%1");
         for (const auto& point : panoramaElementsType<ZqPanoramaElementFeature>())
             taken.append(point->id);
@@ -327,7 +327,7 @@ int ZqPanoramaNode::getPatchCount() const
 {
     int count = 0;
     for (const auto& element : elements)
-        if (element && element->type() == ElementTypePatch)
+        if (element && element->type() == ZqPanoramaElement::ElementTypePatch)
             ++count;
     if (!isMasterNode()) {
         if (const auto master = masterNodeSPtr())

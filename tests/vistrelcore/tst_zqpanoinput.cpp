@@ -8,6 +8,7 @@
 #include "panoramanode/zqpanoramanode.h"
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -341,7 +342,7 @@ void TestZqPanoInput::copyLevelling()
     auto after = QSharedPointer<ZqPanoramaElementPatch>::create();
     after->applyAfterLevelling = true;
     auto before = QSharedPointer<ZqPanoramaElementPatch>::create();
-    node->patches() << after << before;
+    node->elements << after << before;
     ZqPanoInput target(node.data());
     target.levelTimestamp = QDateTime();
     ZqPanoInput source;
@@ -361,14 +362,20 @@ void TestZqPanoInput::copyModelFile()
 {
     VsrPanoramaProject project;
     auto node = QSharedPointer<ZqPanoramaNode>::create(&project, "n1");
-    ZqPanoInput target(node.data());
+    ZqPanoInput& target = *node->input();
     target.modelFile->safeName = "keep.glb";
     ZqPanoInput source;
     source.modelFile->rawName = "cloud.ply";
     source.modelFile->safeName = "other.ply";
     source.modelType = InputModelGlb;
+    // The node renews its stored preview from the new preview file.
+    QTemporaryDir dir;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(dir.filePath("preview.png")));
+    source.modelPreviewFile->rawName = dir.filePath("preview.png");
     QSignalSpy files(&project, &VsrPanoramaProject::modelFileChanged);
-    QSignalSpy previews(node.data(), &ZqPanoramaNode::previewImageUpdated);
+    QSignalSpy previews(node.data(), &ZqPanoramaNode::previewUpdated);
     target.copyProperties(&source, {PanoInputModelFile, PanoInputModelPreviewFile}, node);
     QCOMPARE(target.modelFile->rawName, QStringLiteral("cloud.ply"));
     QCOMPARE(target.modelFile->safeName, QStringLiteral("keep.glb"));

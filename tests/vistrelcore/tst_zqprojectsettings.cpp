@@ -54,7 +54,11 @@ void TestZqProjectSettings::jsonRoundTrip()
         "tags":{"Hall":{"color":"orange","muted":true},"Lab":{"symbol":"L","autoTagExportName":"Labs"}},
         "nimbrel":{"accountId":"acc","projectId":"pid","inNimbrel":true},
         "streetview":{"levels":[{"tag":"g","title":"Ground","index":1.5}],"accountId":"sv","placeIdCache":"c"},
-        "backgroundSound":{"mediaId":"_background","fileName":"music.mp3","urlSafeFileName":"music.mp3"},
+        "backgroundSound":{"mediaId":"_background","uid":"{0b5d7a3c-aaaa-2222-3333-444455556666}","locked":false,
+                           "pan":-1,"tilt":-1,"itemType":"audio","fileName":"music.mp3","urlSafeFileName":"music.mp3",
+                           "mode":1,"nodeChangeKeep":true,"panSize":10,"tiltSize":10,"fieldSize":90,"ambientLevel":0,
+                           "level":1,"startMutedMobile":false,"loop":0,"copyFile":true,"altFilesAuto":true,
+                           "previewFile":"","urlSafePreviewFile":"","maskFile":"","webContent":"","permeable":false},
         "floorplanGrid":{"visible":true,"spacing":5,"angle":10,"color":"#00ff00","anchor":{"x":1,"y":2}},
         "mapGrid":{"visible":false,"spacing":1,"angle":0,"color":"#000000","anchor":{"x":0,"y":0}},
         "customProperties":{"floor":{"description":"Floor","defaultValue":"0","type":"number",
@@ -63,7 +67,15 @@ void TestZqProjectSettings::jsonRoundTrip()
         "loadAllImages":false,"unloadImages":true,"outputProfile":"p3"})");
     ZqProjectSettings settings;
     settings.fromJson(json);
-    QCOMPARE(settings.toJson(), json);
+    // The background sound is written as a whole pinned media record; the
+    // keys it was read from come back unchanged.
+    QJsonObject written = settings.toJson();
+    const QJsonObject sound = written.take("backgroundSound").toObject();
+    for (const QString& key : json.value("backgroundSound").toObject().keys())
+        QCOMPARE(sound.value(key), json.value("backgroundSound").toObject().value(key));
+    QJsonObject expected = json;
+    expected.remove("backgroundSound");
+    QCOMPARE(written, expected);
     QCOMPARE(settings.streetView.levels.first()->index, 1.5);
     QCOMPARE(settings.outputProfile, OutputProfileP3);
     QCOMPARE(settings.fovMode, FovModeHorizontal);

@@ -13,6 +13,7 @@
 #include <lcms2.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "zqimagereaderwriter.h"
@@ -135,10 +136,28 @@ void ZqImage::decodeExif(const QByteArray& exif)
                 m->captureDateTime = created;
         }
     }
+    if (m->exifSubIfd && exifSetting("readtheta")) {
+        const auto makerNote = m->exifSubIfd->getMakerNoteIFD();
+        if (const auto theta = makerNote ? makerNote->getThetaIFD() : QSharedPointer<ZqTiffIFD>()) {
+            const double compass = theta->getThetaCompass();
+            if (std::isfinite(compass))
+                m->heading = compass;
+            const QList<ZqRational> tilt = theta->getThetaAccelerometer();
+            auto angle = [](const ZqRational& r, double& field) {
+                if (r.denominator != 0 && std::fabs(r.toDouble()) < 360.0)
+                    field = r.toDouble();
+            };
+            if (tilt.size() >= 2) {
+                angle(tilt[0], m->roll);
+                angle(tilt[1], m->pitch);
+            }
+        }
+    }
     if (m->gpsIfd && exifSetting("readgps")) {
         m->latitude = m->gpsIfd->getLatitude();
         m->longitude = m->gpsIfd->getLongitude();
-        if (m->gpsIfd->hasHeading())
+        // A zero denominator gives no direction at all.
+        if (m->gpsIfd->hasHeading() && std::isfinite(m->gpsIfd->getHeading()))
             m->heading = m->gpsIfd->getHeading();
         const double altitude = m->gpsIfd->getAltitude();
         if (altitude > -10000.0)
@@ -162,9 +181,63 @@ void ZqImage::decodeExif(const QByteArray& exif)
 
 QByteArray ZqImage::encodeExif()
 {
-    // Editing the block in place needs the directory writer of the format
-    // readers; until it is there the block is passed on as it was read.
-    return metadata->rawExif;
+    // EXIF is only edited, never created: every value goes into the bytes it
+    // already had, so the block keeps its size and layout.
+    QByteArray result = metadata->rawExif;
+    if (result.isEmpty())
+        return result;
+    QBuffer device(&result);
+    if (!device.open(QIODevice::ReadWrite))
+        return metadata->rawExif;
+    ZqTiffIFD ifd0(&device);
+    if (!ifd0.readTIFFHeader())
+        return metadata->rawExif;
+    const ZqImageMetadata* m = metadata.data();
+    ifd0.setDocumentName(m->title);
+    ifd0.setCopyright(m->copyright);
+    ifd0.setImageDescription(m->description);
+    ifd0.setArtist(m->author);
+    ifd0.setDateTime(m->dateTime);
+    ifd0.setSoftware(QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion());
+    if (const auto exif = ifd0.getExifIFD()) {
+        exif->setImageDimension(QSize(width(), height()));
+        exif->setDateTimeOriginal(m->captureDateTime);
+        exif->setCreateDateTime(m->captureDateTime);
+        const auto makerNote = exif->getMakerNoteIFD();
+        if (const auto theta = makerNote ? makerNote->getThetaIFD() : QSharedPointer<ZqTiffIFD>()) {
+            theta->setThetaCompass(m->heading);
+            QList<ZqRational> tilt = theta->getThetaAccelerometer();
+            if (tilt.size() >= 2) {
+                const double angles[2] = {m->roll, m->pitch};
+                for (int i = 0; i < 2; ++i) {
+                    const double n = std::floor(angles[i] * tilt[i].denominator + 0.5);
+                    if (std::fabs(n) <= double(std::numeric_limits<qint32>::max()))
+                        tilt[i].numerator = qint32(n);
+                }
+                theta->setThetaAccelerometer(tilt);
+            }
+        }
+    }
+    if (const auto gps = ifd0.getGpsIFD()) {
+        gps->setLatitude(m->latitude);
+        gps->setLongitude(m->longitude);
+        if (m->altitude > -10000.0)
+            gps->setAltitude(m->altitude);
+        else
+            gps->removeAltitude();
+        gps->setHeading(m->heading);
+    }
+    if (const auto ifd1 = ifd0.getNextIFD()) {
+        const qsizetype slot = ifd1->getThumbnailData().size();
+        if (slot > 0 && width() > 0 && height() > 0) {
+            const quint32 w = quint32(width()), h = quint32(height());
+            const QSize size = w > h ? QSize(160, qMax(1, int(h * 160 / w))) : QSize(qMax(1, int(w * 160 / h)), 160);
+            const QByteArray thumb = getJpegThumb(size, int(slot));
+            if (!thumb.isEmpty() && thumb.size() <= slot)
+                ifd1->setThumbnailData(thumb);
+        }
+    }
+    return result;
 }
 
 void ZqImage::decodeXmp(const QByteArray& packet)

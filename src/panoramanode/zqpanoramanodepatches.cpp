@@ -371,7 +371,10 @@ bool ZqPanoramaNode::generateScriptPatch(QSharedPointer<ZqPanoramaElementPatch> 
         return false;
     }
     const int exitCode = dialog.waitForFinished();
-    if (exitCode != 0)
+    if (exitCode != 0) {
+        // Shown again as a modal dialog so that the user reads the output.
+        dialog.hide();
         dialog.exec();
+    }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "datamodel/zqprojectsettings.h"
 #include "datamodel/zqviewingparameters.h"
 #include "panoramanode/zqpanoramanode.h"
+#include "panoramaproject/zqloadthreadwork.h"
 #include "vistreltest.h"
 #include "vsrconfigmaps.h"
 #include "zqimagemetadata.h"
@@ -536,6 +537,7 @@ void TestZqPanoramaNodeLoad::unloadAndQueue()
 {
     const QString file = writeImage(dir, "unload.png", 64, 32);
     VsrPanoramaProject project;
+    project.loader()->cancel(); // the queue is inspected, not worked off
     const auto node = project.addNode("node1");
     node->input()->inputFile->rawName = file;
     QVERIFY(node->loadImage(QSharedPointer<ZqProgress>()));
@@ -544,7 +546,10 @@ void TestZqPanoramaNodeLoad::unloadAndQueue()
     project.projectSettings()->unloadImages = true;
     project.setCurrentNode(node);
     QVERIFY(!node->unloadImages());
+    // The project unloads the node it leaves; loaded again for the check below.
     project.setCurrentNode(QSharedPointer<ZqPanoramaNode>());
+    QVERIFY(node->panorama()->unloaded);
+    QVERIFY(node->loadImage(QSharedPointer<ZqProgress>()));
     QSignalSpy spy(node.data(), &ZqPanoramaNode::imageUpdated);
     QVERIFY(node->unloadImages());
     QCOMPARE(spy.count(), 1);
@@ -563,12 +568,12 @@ void TestZqPanoramaNodeLoad::unloadAndQueue()
     node->setPreviewImage(QImage());
     QVERIFY(node->queueLoadImages(false));
     QVERIFY(project.isInLoadingQueue(node));
-    QVERIFY(project.unloadAfterLoading.contains("node1"));
+    QVERIFY(project.loader()->unloadsAfterLoading(node));
     const auto second = project.addNode("node2");
     project.setCurrentNode(second);
     second->queueLoadImages(false);
-    QCOMPARE(project.loadingQueue().first().toStrongRef(), second);
-    QVERIFY(!project.unloadAfterLoading.contains("node2"));
+    QCOMPARE(project.loader()->queuedNodes().first(), second);
+    QVERIFY(!project.loader()->unloadsAfterLoading(second));
     project.imageLoadingDisabled = true;
     const auto third = project.addNode("node3");
     third->queueLoadImages(false);

@@ -190,7 +190,7 @@ void TestZqProjectSettings::startNodeFromProject()
     ZqProjectSettings settings(&project);
     settings.startnode = "old";
     QCOMPARE(settings.toJson().value("startnode"), QJsonValue("old"));
-    project.setStartNode(QSharedPointer<ZqPanoramaNode>::create(&project, "node7"));
+    project.setStartNode(project.addNode("node7"));
     settings.toJson();
     QCOMPARE(settings.startnode, QStringLiteral("node7"));
 }

@@ -326,9 +326,7 @@ void ZqImage::boxBlur(int radius, QSharedPointer<ZqProgress> progress)
             ++inside;
         };
         for (int i = 0; i < count; ++i) {
-            const int hi = i + half - 1;
-            while (next <= hi && next < count)
-                take(next++);
+            // Leaving inputs go before new ones take their ring slots.
             const int lo = i - half;
             while (ringStart < lo) {
                 const ZqColor& c = ring[size_t(ringStart % length)];
@@ -338,6 +336,9 @@ void ZqImage::boxBlur(int radius, QSharedPointer<ZqProgress> progress)
                 --inside;
                 ++ringStart;
             }
+            const int hi = i + half - 1;
+            while (next <= hi && next < count)
+                take(next++);
             if (inside > 0) {
                 const QPoint p = at(i);
                 setPixelGammaPreLocked(p.x(), p.y(), float(std::max(0.0, r / inside)),

@@ -1,4 +1,5 @@
 #include "zqimagereaderwriter.h"
+#include "zqimagetiff.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -10,6 +11,11 @@
 #include <lcms2.h>
 
 #include "zqimagereaderwriterqimage.h"
+
+#include "zqimageexr.h"
+#include "zqimagehdr.h"
+#include "zqimagejxl.h"
+#include "zqimagepsb.h"
 
 QMutex zqimageCreatePathMutex;
 
@@ -35,10 +41,24 @@ struct Registry
         };
         add("JPEG", {"jpg", "jpeg"}, "JPEG", {QByteArray("\xFF\xD8", 2)});
         add("TIFF", {"tif", "tiff", "btf"}, "TIFF", {QByteArray("II\x2A\x00", 4), QByteArray("MM\x00\x2A", 4)});
+        formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
+            return new ZqImageReaderWriterTiff(image);
+        };
         add("OpenEXR", {"exr"}, "OpenEXR", {QByteArray("\x76\x2F\x31\x01", 4)});
+        formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
+            return new ZqImageReaderWriterExr(image);
+        };
+        formats.last().libraryVersion = &ZqImageReaderWriterExr::libraryVersion;
         add("HDR", {"hdr"}, "Radiance HDR", {});
+        formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
+            return new ZqImageReaderWriterHdr(image);
+        };
         add("JXL", {"jxl"}, "JPEG XL",
             {QByteArray("\xFF\x0A", 2), QByteArray("\x00\x00\x00\x0C\x4A\x58\x4C\x20\x0D\x0A\x87\x0A", 12)});
+        formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
+            return new ZqImageReaderWriterJxl(image);
+        };
+        formats.last().libraryVersion = &ZqImageReaderWriterJxl::libraryVersion;
         add("WebP", ZqImageReaderWriterQImage::supportedFileExt(), "WebP", {});
         formats.last().create = [](ZqImage* image, const QString&) -> ZqImageReaderWriter* {
             return new ZqImageReaderWriterQImage(image, QStringLiteral("webp"));
@@ -47,6 +67,9 @@ struct Registry
         add("RAW", {"bin"}, "", {}, false);
         add("KRO", {"kro"}, "Rodir Raw", {});
         add("PSB", {"psd", "psb"}, "Photoshop PSD/PSB", {});
+        formats.last().create = [](ZqImage* image, const QString& extension) -> ZqImageReaderWriter* {
+            return new ZqImageReaderWriterPsb(image, extension == QLatin1String("psb") ? 2 : 1);
+        };
         add("PNG", {"png"}, "PNG", {QByteArray("\x89PNG\r\n\x1A\n", 8)});
     }
 };

@@ -725,6 +725,30 @@ private slots:
         QCOMPARE(encoded.size(), block.size()); // edited in place, never grown
     }
 
+    void largeValuesStayBounded()
+    {
+        // A large device (as a TIFF file is) whose directory has 1000 entries that
+        // each claim 800 KB at offset 0: a directory loads at most 16 MB in all.
+        Builder b;
+        QByteArray bytes = "II" + b.u16(42) + b.u32(8) + b.u16(1000);
+        for (int i = 0; i < 1000; ++i)
+            bytes += b.u16(quint16(1000 + i)) + b.u16(12) + b.u32(99999) + b.u32(0);
+        bytes += b.u32(0);
+        bytes.resize(24 * 1024 * 1024, '\0');
+        Parsed p(bytes, QIODevice::ReadOnly);
+        qint64 loaded = 0;
+        int entries = 0;
+        for (int i = 0; i < 1000; ++i) {
+            if (const ZqTiffTag* t = p.ifd0.tag(1000 + i)) {
+                loaded += t->data.size();
+                ++entries;
+            }
+        }
+        QCOMPARE(entries, 1000);
+        QVERIFY(loaded <= 16 * 1024 * 1024);
+        QVERIFY(loaded > 0);
+    }
+
     // exiftool writes the EXIF block into a JPEG; we read it, change it and
     // write it back; exiftool reads our values.
     void exiftoolRoundTrip()

@@ -11,6 +11,8 @@
 
 #include "zqimage.h"
 
+#include <QRegularExpression>
+
 namespace Peer {
 
 // A picture with smooth gradients (so that JPEG keeps it closely) and, when
@@ -130,5 +132,14 @@ protected:
         return QBuffer::writeData(data, length);
     }
 };
+
+// An encoded XMP packet without the stamps of its writing (metadata and modify dates, the
+// creator tool, which follows the application name): two packets of one image differ only there.
+inline QByteArray xmpWithoutStamps(QByteArray xmp)
+{
+    static const QRegularExpression stamp(
+        QStringLiteral("\\s*(xmp:MetadataDate|xmp:ModifyDate|xmp:CreatorTool)=\"[^\"]*\"|\\s*<(xmp:MetadataDate|xmp:ModifyDate|xmp:CreatorTool)>[^<]*</\\2>"));
+    return QString::fromUtf8(xmp).remove(stamp).toUtf8();
+}
 
 } // namespace Peer

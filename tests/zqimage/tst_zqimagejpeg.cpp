@@ -118,7 +118,7 @@ void TestZqImageJpeg::roundTripKeepsPixelsAndMetadata()
     const QByteArray exif = source->encodeExif(), xmp = source->encodeXmp(true);
     QVERIFY(!exif.isEmpty() && !xmp.isEmpty());
     QCOMPARE(back.metadata->rawExif, exif);
-    QCOMPARE(back.metadata->rawXmp, xmp);
+    QCOMPARE(Peer::xmpWithoutStamps(back.metadata->rawXmp), Peer::xmpWithoutStamps(xmp));
 
     // Quality 100 without chroma subsampling: within 6 of the 8-bit picture (float
     // channels are linear and go out gamma-encoded).
@@ -203,6 +203,8 @@ void TestZqImageJpeg::qualityAndSampling()
         image->saveProperties.map.insert("quality", quality);
     if (subsampling.isValid())
         image->saveProperties.map.insert("subsampling", subsampling);
+    // Without metadata: the XMP packet carries the time of writing.
+    image->saveProperties.map.insert("nometadata", 1);
     const QByteArray jpeg = encode(image.data());
     QCOMPARE(lumaSampling(jpeg), sampling);
     image->saveProperties.map.insert("quality", sameAsQuality);

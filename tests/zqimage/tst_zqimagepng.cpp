@@ -108,7 +108,7 @@ void TestZqImagePng::roundTripKeepsPixelsAndMetadata()
     m->setDateTime("2026:05:01 10:00:00");
     m->setSource("Drone");
     m->rawExif = QByteArray("MM\0*\0\0\0\x08\0\0\0\0\0\0", 14);
-    m->rawXmp = "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF/></x:xmpmeta>";
+    m->rawXmp = "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'/></x:xmpmeta>";
 
     QString error;
     const QByteArray png = encode(source.data(), &error);
@@ -129,7 +129,7 @@ void TestZqImagePng::roundTripKeepsPixelsAndMetadata()
     const QByteArray exif = source->encodeExif(), xmp = source->encodeXmp(true);
     QVERIFY(!exif.isEmpty() && !xmp.isEmpty());
     QCOMPARE(b->rawExif, exif);
-    QCOMPARE(b->rawXmp, xmp);
+    QCOMPARE(Peer::xmpWithoutStamps(b->rawXmp), Peer::xmpWithoutStamps(xmp));
 }
 
 void TestZqImagePng::floatIsWrittenGammaEncoded()

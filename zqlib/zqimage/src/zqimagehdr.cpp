@@ -1,7 +1,5 @@
 #include "zqimagehdr.h"
 
-#include "zqimageerror.h"
-
 #include <QCoreApplication>
 #include <QFileDevice>
 #include <QIODevice>
@@ -317,19 +315,19 @@ QString ZqImageReaderWriterHdr::formatName()
 
 bool ZqImageReaderWriterHdr::load(QIODevice* device, QSharedPointer<ZqProgress> progress)
 {
-    lastError.clear();
+    clearError();
     codecError.clear();
     if (!image || !device || !device->isReadable()) {
-        zqImageFail(lastError, tr("The Radiance HDR data cannot be read."), progress);
+        fail(tr("The Radiance HDR data cannot be read."), progress);
         return false;
     }
     int width = 0, height = 0;
     if (RGBE_ReadHeader(device, &width, &height, nullptr) != 0) {
-        zqImageFail(lastError, codecError, progress);
+        fail(codecError, progress);
         return false;
     }
     if (width < 1 || height < 1) {
-        zqImageFail(lastError, tr("The Radiance HDR file has an impossible size of %1 x %2 pixels.").arg(width).arg(height), progress);
+        fail(tr("The Radiance HDR file has an impossible size of %1 x %2 pixels.").arg(width).arg(height), progress);
         return false;
     }
     // A run-length scanline takes at least its header and one run per 127 bytes
@@ -339,12 +337,12 @@ bool ZqImageReaderWriterHdr::load(QIODevice* device, QSharedPointer<ZqProgress> 
         ? 4 + 8 * ((qint64(width) + 126) / 127)
         : 4 * qint64(width);
     if (!device->isSequential() && device->size() - device->pos() < minScanline * height) {
-        zqImageFail(lastError, tr("The Radiance HDR file is truncated: it is too short for %1 x %2 pixels.").arg(width).arg(height),
+        fail(tr("The Radiance HDR file is truncated: it is too short for %1 x %2 pixels.").arg(width).arg(height),
              progress);
         return false;
     }
     if (!initImage(width, height, ZqImageFormatFloat)) {
-        zqImageFail(lastError, tr("An image of %1 x %2 float pixels cannot be made here.").arg(width).arg(height), progress);
+        fail(tr("An image of %1 x %2 float pixels cannot be made here.").arg(width).arg(height), progress);
         return false;
     }
     createPyramidTask();
@@ -367,7 +365,7 @@ bool ZqImageReaderWriterHdr::load(QIODevice* device, QSharedPointer<ZqProgress> 
         }
         // A scanline that does not decode ends the load: the rest of the file cannot be trusted.
         if (RGBE_ReadPixels_RLE(device, row.data(), width, 1) != 0) {
-            zqImageFail(lastError, tr("Row %1 of the Radiance HDR file is damaged: %2").arg(y).arg(codecError), progress);
+            fail(tr("Row %1 of the Radiance HDR file is damaged: %2").arg(y).arg(codecError), progress);
             image->inactive = true;
         } else {
             const float* p = row.data();
@@ -396,10 +394,10 @@ bool ZqImageReaderWriterHdr::load(QIODevice* device, QSharedPointer<ZqProgress> 
 
 bool ZqImageReaderWriterHdr::save(QIODevice* device, QSharedPointer<ZqProgress> progress)
 {
-    lastError.clear();
+    clearError();
     codecError.clear();
     if (!image || !device || !device->isWritable()) {
-        zqImageFail(lastError, tr("The Radiance HDR file cannot be written: the device is not open for writing."), progress);
+        fail(tr("The Radiance HDR file cannot be written: the device is not open for writing."), progress);
         return false;
     }
     const int width = image->width();
@@ -446,6 +444,6 @@ bool ZqImageReaderWriterHdr::save(QIODevice* device, QSharedPointer<ZqProgress> 
         }
     }
     if (!ok)
-        zqImageFail(lastError, codecError, progress);
+        fail(codecError, progress);
     return ok;
 }

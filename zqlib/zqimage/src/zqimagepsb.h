@@ -35,8 +35,6 @@ public:
     // Reads rows first .. first + count - 1 of every channel into the image.
     bool readTileLines(unsigned first, unsigned count);
 
-    // Why the last load or save failed, or that the file was truncated.
-    QString errorString() const { return lastError; }
     // The last load found the file shorter than its image data: the missing part reads as zero.
     bool isTruncated() const { return truncated; }
 
@@ -64,5 +62,4 @@ private:
     std::unique_ptr<BufferPool> packedBuffers;
     QIODevice* device = nullptr;
     std::atomic<bool> truncated{false};
-    QString lastError;
 };

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "zqbuildpyramidtaskqueue.h"
@@ -40,34 +41,8 @@ float fromBigEndianFloat(const uchar* p)
 }
 } // namespace
 
-// Reusable byte arrays shared by the band readers.
-struct ZqImageReaderWriterPsb::BufferPool
-{
-    QMutex mutex;
-    QList<QByteArray*> free;
-
-    ~BufferPool() { clear(); }
-    QByteArray* take()
-    {
-        QMutexLocker locker(&mutex);
-        return free.isEmpty() ? new QByteArray : free.takeLast();
-    }
-    void giveBack(QByteArray* buffer)
-    {
-        QMutexLocker locker(&mutex);
-        free.append(buffer);
-    }
-    void clear()
-    {
-        QMutexLocker locker(&mutex);
-        qDeleteAll(free);
-        free.clear();
-    }
-};
-
 ZqImageReaderWriterPsb::ZqImageReaderWriterPsb(ZqImage* image, int requestedVersion)
-    : ZqImageReaderWriter(image), version(requestedVersion < 2 ? 1 : 2), planeBuffers(new BufferPool),
-      packedBuffers(new BufferPool)
+    : ZqImageReaderWriter(image), version(requestedVersion < 2 ? 1 : 2)
 {
 }
 
@@ -85,8 +60,8 @@ bool ZqImageReaderWriterPsb::keep()
 
 void ZqImageReaderWriterPsb::closeFile()
 {
-    planeBuffers->clear();
-    packedBuffers->clear();
+    planeBuffers.clear();
+    packedBuffers.clear();
 }
 
 qint16 ZqImageReaderWriterPsb::readInt16(bool& ok)
@@ -237,8 +212,8 @@ bool ZqImageReaderWriterPsb::readTileLines(unsigned first, unsigned count)
     count = qMin(count, height - first);
     const int channelWidth = int(image->format);
     const qint64 rowBytes = qint64(width) * channelWidth;
-    QByteArray* plane = planeBuffers->take();
-    QByteArray* packed = packedBuffers->take();
+    QByteArray* plane = planeBuffers.take();
+    QByteArray* packed = packedBuffers.take();
     plane->resize(rowBytes * count);
     auto* planeData = reinterpret_cast<uchar*>(plane->data());
     const int pixelBytes = 4 * channelWidth;
@@ -317,8 +292,8 @@ bool ZqImageReaderWriterPsb::readTileLines(unsigned first, unsigned count)
             }
         }
     }
-    planeBuffers->giveBack(plane);
-    packedBuffers->giveBack(packed);
+    planeBuffers.giveBack(plane);
+    packedBuffers.giveBack(packed);
     return true;
 }
 

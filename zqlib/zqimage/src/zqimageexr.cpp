@@ -6,7 +6,6 @@
 #include <QFileDevice>
 #include <QIODevice>
 
-#include "zqbuildpyramidtaskqueue.h"
 
 #include <Iex.h>
 #include <ImfHeader.h>
@@ -180,8 +179,7 @@ bool ZqImageReaderWriterExr::loadIntern(QIODevice* device, QSharedPointer<ZqProg
                         * intptr_t(sizeof(Imf::Rgba));
                 in.setFrameBuffer(reinterpret_cast<Imf::Rgba*>(origin), 1, size_t(width));
                 in.readPixels(window.min.y + y0, window.min.y + y1);
-                image->lockRow(y0);
-                image->setRowTilesState(y0, TileWriting);
+                lockReadBand(y0);
                 for (int y = y0; y <= y1; ++y) {
                     const Imf::Rgba* p = buffer.data() + size_t(y - y0) * size_t(width);
                     for (int x = 0; x < width; ++x, ++p) {
@@ -195,11 +193,7 @@ bool ZqImageReaderWriterExr::loadIntern(QIODevice* device, QSharedPointer<ZqProg
                         image->setPixelPreLocked(x, y, r, g, b, a);
                     }
                 }
-                image->setRowTilesState(y0, TileChanged);
-                image->unlockRow(y0);
-                image->cleanCache();
-                if (pyramidTaskQueue)
-                    pyramidTaskQueue->addBaseTileRow(y0);
+                releaseReadBand(y0);
             }
         }
     } catch (const Iex::InputExc& e) {
@@ -263,8 +257,7 @@ bool ZqImageReaderWriterExr::save(QIODevice* device, QSharedPointer<ZqProgress> 
                 image->unlockRow(y0);
                 throw;
             }
-            image->unlockRow(y0);
-            image->cleanCache();
+            releaseWriteBand(y0);
         }
     } catch (const std::exception& e) {
         error = QString::fromStdString(e.what());

@@ -4,7 +4,6 @@
 #include <QFileDevice>
 #include <QIODevice>
 
-#include "zqbuildpyramidtaskqueue.h"
 
 #include <algorithm>
 #include <cctype>
@@ -359,10 +358,8 @@ bool ZqImageReaderWriterHdr::load(QIODevice* device, QSharedPointer<ZqProgress> 
             if (progress->canceled())
                 image->inactive = true;
         }
-        if (y % 512 == 0) {
-            image->lockRow(y);
-            image->setRowTilesState(y, TileWriting);
-        }
+        if (y % 512 == 0)
+            lockReadBand(y);
         // A scanline that does not decode ends the load: the rest of the file cannot be trusted.
         if (RGBE_ReadPixels_RLE(device, row.data(), width, 1) != 0) {
             fail(tr("Row %1 of the Radiance HDR file is damaged: %2").arg(y).arg(codecError), progress);
@@ -372,22 +369,11 @@ bool ZqImageReaderWriterHdr::load(QIODevice* device, QSharedPointer<ZqProgress> 
             for (int x = 0; x < width; ++x, p += 3)
                 image->setPixelPreLocked(x, y, p[0], p[1], p[2], 1.0f);
         }
-        if ((y + 1) % 512 == 0) {
-            image->setRowTilesState(y, TileChanged);
-            image->unlockRow(y);
-            image->cleanCache();
-            if (pyramidTaskQueue)
-                pyramidTaskQueue->addBaseTileRow(y);
-        }
+        if ((y + 1) % 512 == 0)
+            releaseReadBand(y);
     }
-    if (y % 512 != 0) {
-        const int last = y - 1;
-        image->setRowTilesState(last, TileChanged);
-        image->unlockRow(last);
-        image->cleanCache();
-        if (pyramidTaskQueue)
-            pyramidTaskQueue->addBaseTileRow(last);
-    }
+    if (y % 512 != 0)
+        releaseReadBand(y - 1);
     removePyramidTask(progress);
     return image->isActive();
 }
@@ -428,15 +414,11 @@ bool ZqImageReaderWriterHdr::save(QIODevice* device, QSharedPointer<ZqProgress> 
             p[2] = c.b;
         }
         ok = RGBE_WritePixels_RLE(device, row.data(), width, 1) == 0;
-        if ((y + 1) % 512 == 0) {
-            image->unlockRow(y);
-            image->cleanCache();
-        }
+        if ((y + 1) % 512 == 0)
+            releaseWriteBand(y);
     }
-    if (y % 512 != 0) {
-        image->unlockRow(y - 1);
-        image->cleanCache();
-    }
+    if (y % 512 != 0)
+        releaseWriteBand(y - 1);
     if (ok) {
         if (auto* f = qobject_cast<QFileDevice*>(device); f && !f->flush()) {
             ok = false;

@@ -340,14 +340,20 @@ bool ZqPanoramaNode::generateScriptPatch(QSharedPointer<ZqPanoramaElementPatch> 
         return false;
     // The script is our own program's companion: a missing script or one that
     // cannot start (no interpreter) is told to the user and nothing is written.
+    // A caller without progress has no way to show the message, so the dialog
+    // shows it modally.
     const QString program = folder.absoluteFilePath(QStringLiteral("generate.py"));
-    if (!QFileInfo(program).isFile()) {
-        const QString message = tr("The patch generation script '%1' was not found.").arg(program);
+    auto fail = [&dialog, &progress](const QString& message) {
         qWarning() << message;
+        dialog.addMessage(message);
         if (progress)
             progress->reportError(message);
+        else
+            dialog.exec();
         return false;
-    }
+    };
+    if (!QFileInfo(program).isFile())
+        return fail(tr("The patch generation script '%1' was not found.").arg(program));
     img.save(folder.absoluteFilePath(QStringLiteral("img.png")));
     mask.save(folder.absoluteFilePath(QStringLiteral("mask.png")));
     dialog.show();
@@ -362,13 +368,9 @@ bool ZqPanoramaNode::generateScriptPatch(QSharedPointer<ZqPanoramaElementPatch> 
     process->setWorkingDirectory(folder.absolutePath());
     process->start(program, arguments, QIODevice::ReadWrite);
     if (!process->waitForStarted(30000)) {
-        const QString message = tr("The patch generation script '%1' could not be started: %2")
-                                    .arg(program, process->errorString());
-        qWarning() << message;
-        dialog.addMessage(message);
-        if (progress)
-            progress->reportError(message);
-        return false;
+        dialog.hide();
+        return fail(tr("The patch generation script '%1' could not be started: %2")
+                        .arg(program, process->errorString()));
     }
     const int exitCode = dialog.waitForFinished();
     if (exitCode != 0) {

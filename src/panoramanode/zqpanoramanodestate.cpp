@@ -36,8 +36,8 @@ bool ZqPanoramaNode::hasImage()
 
 void ZqPanoramaNode::addReloadQueue()
 {
-    if (m_project)
-        m_project->addToLoadQueue(this);
+    if (m_project && !m_project->reloadList.contains(id()))
+        m_project->reloadList.append(id());
 }
 
 bool ZqPanoramaNode::hasGpsData() const

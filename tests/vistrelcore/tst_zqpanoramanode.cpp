@@ -481,7 +481,7 @@ void TestZqPanoramaNode::stateQueries()
     QVERIFY(node->isCurrentNode());
     node->addReloadQueue();
     node->addReloadQueue();
-    QCOMPARE(project.loadQueue().size(), 1);
+    QCOMPARE(project.reloadList, QList<QString>{"node1"});
 }
 
 VISTREL_TEST_MAIN(TestZqPanoramaNode)

@@ -53,6 +53,7 @@ private slots:
     void loadFailures_data();
     void loadFailures();
     void metadataIntoUserdata();
+    void metadataFromTaggedFile();
     void metadataOutToImage();
     void googleCrop();
     void thumbnails_data();
@@ -140,6 +141,8 @@ void TestZqPanoramaNodeLoad::inputKinds()
     if (stereo) {
         const QSharedPointer<ZqImage> other = panoType == 2 ? set.cubeFaces[6] : set.image2;
         QCOMPARE(QSize(other->width(), other->height()), partSize);
+        // Each eye comes from its own part of the picture.
+        QVERIFY(other->toQImage() != part->toQImage());
     }
     if (panoType == 3)
         QCOMPARE(set.hfov, 120.0);
@@ -316,6 +319,51 @@ void TestZqPanoramaNodeLoad::metadataIntoUserdata()
     QCOMPARE(second.userdata()->captureDateTime, QFileInfo(file).lastModified());
 }
 
+// EXIF and XMP written by a peer tool reach the node's user data, view and levelling.
+void TestZqPanoramaNodeLoad::metadataFromTaggedFile()
+{
+    const QString exiftool = VistrelTest::findTool("exiftool");
+    if (exiftool.isEmpty())
+        QSKIP("exiftool is not installed");
+    const QString file = dir.filePath("tagged.jpg");
+    QVERIFY(pattern(128, 64).save(file, "JPEG"));
+    QCOMPARE(VistrelTest::runTool(exiftool,
+                                  {"-overwrite_original", "-DocumentName=Harbour", "-ImageDescription=Quay at dusk",
+                                   "-Artist=Ann Example", "-GPSLatitude=47.5", "-GPSLatitudeRef=N",
+                                   "-GPSLongitude=15.25", "-GPSLongitudeRef=W", "-GPSAltitude=350",
+                                   "-GPSAltitudeRef=0", "-GPSImgDirection=33", "-GPSImgDirectionRef=T",
+                                   "-DateTimeOriginal=2023:04:05 06:07:08", "-XMP-dc:Subject=boats",
+                                   "-XMP-dc:Subject=old town", "-XMP-GPano:ProjectionType=equirectangular",
+                                   "-XMP-GPano:PosePitchDegrees=1.5",
+                                   "-XMP-GPano:PoseRollDegrees=-2", "-XMP-GPano:InitialHorizontalFOVDegrees=80",
+                                   "-XMP-GPano:InitialViewHeadingDegrees=20", "-XMP-GPano:InitialViewPitchDegrees=5",
+                                   file}),
+             0);
+
+    VsrPanoramaProject project;
+    const auto node = project.addNode("node1");
+    node->input()->inputFile->rawName = file;
+    QVERIFY(node->loadImageMetadata(QSharedPointer<ZqProgress>::create()));
+    node->readImageMetaData();
+    node->addImageCaptureDateTime();
+    const ZqDMUserdata& u = *node->userdata();
+    QCOMPARE(u.title(), QString("Harbour"));
+    QCOMPARE(u.description, QString("Quay at dusk"));
+    QCOMPARE(u.author, QString("Ann Example"));
+    QCOMPARE(u.latitude, 47.5);
+    QCOMPARE(u.longitude, -15.25);
+    QCOMPARE(u.altitude, 350.0);
+    QCOMPARE(u.heading, 33.0);
+    QCOMPARE(u.tags, QStringList({"boats", "oldtown"}));
+    QCOMPARE(u.captureDateTime.date(), QDate(2023, 4, 5));
+    QCOMPARE(u.captureDateTime.time(), QTime(6, 7, 8));
+    QCOMPARE(node->viewingParameters()->defaultPan, -20.0);
+    QCOMPARE(node->viewingParameters()->defaultTilt, 5.0);
+    QCOMPARE(node->viewingParameters()->defaultFov, 80.0);
+    QCOMPARE(node->input()->levelPitch, 1.5);
+    QCOMPARE(node->input()->levelRoll, -2.0);
+}
+
 void TestZqPanoramaNodeLoad::metadataOutToImage()
 {
     ZqPanoramaNode node;
@@ -461,6 +509,26 @@ void TestZqPanoramaNodeLoad::previews()
     const QImage square = equi.getSourceThumbnail(200, 200);
     QCOMPARE(qAlpha(square.pixel(100, 40)), 0);
     QCOMPARE(QColor(square.pixel(100, 100)), QColor(Qt::blue));
+
+    // A 3D-model node: its thumbnail is the middle of the model's preview picture.
+    QImage shot(300, 100, QImage::Format_RGB32);
+    shot.fill(Qt::red);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 100; x < 300; ++x)
+            shot.setPixel(x, y, x < 200 ? qRgb(0, 255, 0) : qRgb(0, 0, 255));
+    QVERIFY(shot.save(dir.filePath("model-preview.png")));
+    VsrPanoramaProject modelProject;
+    const auto model = modelProject.addNode("node2");
+    model->input()->modelFile->rawName = dir.filePath("model.glb");
+    model->input()->modelPreviewFile->rawName = dir.filePath("model-preview.png");
+    const auto modelThumb = model->getThumbnail(ThumbnailType(6), 100, 100, false, 0, 0, 0, 90,
+                                                QSharedPointer<ZqProgress>());
+    QCOMPARE(QSize(modelThumb->width(), modelThumb->height()), QSize(100, 100));
+    const QImage middle = modelThumb->toQImage();
+    QCOMPARE(QColor(middle.pixel(2, 50)), QColor(0, 255, 0));
+    QCOMPARE(QColor(middle.pixel(97, 50)), QColor(0, 255, 0));
+    model->updateNodePreviewImage(false);
+    QCOMPARE(model->previewImage().size(), QSize(190, 63));
 }
 
 void TestZqPanoramaNodeLoad::storedPreview()

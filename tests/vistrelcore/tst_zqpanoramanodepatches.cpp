@@ -16,6 +16,7 @@
 #include "datamodel/zqpanoinput.h"
 #include "panoramaelements/zqpanoramaelementpatch.h"
 #include "panoramanode/zqpanoramanode.h"
+#include "panoramanode/zqprocessdialog.h"
 #include "vistreltest.h"
 #include "vsrconfigmaps.h"
 #include "zqprogress.h"
@@ -333,6 +334,23 @@ void TestZqPanoramaNodePatches::scriptMissing()
     QCOMPARE(QImage(patchFile).pixelColor(1, 1), QColor(Qt::cyan));
     QCOMPARE(node->elements.size(), 1);
     QVERIFY(!node->patchesModifiedTime.isValid());
+
+    // Without a progress to report to, the message stands in a modal dialog.
+    QString shown;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, [&shown]() {
+        if (auto* modal = qobject_cast<ZqProcessDialog*>(QApplication::activeModalWidget())) {
+            shown = modal->log();
+            modal->close();
+        }
+    });
+    closer.start();
+    QVERIFY(!node->generateScriptPatch(patch, QImage(8, 8, QImage::Format_RGB32), QImage(8, 8, QImage::Format_RGB32),
+                                       QJsonObject{{"prompt", "x"}}));
+    closer.stop();
+    QVERIFY2(shown.contains(message.arg(program)), qPrintable(shown));
+    QCOMPARE(QImage(patchFile).pixelColor(1, 1), QColor(Qt::cyan));
 
     // Without the script folder nothing is written or started.
     QDir(folder).removeRecursively();

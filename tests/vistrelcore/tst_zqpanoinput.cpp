@@ -297,7 +297,7 @@ void TestZqPanoInput::copyVideoProjectionChangesType()
     QCOMPARE(target.inputType, InputTypeVr180);
     QCOMPARE(target.videoType, ProjectionVr180);
     QCOMPARE(types.count(), 1);
-    QCOMPARE(project.loadQueue().size(), 1);
+    QCOMPARE(project.reloadList, QList<QString>{QStringLiteral("n1")});
 
     // A node outside a project takes nothing.
     auto lone = QSharedPointer<ZqPanoramaNode>::create(nullptr, "n2");

@@ -57,6 +57,28 @@ QSharedPointer<ZqPanoramaElement> ZqPanoramaElementHotspot::cloneElement() const
     return QSharedPointer<ZqPanoramaElementHotspot>::create(*this);
 }
 
+void ZqPanoramaElementHotspot::setUrl(const QString& newUrl, VsrPanoramaProject* project)
+{
+    url = newUrl;
+    // Web addresses and node references in braces are not copied into the output.
+    if (project && !url.contains(QLatin1String("://")) && url.contains(QLatin1Char('.')))
+        safeUrl = generateSafeUrl(project, url);
+}
+
+QString ZqPanoramaElementHotspot::generateSafeUrl(VsrPanoramaProject* project, const QString& fileName) const
+{
+    if (!project || fileName.isEmpty())
+        return QString();
+    QString prefix;
+    switch (linkType) {
+    case HotspotLinkImage: prefix = QStringLiteral("image"); break;
+    case HotspotLinkVideo: prefix = QStringLiteral("video"); break;
+    case HotspotLinkPdf: prefix = QStringLiteral("document"); break;
+    default: prefix = QStringLiteral("media"); break;
+    }
+    return project->getUniqueMediaFilename(fileName, prefix);
+}
+
 void ZqPanoramaElementHotspot::addCustomProp(const QString& name, const QString& value)
 {
     auto record = QSharedPointer<ZqCustomPropValue>::create();

@@ -39,6 +39,9 @@ public:
     void addCustomProp(const QString& name, const QString& value);
     int getCustomPropIndex(const QString& name) const;
     QSharedPointer<ZqCustomPropValue> findCustomPropValue(const QString& name) const;
+    // A local file link also gets the unique URL-safe name it is copied under.
+    void setUrl(const QString& url, VsrPanoramaProject* project);
+    QString generateSafeUrl(VsrPanoramaProject* project, const QString& fileName) const;
     // The id inside braces of a node link; empty for other links.
     QString getTargetNodeId() const;
     QString calcTargetString(QSharedPointer<ZqPanoramaNode> node) const;

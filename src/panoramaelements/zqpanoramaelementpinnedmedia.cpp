@@ -1,5 +1,6 @@
 #include "zqpanoramaelementpinnedmedia.h"
 
+#include "datamodel/vsrpanoramaproject.h"
 #include "vsrconfigmaps.h"
 #include "vsrconfigpanoramasounditem.h"
 
@@ -89,6 +90,49 @@ PanoramaElementType ZqPanoramaElementPinnedMedia::type() const
 QSharedPointer<ZqPanoramaElement> ZqPanoramaElementPinnedMedia::cloneElement() const
 {
     return QSharedPointer<ZqPanoramaElementPinnedMedia>::create(*this);
+}
+
+QString ZqPanoramaElementPinnedMedia::generateUrlSafeFilename(VsrPanoramaProject* project, const QString& name) const
+{
+    if (!project || name.isEmpty())
+        return QString();
+    QString prefix;
+    switch (itemType) {
+    case SoundItemAudio: prefix = QStringLiteral("sound"); break;
+    case SoundItemImage: prefix = QStringLiteral("image"); break;
+    case SoundItemVideo: prefix = QStringLiteral("video"); break;
+    default: prefix = QStringLiteral("media"); break;
+    }
+    return project->getUniqueMediaFilename(name, prefix);
+}
+
+void ZqPanoramaElementPinnedMedia::setFilename(const QString& name, VsrPanoramaProject* project)
+{
+    fileName = name;
+    if (project)
+        urlSafeFileName = generateUrlSafeFilename(project, name);
+}
+
+void ZqPanoramaElementPinnedMedia::setAltFilename(int slot, const QString& name, VsrPanoramaProject* project)
+{
+    if (slot < 0 || slot >= altFileSlots)
+        return;
+    // Lists assigned from outside may have lost slots.
+    while (altFiles.size() < altFileSlots)
+        altFiles.append(QString());
+    while (urlSafeAltFiles.size() < altFileSlots)
+        urlSafeAltFiles.append(QString());
+    altFiles[slot] = name;
+    if (project)
+        urlSafeAltFiles[slot] = generateUrlSafeFilename(project, name);
+}
+
+void ZqPanoramaElementPinnedMedia::setPreviewFile(const QString& name, VsrPanoramaProject* project)
+{
+    previewFile = name;
+    // A preview is a picture whatever the media is.
+    if (project)
+        urlSafePreviewFile = name.isEmpty() ? QString() : project->getUniqueMediaFilename(name, QStringLiteral("image"));
 }
 
 void ZqPanoramaElementPinnedMedia::removeAllAltFiles()

@@ -27,6 +27,11 @@ public:
     void elementToCfg(VsrConfigPanoramaSoundItem* item) const;
     void cfgToElement(VsrConfigPanoramaSoundItem* item);
 
+    // File setters: with a project the URL-safe twin is renewed as well.
+    void setFilename(const QString& name, VsrPanoramaProject* project);
+    void setAltFilename(int slot, const QString& name, VsrPanoramaProject* project);
+    void setPreviewFile(const QString& name, VsrPanoramaProject* project);
+    QString generateUrlSafeFilename(VsrPanoramaProject* project, const QString& name) const;
     void removeAllAltFiles();
     bool isBackgroundSound() const;
     // Video, image and web elements have a plane, a click mode and pop-out options.

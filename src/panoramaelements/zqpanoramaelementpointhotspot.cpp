@@ -7,15 +7,27 @@
 #include "vsrconfigpanoramahotspotitem.h"
 #include "zqpanohelpers/zqpanohelpers.h"
 
+#include "panoramaelements/zqpanoramaelementclip.h"
+
+#include <QFileInfo>
 #include <QLabel>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QWidget>
 
 #include <cmath>
+
+ZqPanoramaElementPointHotspot::ZqPanoramaElementPointHotspot() = default;
 
 ZqPanoramaElementPointHotspot::ZqPanoramaElementPointHotspot(const ZqPanoramaElementPointHotspot& other)
     : ZqPanoramaElementHotspot()
 {
     *this = other;
+}
+
+ZqPanoramaElementPointHotspot::~ZqPanoramaElementPointHotspot()
+{
+    deleteCustomImageTexture();
 }
 
 ZqPanoramaElementPointHotspot& ZqPanoramaElementPointHotspot::operator=(const ZqPanoramaElementPointHotspot& other)
@@ -37,7 +49,59 @@ ZqPanoramaElementPointHotspot& ZqPanoramaElementPointHotspot::operator=(const Zq
     fov = other.fov;
     width = other.width;
     height = other.height;
+    deleteCustomImageTexture();
     return *this;
+}
+
+void ZqPanoramaElementPointHotspot::deleteCustomImageTexture()
+{
+    if (!customImageTexture)
+        return;
+    // Without the context current the name is dropped; the context frees its
+    // textures when it goes.
+    if (QOpenGLContext* context = QOpenGLContext::currentContext())
+        context->functions()->glDeleteTextures(1, &customImageTexture);
+    customImageTexture = 0;
+}
+
+void ZqPanoramaElementPointHotspot::setCustomImage(const QString& fileName, VsrPanoramaProject* project)
+{
+    customImage = fileName;
+    deleteCustomImageTexture();
+    if (project)
+        urlSafeCustomImage =
+            fileName.isEmpty() ? QString() : project->getUniqueMediaFilename(fileName, QStringLiteral("image"));
+}
+
+QImage ZqPanoramaElementPointHotspot::customImageForTexture(QSharedPointer<ZqPanoramaNode> node) const
+{
+    if (!node || customImage.isEmpty())
+        return QImage();
+    const QString file = node->expandFilename(customImage, true);
+    if (!QFileInfo(file).isFile())
+        return QImage();
+    QImage image(file);
+    return image.isNull() ? image : image.mirrored(false, true);
+}
+
+void ZqPanoramaElementPointHotspot::createCustomImageTexture(QSharedPointer<ZqPanoramaNode> node)
+{
+    if (!QOpenGLContext::currentContext())
+        return;
+    const QImage image = customImageForTexture(node);
+    if (image.isNull())
+        return;
+    deleteCustomImageTexture();
+    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888);
+    QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+    gl->glGenTextures(1, &customImageTexture);
+    gl->glBindTexture(GL_TEXTURE_2D, customImageTexture);
+    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba.width(), rgba.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.constBits());
+    gl->glGenerateMipmap(GL_TEXTURE_2D);
+    gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl->glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 QSharedPointer<ZqPanoramaElement> ZqPanoramaElementPointHotspot::cloneElement() const
@@ -82,6 +146,7 @@ bool ZqPanoramaElementPointHotspot::fromJson(const QJsonObject& json)
     if (json.contains(QStringLiteral("customImage"))) {
         const QJsonObject image = json.value(QStringLiteral("customImage")).toObject();
         customImage = image.value(QStringLiteral("url")).toString();
+        deleteCustomImageTexture();
         use3D = image.value(QStringLiteral("use3D")).toBool(false);
         width = image.value(QStringLiteral("width")).toInt(0);
         height = image.value(QStringLiteral("height")).toInt(0);
@@ -128,6 +193,7 @@ void ZqPanoramaElementPointHotspot::cfgToElement(VsrConfigPanoramaHotspotItem* i
     distanceAuto = item->readValueInteger("distanceauto", 1) != 0;
     autoPlace = item->readValueInteger("autoplace", 0) != 0;
     customImage = item->customImage();
+    deleteCustomImageTexture();
     urlSafeCustomImage = item->urlSafeCustomImage();
     use3D = item->readValueInteger("use3d", 0) != 0;
     width = item->readValueInteger("width", 0);
@@ -146,8 +212,22 @@ bool ZqPanoramaElementPointHotspot::isAutoPlaced(VsrPanoramaProject* project) co
     return node && targetNode && targetNode != project->masterNode() && node->hasGpsData() && targetNode->hasGpsData();
 }
 
+bool ZqPanoramaElementPointHotspot::isAnimated(VsrPanoramaProject* project) const
+{
+    if (!project)
+        return false;
+    const QSharedPointer<ZqPanoramaNode> node = project->findNode(nodeId);
+    const QSharedPointer<ZqPanoramaElementClip> openClip = project->curOpenAnimationClip();
+    if (!node || !openClip)
+        return false;
+    const QSharedPointer<ZqPanoramaElementClip> clip = node->findAnimationClip(openClip->title);
+    return clip && clip->hotspotTrackIds.contains(id);
+}
+
 double ZqPanoramaElementPointHotspot::getPanCalculated(VsrPanoramaProject* project) const
 {
+    if (isAnimated(project))
+        return animatedPan;
     if (!isAutoPlaced(project))
         return pan;
     const QSharedPointer<ZqPanoramaNode> node = project->findNode(nodeId);
@@ -156,6 +236,8 @@ double ZqPanoramaElementPointHotspot::getPanCalculated(VsrPanoramaProject* proje
 
 double ZqPanoramaElementPointHotspot::getTiltCalculated(VsrPanoramaProject* project) const
 {
+    if (isAnimated(project))
+        return animatedTilt;
     if (!isAutoPlaced(project))
         return tilt;
     const ZqProjectSettings* settings = project->projectSettings();

@@ -245,7 +245,7 @@ void VsrPanoramaProject::makeFilenamesAbsoluteOrRelative(ZqPanoramaNodeSPtr node
             if (!hotspot->url.isEmpty() && fileLink)
                 hotspot->url = convert(hotspot->url);
             if (!hotspot->customImage.isEmpty())
-                hotspot->customImage = convert(hotspot->customImage);
+                hotspot->setCustomImage(convert(hotspot->customImage), this);
         } else if (const auto media = element.dynamicCast<ZqPanoramaElementPinnedMedia>()) {
             convertMedia(*media);
         } else if (const auto map = element.dynamicCast<ZqPanoramaElementMap>()) {

@@ -6,8 +6,10 @@
 #include "datamodel/zqprojectsettings.h"
 #include "datamodel/zqviewingparameters.h"
 #include "panoramaelements/zqpanoramaelementclip.h"
+#include "panoramaelements/zqpanoramaelementpinnedmedia.h"
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
+#include "panoramaproject/zqloadthreadwork.h"
 #include "zqpanohelpers/zqpanohelpers.h"
 #include "skinconfigfile/skinconfigmaps.h"
 #include "vsrconfigmaps.h"
@@ -15,7 +17,12 @@
 #include "zqpanoanimation/zqanimationtrack.h"
 
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -67,6 +74,11 @@ private slots:
     void autoPlacementRefused();
     void targetView();
     void trackStartValue();
+    void mediaNames_data();
+    void mediaNames();
+    void mediaNamesKept();
+    void animatedHotspot();
+    void customImageTexture();
 };
 
 void TestPanoramaElementsNodes::autoPlacement()
@@ -176,6 +188,228 @@ void TestPanoramaElementsNodes::trackStartValue()
     QCOMPARE(getAdditionalTrackStartValue(tour.project, QStringLiteral("floor")), QStringLiteral("1.23457e+06"));
     QCOMPARE(getAdditionalTrackStartValue(tour.project, QStringLiteral("label")), QStringLiteral("Hall"));
     QCOMPARE(getAdditionalTrackStartValue(tour.project, QStringLiteral("other")), QString());
+}
+
+void TestPanoramaElementsNodes::mediaNames_data()
+{
+    QTest::addColumn<QString>("setter");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("earlier");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+
+    const QString none;
+    QTest::newRow("sound, suffix lower-cased") << "file" << int(SoundItemAudio) << none << "/t/a/Track#1.MP3"
+                                               << "Track1.mp3";
+    QTest::newRow("clash with another file") << "file" << int(SoundItemImage) << "/t/a/pic.jpg" << "/t/b/pic.jpg"
+                                             << "pic-1.jpg";
+    QTest::newRow("same file again") << "file" << int(SoundItemImage) << "/t/a/pic.jpg" << "/t/a/pic.jpg"
+                                     << "pic.jpg";
+    QTest::newRow("nothing safe, sound") << "file" << int(SoundItemAudio) << none << "/t/@@.mp3" << "sound.mp3";
+    QTest::newRow("nothing safe, image") << "file" << int(SoundItemImage) << none << "/t/@@.png" << "image.png";
+    QTest::newRow("nothing safe, video") << "file" << int(SoundItemVideo) << none << "/t/@@.mp4" << "video.mp4";
+    QTest::newRow("nothing safe, web") << "file" << int(SoundItemWebElement) << none << "/t/@@.htm" << "media.htm";
+    QTest::newRow("prefix taken") << "file" << int(SoundItemVideo) << "/t/x/video.mp4" << "/t/@@.mp4"
+                                  << "video-1.mp4";
+    QTest::newRow("empty name clears") << "file" << int(SoundItemAudio) << none << none << none;
+    QTest::newRow("alternative file") << "alt" << int(SoundItemVideo) << none << "/t/@@.webm" << "video.webm";
+    QTest::newRow("alternative emptied") << "alt" << int(SoundItemVideo) << none << none << none;
+    QTest::newRow("preview of a video") << "preview" << int(SoundItemVideo) << none << "/t/@@.jpg" << "image.jpg";
+    QTest::newRow("custom image") << "custom" << 0 << none << "/t/@@.png" << "image.png";
+    QTest::newRow("custom image emptied") << "custom" << 0 << none << none << none;
+    QTest::newRow("image link") << "url" << int(HotspotLinkImage) << none << "/t/@@.png" << "image.png";
+    QTest::newRow("video link") << "url" << int(HotspotLinkVideo) << none << "/t/@@.mp4" << "video.mp4";
+    QTest::newRow("pdf link") << "url" << int(HotspotLinkPdf) << none << "/t/@@.pdf" << "document.pdf";
+    QTest::newRow("info link") << "url" << int(HotspotLinkInfo) << none << "/t/@@.txt" << "media.txt";
+    QTest::newRow("relative file") << "url" << int(HotspotLinkUrl) << none << "page.html" << "page.html";
+    // Links that are no local files keep the name they had.
+    QTest::newRow("web address") << "url" << int(HotspotLinkUrl) << none << "https://example.com/a.html" << "old";
+    QTest::newRow("node link") << "url" << int(HotspotLinkNode) << none << "{node2}" << "old";
+}
+
+void TestPanoramaElementsNodes::mediaNames()
+{
+    QFETCH(QString, setter);
+    QFETCH(int, kind);
+    QFETCH(QString, earlier);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+
+    Tour tour;
+    VsrPanoramaProject* project = tour.project.data();
+    if (!earlier.isEmpty())
+        project->getUniqueMediaFilename(earlier, QStringLiteral("media"));
+
+    const QString old = QStringLiteral("old");
+    QString result;
+    if (setter == QLatin1String("url")) {
+        ZqPanoramaElementHotspot hotspot;
+        hotspot.linkType = HotspotLinkType(kind);
+        hotspot.safeUrl = old;
+        hotspot.setUrl(name, project);
+        QCOMPARE(hotspot.url, name);
+        result = hotspot.safeUrl;
+    } else if (setter == QLatin1String("custom")) {
+        ZqPanoramaElementPointHotspot hotspot;
+        hotspot.urlSafeCustomImage = old;
+        hotspot.setCustomImage(name, project);
+        QCOMPARE(hotspot.customImage, name);
+        result = hotspot.urlSafeCustomImage;
+    } else {
+        ZqPanoramaElementPinnedMedia media;
+        media.itemType = SoundItemType(kind);
+        media.urlSafeFileName = old;
+        media.urlSafePreviewFile = old;
+        media.urlSafeAltFiles[2] = old;
+        if (setter == QLatin1String("file")) {
+            media.setFilename(name, project);
+            QCOMPARE(media.fileName, name);
+            result = media.urlSafeFileName;
+        } else if (setter == QLatin1String("alt")) {
+            media.setAltFilename(2, name, project);
+            QCOMPARE(media.altFiles.at(2), name);
+            QCOMPARE(media.urlSafeAltFiles.at(0), QString());
+            result = media.urlSafeAltFiles.at(2);
+        } else {
+            media.setPreviewFile(name, project);
+            QCOMPARE(media.previewFile, name);
+            result = media.urlSafePreviewFile;
+        }
+    }
+    QCOMPARE(result, expected);
+}
+
+void TestPanoramaElementsNodes::mediaNamesKept()
+{
+    Tour tour;
+    VsrPanoramaProject* project = tour.project.data();
+
+    // Without a project only the file changes.
+    ZqPanoramaElementPinnedMedia media;
+    media.itemType = SoundItemAudio;
+    media.urlSafeFileName = QStringLiteral("old.mp3");
+    media.setFilename(QStringLiteral("/t/new.mp3"), nullptr);
+    media.setPreviewFile(QStringLiteral("/t/new.jpg"), nullptr);
+    QCOMPARE(media.fileName, QStringLiteral("/t/new.mp3"));
+    QCOMPARE(media.urlSafeFileName, QStringLiteral("old.mp3"));
+    QCOMPARE(media.urlSafePreviewFile, QString());
+    QCOMPARE(media.generateUrlSafeFilename(nullptr, QStringLiteral("/t/new.mp3")), QString());
+
+    // Slots outside the three are ignored, not written past the lists.
+    media.setAltFilename(3, QStringLiteral("/t/x.mp3"), project);
+    media.setAltFilename(-1, QStringLiteral("/t/x.mp3"), project);
+    QCOMPARE(media.altFiles, QStringList(3, QString()));
+    media.altFiles.clear();
+    media.setAltFilename(1, QStringLiteral("/t/x.ogg"), project);
+    QCOMPARE(media.altFiles, QStringList({QString(), QStringLiteral("/t/x.ogg"), QString()}));
+    QCOMPARE(media.urlSafeAltFiles.at(1), QStringLiteral("x.ogg"));
+
+    // Two elements naming different files of one base name never share an output name.
+    ZqPanoramaElementPointHotspot first;
+    ZqPanoramaElementPointHotspot second;
+    first.setCustomImage(QStringLiteral("/t/a/icon.png"), project);
+    second.setCustomImage(QStringLiteral("/t/b/icon.png"), project);
+    first.setCustomImage(QStringLiteral("/t/a/icon.png"), project);
+    QCOMPARE(first.urlSafeCustomImage, QStringLiteral("icon.png"));
+    QCOMPARE(second.urlSafeCustomImage, QStringLiteral("icon-1.png"));
+    second.setCustomImage(QStringLiteral("/t/c/icon.png"), nullptr);
+    QCOMPARE(second.urlSafeCustomImage, QStringLiteral("icon-1.png"));
+
+    ZqPanoramaElementHotspot hotspot;
+    QCOMPARE(hotspot.generateSafeUrl(nullptr, QStringLiteral("a.png")), QString());
+    QCOMPARE(hotspot.generateSafeUrl(project, QString()), QString());
+}
+
+void TestPanoramaElementsNodes::animatedHotspot()
+{
+    Tour tour;
+    VsrPanoramaProject* project = tour.project.data();
+    project->loader()->cancel(); // the current node is not to be loaded here
+    tour.hotspot->id = QStringLiteral("Point01");
+    tour.hotspot->autoPlace = false;
+    tour.hotspot->pan = 5;
+    tour.hotspot->tilt = 6;
+    tour.hotspot->animatedPan = 50;
+    tour.hotspot->animatedTilt = 60;
+    auto clip = QSharedPointer<ZqPanoramaElementClip>::create();
+    clip->title = QStringLiteral("Walk");
+    clip->hotspotTrackIds = {QStringLiteral("Point01")};
+    tour.source->elements.append(clip);
+    auto other = QSharedPointer<ZqPanoramaElementClip>::create();
+    other->title = QStringLiteral("Other");
+    tour.source->elements.append(other);
+
+    // Nothing open, or a clip without a track for it: the stored direction.
+    QVERIFY(!tour.hotspot->isAnimated(project));
+    project->setCurrentNode(tour.source);
+    project->setCurOpenAnimationClip(QStringLiteral("Other"));
+    QVERIFY(!tour.hotspot->isAnimated(project));
+    QCOMPARE(tour.hotspot->getPanCalculated(project), 5.0);
+
+    project->setCurOpenAnimationClip(QStringLiteral("Walk"));
+    QVERIFY(tour.hotspot->isAnimated(project));
+    QCOMPARE(tour.hotspot->getPanCalculated(project), 50.0);
+    QCOMPARE(tour.hotspot->getTiltCalculated(project), 60.0);
+    QCOMPARE(tour.hotspot->getPanCalculated(nullptr), 5.0);
+
+    // Track ids compare case-sensitively; a hotspot of a node without the clip is not animated.
+    tour.hotspot->id = QStringLiteral("point01");
+    QVERIFY(!tour.hotspot->isAnimated(project));
+    tour.hotspot->id = QStringLiteral("Point01");
+    tour.hotspot->nodeId = QStringLiteral("node2");
+    QVERIFY(!tour.hotspot->isAnimated(project));
+}
+
+void TestPanoramaElementsNodes::customImageTexture()
+{
+    QTemporaryDir dir;
+    QImage picture(4, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    picture.setPixelColor(0, 0, Qt::red);
+    QVERIFY(picture.save(dir.filePath(QStringLiteral("icon.png"))));
+
+    Tour tour;
+    tour.hotspot->customImage = dir.filePath(QStringLiteral("icon.png"));
+    // The texture takes the picture upside down.
+    const QImage image = tour.hotspot->customImageForTexture(tour.source);
+    QCOMPARE(image.size(), QSize(4, 2));
+    QCOMPARE(image.pixelColor(0, 1), QColor(Qt::red));
+    QCOMPARE(image.pixelColor(0, 0), QColor(Qt::blue));
+
+    ZqPanoramaElementPointHotspot missing;
+    missing.customImage = dir.filePath(QStringLiteral("gone.png"));
+    QVERIFY(missing.customImageForTexture(tour.source).isNull());
+    QVERIFY(missing.customImageForTexture(nullptr).isNull());
+
+    // Without a current context nothing is made and nothing breaks.
+    tour.hotspot->createCustomImageTexture(tour.source);
+    QCOMPARE(tour.hotspot->customImageTexture, GLuint(0));
+
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    surface.create();
+    if (!context.create() || !context.makeCurrent(&surface))
+        QSKIP("no OpenGL context on this platform");
+    QOpenGLFunctions* gl = context.functions();
+    tour.hotspot->createCustomImageTexture(tour.source);
+    const GLuint texture = tour.hotspot->customImageTexture;
+    QVERIFY(gl->glIsTexture(texture));
+    gl->glBindTexture(GL_TEXTURE_2D, texture);
+    GLint filter = 0;
+    gl->glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+    QCOMPARE(filter, GLint(GL_LINEAR_MIPMAP_LINEAR));
+    gl->glBindTexture(GL_TEXTURE_2D, 0);
+    missing.createCustomImageTexture(tour.source);
+    QCOMPARE(missing.customImageTexture, GLuint(0));
+    // A new image or an assignment deletes the texture, to be made again on the next paint.
+    tour.hotspot->setCustomImage(dir.filePath(QStringLiteral("icon.png")), nullptr);
+    QCOMPARE(tour.hotspot->customImageTexture, GLuint(0));
+    QVERIFY(!gl->glIsTexture(texture));
+    tour.hotspot->createCustomImageTexture(tour.source);
+    QVERIFY(tour.hotspot->customImageTexture);
+    *tour.hotspot = missing;
+    QCOMPARE(tour.hotspot->customImageTexture, GLuint(0));
+    context.doneCurrent();
 }
 
 VISTREL_TEST_MAIN(TestPanoramaElementsNodes)

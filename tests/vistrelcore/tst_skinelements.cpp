@@ -12,6 +12,7 @@
 #include "skin/skinelementlogicexpression.h"
 #include "skin/skinelementmarker.h"
 #include "skin/skinelementmodifier.h"
+#include "skin/skinelementnodeimage.h"
 #include "skin/skinelementrectangle.h"
 #include "skin/skinelementscrollarea.h"
 #include "skin/skinelementtext.h"
@@ -20,6 +21,14 @@
 #include "skin/zqskinimage.h"
 #include "skinconfigfile/skinconfigmaps.h"
 #include "skinconfigfile/vsrconfigskinelement.h"
+#include "datamodel/vsrpanoramaproject.h"
+#include "datamodel/zqpanoinput.h"
+#include "datamodel/zqviewingparameters.h"
+#include "panoramanode/zqpanoramanode.h"
+#include "vsrconfigmaps.h"
+#include "zqprogress.h"
+
+#include <QTemporaryDir>
 
 
 // Reads one element node written as XML text into the first child of a fresh root.
@@ -45,7 +54,11 @@ class TestSkinElements : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { initConfigMaps(); }
+    void initTestCase()
+    {
+        initConfigMaps();
+        initVsrConfigMaps();
+    }
 
     void keywordFallbacks_data()
     {
@@ -360,6 +373,71 @@ private slots:
         QCOMPARE(qAlpha(square.pixel(150, 10)), 0);
         QCOMPARE(qAlpha(square.pixel(150, 150)), 255);
         QVERIFY(svgToImage(QByteArray(), QSize(10, 10)).isNull());
+    }
+
+    void nodeImageRender()
+    {
+        // An equirectangular panorama: red ahead (pan 0), blue behind.
+        QTemporaryDir dir;
+        QImage pano(64, 32, QImage::Format_RGB32);
+        pano.fill(Qt::blue);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 16; x < 48; ++x)
+                pano.setPixelColor(x, y, Qt::red);
+        const QString file = dir.filePath(QStringLiteral("pano.png"));
+        QVERIFY(pano.save(file));
+        auto project = QSharedPointer<VsrPanoramaProject>::create();
+        const QSharedPointer<ZqPanoramaNode> node = project->addNode(QStringLiteral("node1"));
+        node->input()->inputFile->rawName = file;
+        QVERIFY(node->loadImage(QSharedPointer<ZqProgress>::create()));
+        node->viewingParameters()->defaultPan = 180;
+        node->viewingParameters()->defaultFov = 30;
+        project->addNode(QStringLiteral("node2"));
+
+        QSharedPointer<Skin> skin(new Skin(project));
+        skin->skinWPtr = skin;
+        skin->clear();
+        auto element = addTo<SkinElementNodeImage>(skin->rootElement, QStringLiteral("ni"));
+        element->setWInPixel(40);
+        element->setHInPixel(20);
+        const auto picture = [&]() { return element->images.at(0)->qImage(); };
+
+        element->nodeImageNodeId = QStringLiteral("{node1}");
+        element->nodeImageThumbnailType = ThumbRectilinear;
+        element->generateNodeImage();
+        QCOMPARE(picture().size(), QSize(40, 20));
+        QCOMPARE(picture().pixelColor(20, 10), QColor(Qt::blue));
+        element->nodeImageView = ElementNodeImageViewSpecific;
+        element->nodeImagePan = 0;
+        element->nodeImageFov = 30;
+        element->generateNodeImage();
+        QCOMPARE(picture().pixelColor(20, 10), QColor(Qt::red));
+        QCOMPARE(element->images.at(0)->format(), QStringLiteral("png"));
+        QVERIFY(element->images.at(0)->rawData.isEmpty());
+
+        // Loading renders again; the picture itself is never written.
+        const QString xml = writeElement(element);
+        QVERIFY(!xml.contains(QLatin1String("<image>")));
+        const auto loaded = readElement(skin, xml.mid(9, xml.size() - 19)).objectCast<SkinElementNodeImage>();
+        QVERIFY(loaded);
+        QCOMPARE(loaded->images.at(0)->qImage(), picture());
+
+        // A node that is missing or has no panorama shows the placeholder.
+        const QSize placeholder = SkinElementNodeImage::placeholderImage().size();
+        for (const char* id : {"node9", "node2"}) {
+            element->nodeImageNodeId = QString::fromLatin1(id);
+            element->generateNodeImage();
+            QCOMPARE(picture().size(), placeholder);
+        }
+        // Without a tour project a named node gives no picture, an unnamed one the placeholder.
+        const QSharedPointer<Skin> alone = newSkin();
+        auto orphan = addTo<SkinElementNodeImage>(alone->rootElement, QStringLiteral("ni"));
+        orphan->nodeImageNodeId = QStringLiteral("node1");
+        orphan->generateNodeImage();
+        QVERIFY(orphan->images.at(0)->qImage().isNull());
+        orphan->nodeImageNodeId.clear();
+        orphan->generateNodeImage();
+        QCOMPARE(orphan->images.at(0)->qImage().size(), placeholder);
     }
 };
 

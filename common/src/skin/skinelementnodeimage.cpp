@@ -3,6 +3,9 @@
 #include "skin.h"
 #include "skinkeywords.h"
 #include "skinconfigfile/vsrconfigskinelement.h"
+#include "datamodel/vsrpanoramaproject.h"
+#include "panoramanode/zqpanoramanode.h"
+#include "zqimage.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -92,10 +95,24 @@ void SkinElementNodeImage::generateNodeImage()
 {
     if (!skinSPtr())
         return;
+    const QSharedPointer<VsrPanoramaProject> project = skinSPtr()->project().dynamicCast<VsrPanoramaProject>();
     QImage picture;
-    if (nodeImageNodeId.isEmpty())
+    if (nodeImageNodeId.isEmpty()) {
         picture = placeholderImage();
-    // Views of tour nodes are rendered by the tour project, which this model does
-    // not reach yet: with a node named and no tour project the picture stays empty.
+    } else if (project) {
+        const ZqPanoramaNodeSPtr node = project->findNode(nodeImageNodeId);
+        if (!node || node->isEmpty()) {
+            picture = placeholderImage();
+        } else {
+            // The node's own default view ignores the angles passed.
+            const bool defaultView = nodeImageView == ElementNodeImageViewDefault;
+            const QSharedPointer<ZqImage> thumbnail = node->getThumbnail(
+                ThumbnailType(nodeImageThumbnailType), int(w()), int(h()), defaultView, defaultView ? 0 : nodeImagePan,
+                defaultView ? 0 : nodeImageTilt, defaultView ? 0 : nodeImageRoll, defaultView ? 70 : nodeImageFov, nullptr);
+            if (thumbnail)
+                picture = thumbnail->toQImage();
+        }
+    }
+    // Without a tour project a named node cannot be rendered: the picture stays empty.
     images.value(0)->setImage(picture, -1);
 }

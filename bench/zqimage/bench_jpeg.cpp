@@ -39,7 +39,7 @@ bool save(ZqImage* image, const QString& path, qint64* elapsed)
     const bool ok = writer.save(&file, nullptr) && file.flush();
     *elapsed = timer.elapsed();
     if (!ok)
-        out << "our encoding failed: " << writer.errorString << '\n';
+        out << "our encoding failed: " << writer.errorString() << '\n';
     return ok;
 }
 } // namespace

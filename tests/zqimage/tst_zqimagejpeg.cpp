@@ -18,7 +18,7 @@ QByteArray encode(ZqImage* image, QString* error = nullptr)
     ZqImageReaderWriterJpeg writer(image, 90, true);
     const bool ok = writer.save(&buffer, nullptr);
     if (error)
-        *error = writer.errorString;
+        *error = writer.errorString();
     return ok ? bytes : QByteArray();
 }
 
@@ -30,7 +30,7 @@ bool decode(const QByteArray& bytes, ZqImage* image, QString* error = nullptr)
     ZqImageReaderWriterJpeg reader(image, 90, true);
     const bool ok = reader.load(&buffer, nullptr);
     if (error)
-        *error = reader.errorString;
+        *error = reader.errorString();
     return ok;
 }
 
@@ -391,14 +391,14 @@ void TestZqImageJpeg::failedWritesReturnFalse()
     device.open(QIODevice::WriteOnly);
     ZqImageReaderWriterJpeg writer(image.data(), 100, false);
     QVERIFY(!writer.save(&device, nullptr));
-    QVERIFY2(writer.errorString.contains("No space left on test device"), qPrintable(writer.errorString));
+    QVERIFY2(writer.errorString().contains("No space left on test device"), qPrintable(writer.errorString()));
 
     if (QFile::exists("/dev/full")) {
         QFile full("/dev/full");
         QVERIFY(full.open(QIODevice::WriteOnly));
         ZqImageReaderWriterJpeg fullWriter(image.data(), 100, false);
         QVERIFY(!fullWriter.save(&full, nullptr));
-        QVERIFY2(!fullWriter.errorString.isEmpty(), "no error text");
+        QVERIFY2(!fullWriter.errorString().isEmpty(), "no error text");
     }
 }
 

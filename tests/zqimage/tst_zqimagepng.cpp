@@ -19,7 +19,7 @@ QByteArray encode(ZqImage* image, QString* error = nullptr)
     ZqImageReaderWriterPng writer(image);
     const bool ok = writer.save(&buffer, nullptr);
     if (error)
-        *error = writer.errorString;
+        *error = writer.errorString();
     return ok ? bytes : QByteArray();
 }
 
@@ -31,7 +31,7 @@ bool decode(const QByteArray& bytes, ZqImage* image, QString* error = nullptr)
     ZqImageReaderWriterPng reader(image);
     const bool ok = reader.load(&buffer, nullptr);
     if (error)
-        *error = reader.errorString;
+        *error = reader.errorString();
     return ok;
 }
 
@@ -330,14 +330,14 @@ void TestZqImagePng::failedWritesReturnFalse()
         device.open(QIODevice::WriteOnly);
         ZqImageReaderWriterPng writer(image.data());
         QVERIFY(!writer.save(&device, nullptr));
-        QVERIFY2(writer.errorString.contains("No space left on test device"), qPrintable(writer.errorString));
+        QVERIFY2(writer.errorString().contains("No space left on test device"), qPrintable(writer.errorString()));
     }
     if (QFile::exists("/dev/full")) {
         QFile full("/dev/full");
         QVERIFY(full.open(QIODevice::WriteOnly));
         ZqImageReaderWriterPng writer(image.data());
         QVERIFY(!writer.save(&full, nullptr));
-        QVERIFY(!writer.errorString.isEmpty());
+        QVERIFY(!writer.errorString().isEmpty());
     }
 }
 

@@ -1,14 +1,11 @@
 #include "zqimageexr.h"
 
-#include "zqimageerror.h"
-
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFileDevice>
 #include <QIODevice>
 
-#include "zqbuildpyramidtaskqueue.h"
 
 #include <Iex.h>
 #include <ImfHeader.h>
@@ -124,24 +121,11 @@ QString ZqImageReaderWriterExr::libraryVersion()
     return QStringLiteral("OpenEXR %1").arg(QLatin1String(OPENEXR_VERSION_STRING));
 }
 
-bool ZqImageReaderWriterExr::load(QIODevice* device, QSharedPointer<ZqProgress> progress)
+bool ZqImageReaderWriterExr::loadIntern(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly)
 {
-    return read(device, progress, false);
-}
-
-bool ZqImageReaderWriterExr::loadMeta(QIODevice* device)
-{
-    if (!read(device, nullptr, true))
-        return false;
-    image->loadState = 1;
-    return true;
-}
-
-bool ZqImageReaderWriterExr::read(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly)
-{
-    lastError.clear();
+    clearError();
     if (!image || !device || !device->isReadable()) {
-        zqImageFail(lastError, tr("The OpenEXR data cannot be read."), progress);
+        fail(tr("The OpenEXR data cannot be read."), progress);
         return false;
     }
     try {
@@ -151,7 +135,7 @@ bool ZqImageReaderWriterExr::read(QIODevice* device, QSharedPointer<ZqProgress> 
         const qint64 w = qint64(window.max.x) - window.min.x + 1;
         const qint64 h = qint64(window.max.y) - window.min.y + 1;
         if (w < 1 || h < 1 || w > std::numeric_limits<int>::max() || h > std::numeric_limits<int>::max()) {
-            zqImageFail(lastError, tr("The OpenEXR file has an impossible data window."), progress);
+            fail(tr("The OpenEXR file has an impossible data window."), progress);
             image->inactive = true;
             removePyramidTask(progress);
             return false;
@@ -160,17 +144,17 @@ bool ZqImageReaderWriterExr::read(QIODevice* device, QSharedPointer<ZqProgress> 
         const int height = int(h);
         if (image->width() == 0 || image->height() == 0) {
             if (!image->init(width, height, ZqImageFormatFloat, ZqColor(0, 0, 0, 0))) {
-                zqImageFail(lastError, tr("An image of %1 x %2 pixels cannot be made.").arg(width).arg(height), progress);
+                fail(tr("An image of %1 x %2 pixels cannot be made.").arg(width).arg(height), progress);
                 image->inactive = true;
                 return false;
             }
         } else if (image->width() != width || image->height() != height || image->format != ZqImageFormatFloat) {
-            zqImageFail(lastError, tr("The OpenEXR file does not match the size or channel width of the image."), progress);
+            fail(tr("The OpenEXR file does not match the size or channel width of the image."), progress);
             image->inactive = true;
             return false;
         }
         if (!in.isComplete()) {
-            zqImageFail(lastError, tr("The OpenEXR file is incomplete."), progress);
+            fail(tr("The OpenEXR file is incomplete."), progress);
             return false;
         }
         if (!metaOnly) {
@@ -195,8 +179,7 @@ bool ZqImageReaderWriterExr::read(QIODevice* device, QSharedPointer<ZqProgress> 
                         * intptr_t(sizeof(Imf::Rgba));
                 in.setFrameBuffer(reinterpret_cast<Imf::Rgba*>(origin), 1, size_t(width));
                 in.readPixels(window.min.y + y0, window.min.y + y1);
-                image->lockRow(y0);
-                image->setRowTilesState(y0, TileWriting);
+                lockReadBand(y0);
                 for (int y = y0; y <= y1; ++y) {
                     const Imf::Rgba* p = buffer.data() + size_t(y - y0) * size_t(width);
                     for (int x = 0; x < width; ++x, ++p) {
@@ -210,21 +193,17 @@ bool ZqImageReaderWriterExr::read(QIODevice* device, QSharedPointer<ZqProgress> 
                         image->setPixelPreLocked(x, y, r, g, b, a);
                     }
                 }
-                image->setRowTilesState(y0, TileChanged);
-                image->unlockRow(y0);
-                image->cleanCache();
-                if (pyramidTaskQueue)
-                    pyramidTaskQueue->addBaseTileRow(y0);
+                releaseReadBand(y0);
             }
         }
     } catch (const Iex::InputExc& e) {
-        zqImageFail(lastError, QString::fromStdString(e.what()), progress);
+        fail(QString::fromStdString(e.what()), progress);
         image->inactive = true;
     } catch (const std::exception& e) {
-        zqImageFail(lastError, QStringLiteral("Exception %1").arg(QString::fromStdString(e.what())), progress);
+        fail(QStringLiteral("Exception %1").arg(QString::fromStdString(e.what())), progress);
         image->inactive = true;
     } catch (...) {
-        zqImageFail(lastError, tr("Unknown OpenEXR error."), progress);
+        fail(tr("Unknown OpenEXR error."), progress);
         image->inactive = true;
     }
     removePyramidTask(progress);
@@ -233,15 +212,15 @@ bool ZqImageReaderWriterExr::read(QIODevice* device, QSharedPointer<ZqProgress> 
 
 bool ZqImageReaderWriterExr::save(QIODevice* device, QSharedPointer<ZqProgress> progress)
 {
-    lastError.clear();
+    clearError();
     if (!image || !device || !device->isWritable()) {
-        zqImageFail(lastError, tr("The OpenEXR file cannot be written: the device is not open for writing."), progress);
+        fail(tr("The OpenEXR file cannot be written: the device is not open for writing."), progress);
         return false;
     }
     const int width = image->width();
     const int height = image->height();
     if (width < 1 || height < 1) {
-        zqImageFail(lastError, tr("An empty image cannot be saved as OpenEXR."), progress);
+        fail(tr("An empty image cannot be saved as OpenEXR."), progress);
         return false;
     }
     Q_OStream stream(device);
@@ -278,8 +257,7 @@ bool ZqImageReaderWriterExr::save(QIODevice* device, QSharedPointer<ZqProgress> 
                 image->unlockRow(y0);
                 throw;
             }
-            image->unlockRow(y0);
-            image->cleanCache();
+            releaseWriteBand(y0);
         }
     } catch (const std::exception& e) {
         error = QString::fromStdString(e.what());
@@ -294,7 +272,7 @@ bool ZqImageReaderWriterExr::save(QIODevice* device, QSharedPointer<ZqProgress> 
             error = tr("Writing the OpenEXR file failed: %1").arg(f->errorString());
     }
     if (!error.isEmpty()) {
-        zqImageFail(lastError, error, progress);
+        fail(error, progress);
         return false;
     }
     return true;

@@ -12,21 +12,11 @@ public:
     explicit ZqImageReaderWriterExr(ZqImage* image);
     ~ZqImageReaderWriterExr() override;
 
-    using ZqImageReaderWriter::load;
-    using ZqImageReaderWriter::loadMeta;
     using ZqImageReaderWriter::save;
 
     QString formatName() override;
-    bool load(QIODevice* device, QSharedPointer<ZqProgress> progress) override;
-    bool loadMeta(QIODevice* device) override;
+    bool loadIntern(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly) override;
     bool save(QIODevice* device, QSharedPointer<ZqProgress> progress) override;
 
     static QString libraryVersion();
-    // Why the last load or save failed; empty after success.
-    QString errorString() const { return lastError; }
-
-private:
-    bool read(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly);
-
-    QString lastError;
 };

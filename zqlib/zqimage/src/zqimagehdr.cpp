@@ -1,12 +1,9 @@
 #include "zqimagehdr.h"
 
-#include "zqimageerror.h"
-
 #include <QCoreApplication>
 #include <QFileDevice>
 #include <QIODevice>
 
-#include "zqbuildpyramidtaskqueue.h"
 
 #include <algorithm>
 #include <cctype>
@@ -317,19 +314,19 @@ QString ZqImageReaderWriterHdr::formatName()
 
 bool ZqImageReaderWriterHdr::load(QIODevice* device, QSharedPointer<ZqProgress> progress)
 {
-    lastError.clear();
+    clearError();
     codecError.clear();
     if (!image || !device || !device->isReadable()) {
-        zqImageFail(lastError, tr("The Radiance HDR data cannot be read."), progress);
+        fail(tr("The Radiance HDR data cannot be read."), progress);
         return false;
     }
     int width = 0, height = 0;
     if (RGBE_ReadHeader(device, &width, &height, nullptr) != 0) {
-        zqImageFail(lastError, codecError, progress);
+        fail(codecError, progress);
         return false;
     }
     if (width < 1 || height < 1) {
-        zqImageFail(lastError, tr("The Radiance HDR file has an impossible size of %1 x %2 pixels.").arg(width).arg(height), progress);
+        fail(tr("The Radiance HDR file has an impossible size of %1 x %2 pixels.").arg(width).arg(height), progress);
         return false;
     }
     // A run-length scanline takes at least its header and one run per 127 bytes
@@ -339,12 +336,12 @@ bool ZqImageReaderWriterHdr::load(QIODevice* device, QSharedPointer<ZqProgress> 
         ? 4 + 8 * ((qint64(width) + 126) / 127)
         : 4 * qint64(width);
     if (!device->isSequential() && device->size() - device->pos() < minScanline * height) {
-        zqImageFail(lastError, tr("The Radiance HDR file is truncated: it is too short for %1 x %2 pixels.").arg(width).arg(height),
+        fail(tr("The Radiance HDR file is truncated: it is too short for %1 x %2 pixels.").arg(width).arg(height),
              progress);
         return false;
     }
     if (!initImage(width, height, ZqImageFormatFloat)) {
-        zqImageFail(lastError, tr("An image of %1 x %2 float pixels cannot be made here.").arg(width).arg(height), progress);
+        fail(tr("An image of %1 x %2 float pixels cannot be made here.").arg(width).arg(height), progress);
         return false;
     }
     createPyramidTask();
@@ -361,45 +358,32 @@ bool ZqImageReaderWriterHdr::load(QIODevice* device, QSharedPointer<ZqProgress> 
             if (progress->canceled())
                 image->inactive = true;
         }
-        if (y % 512 == 0) {
-            image->lockRow(y);
-            image->setRowTilesState(y, TileWriting);
-        }
+        if (y % 512 == 0)
+            lockReadBand(y);
         // A scanline that does not decode ends the load: the rest of the file cannot be trusted.
         if (RGBE_ReadPixels_RLE(device, row.data(), width, 1) != 0) {
-            zqImageFail(lastError, tr("Row %1 of the Radiance HDR file is damaged: %2").arg(y).arg(codecError), progress);
+            fail(tr("Row %1 of the Radiance HDR file is damaged: %2").arg(y).arg(codecError), progress);
             image->inactive = true;
         } else {
             const float* p = row.data();
             for (int x = 0; x < width; ++x, p += 3)
                 image->setPixelPreLocked(x, y, p[0], p[1], p[2], 1.0f);
         }
-        if ((y + 1) % 512 == 0) {
-            image->setRowTilesState(y, TileChanged);
-            image->unlockRow(y);
-            image->cleanCache();
-            if (pyramidTaskQueue)
-                pyramidTaskQueue->addBaseTileRow(y);
-        }
+        if ((y + 1) % 512 == 0)
+            releaseReadBand(y);
     }
-    if (y % 512 != 0) {
-        const int last = y - 1;
-        image->setRowTilesState(last, TileChanged);
-        image->unlockRow(last);
-        image->cleanCache();
-        if (pyramidTaskQueue)
-            pyramidTaskQueue->addBaseTileRow(last);
-    }
+    if (y % 512 != 0)
+        releaseReadBand(y - 1);
     removePyramidTask(progress);
     return image->isActive();
 }
 
 bool ZqImageReaderWriterHdr::save(QIODevice* device, QSharedPointer<ZqProgress> progress)
 {
-    lastError.clear();
+    clearError();
     codecError.clear();
     if (!image || !device || !device->isWritable()) {
-        zqImageFail(lastError, tr("The Radiance HDR file cannot be written: the device is not open for writing."), progress);
+        fail(tr("The Radiance HDR file cannot be written: the device is not open for writing."), progress);
         return false;
     }
     const int width = image->width();
@@ -430,15 +414,11 @@ bool ZqImageReaderWriterHdr::save(QIODevice* device, QSharedPointer<ZqProgress> 
             p[2] = c.b;
         }
         ok = RGBE_WritePixels_RLE(device, row.data(), width, 1) == 0;
-        if ((y + 1) % 512 == 0) {
-            image->unlockRow(y);
-            image->cleanCache();
-        }
+        if ((y + 1) % 512 == 0)
+            releaseWriteBand(y);
     }
-    if (y % 512 != 0) {
-        image->unlockRow(y - 1);
-        image->cleanCache();
-    }
+    if (y % 512 != 0)
+        releaseWriteBand(y - 1);
     if (ok) {
         if (auto* f = qobject_cast<QFileDevice*>(device); f && !f->flush()) {
             ok = false;
@@ -446,6 +426,6 @@ bool ZqImageReaderWriterHdr::save(QIODevice* device, QSharedPointer<ZqProgress> 
         }
     }
     if (!ok)
-        zqImageFail(lastError, codecError, progress);
+        fail(codecError, progress);
     return ok;
 }

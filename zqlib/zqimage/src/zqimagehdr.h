@@ -36,10 +36,7 @@ public:
     bool load(QIODevice* device, QSharedPointer<ZqProgress> progress) override;
     bool save(QIODevice* device, QSharedPointer<ZqProgress> progress) override;
 
-    // Why the last load or save failed; empty after success.
-    QString errorString() const { return lastError; }
 
 private:
 
-    QString lastError;
 };

@@ -16,7 +16,6 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include "zqbuildpyramidtaskqueue.h"
 #include "zqimagemeta.h"
 
 namespace {
@@ -249,15 +248,6 @@ QMap<QString, QString> parseAttributes(const QByteArray& text)
     return entries;
 }
 
-void closeBand(ZqImage* image, int y, ZqBuildPyramidTaskQueue* queue)
-{
-    image->setRowTilesState(y, TileChanged);
-    image->unlockRow(y);
-    image->cleanCache();
-    if (queue)
-        queue->addBaseTileRow(y);
-}
-
 // 8-bit RGB of one pixel, alpha multiplied in (the picture laid over black).
 inline void toRgb8(const uchar* p, ZqImageFormat format, JSAMPLE* out)
 {
@@ -302,36 +292,11 @@ QString ZqImageReaderWriterJpeg::formatName()
     return QStringLiteral("JPEG");
 }
 
-bool ZqImageReaderWriterJpeg::load(QIODevice* device, QSharedPointer<ZqProgress> progress)
-{
-    return loadIntern(device, progress, false);
-}
-
-bool ZqImageReaderWriterJpeg::loadMeta(QIODevice* device)
-{
-    const bool ok = loadIntern(device, nullptr, true);
-    if (ok) {
-        closeFile();
-        image->loadState = 1;
-    }
-    return ok;
-}
-
-void ZqImageReaderWriterJpeg::fail(const QString& message, QSharedPointer<ZqProgress> progress)
-{
-    errorString = message;
-    qDebug() << "JPEG:" << message;
-    if (progress)
-        progress->reportError(message);
-}
-
 bool ZqImageReaderWriterJpeg::loadIntern(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly)
 {
-    errorString.clear();
+    clearError();
     if (!device || !image)
         return false;
-    // An image without pixels takes the size and metadata only.
-
     auto d = std::make_unique<Decoder>();
     // An image without pixels takes the size and metadata only.
     d->metadataOnly = metaOnly || dynamic_cast<ZqImageMeta*>(image) != nullptr;
@@ -350,11 +315,8 @@ bool ZqImageReaderWriterJpeg::loadIntern(QIODevice* device, QSharedPointer<ZqPro
     const QString fileLabel = tr("The JPEG data cannot be read: %1");
 
     if (setjmp(d->err.jump)) {
-        if (d->openBand >= 0) {
-            image->setRowTilesState(d->openBand, TileChanged);
-            image->unlockRow(d->openBand);
-            image->cleanCache();
-        }
+        if (d->openBand >= 0)
+            releaseReadBand(d->openBand, false);
         if (d->created)
             jpeg_destroy_decompress(cinfo);
         removePyramidTask(progress);
@@ -420,9 +382,8 @@ bool ZqImageReaderWriterJpeg::loadIntern(QIODevice* device, QSharedPointer<ZqPro
             JSAMPROW rowPointer = d->row.data();
             const int y = int(cinfo->output_scanline);
             if (y % 512 == 0) {
-                image->lockRow(y);
+                lockReadBand(y);
                 d->openBand = y;
-                image->setRowTilesState(y, TileWriting);
             }
             jpeg_read_scanlines(cinfo, &rowPointer, 1);
             lastRow = y;
@@ -438,12 +399,12 @@ bool ZqImageReaderWriterJpeg::loadIntern(QIODevice* device, QSharedPointer<ZqPro
                 p += 4;
             }
             if (y % 512 == 511) {
-                closeBand(image, y, pyramidTaskQueue);
+                releaseReadBand(y);
                 d->openBand = -1;
             }
         }
         if (d->openBand >= 0 && lastRow >= 0) {
-            closeBand(image, lastRow, pyramidTaskQueue);
+            releaseReadBand(lastRow);
             d->openBand = -1;
         }
         if ((d->src.truncated || d->err.dataEndedEarly) && image->isActive()) {
@@ -488,8 +449,8 @@ bool ZqImageReaderWriterJpeg::loadIntern(QIODevice* device, QSharedPointer<ZqPro
         image->testForAdobeRGB();
     }
     removePyramidTask(progress);
-    if (!image->isActive() && errorString.isEmpty())
-        errorString = tr("Loading was canceled.");
+    if (!image->isActive())
+        fail(tr("Loading was canceled."));
     return image->isActive();
 }
 
@@ -503,7 +464,7 @@ QList<QByteArray> ZqImageReaderWriterJpeg::markerPayloads(const QByteArray& head
 
 bool ZqImageReaderWriterJpeg::save(QIODevice* device, QSharedPointer<ZqProgress> progress)
 {
-    errorString.clear();
+    clearError();
     if (!device || !image)
         return false;
     const int width = image->width();
@@ -569,10 +530,8 @@ bool ZqImageReaderWriterJpeg::save(QIODevice* device, QSharedPointer<ZqProgress>
     }
 
     if (setjmp(e->err.jump)) {
-        if (e->openBand >= 0) {
-            image->unlockRow(e->openBand);
-            image->cleanCache();
-        }
+        if (e->openBand >= 0)
+            releaseWriteBand(e->openBand);
         if (e->created)
             jpeg_destroy_compress(cinfo);
         qDebug() << "JPEG error";
@@ -637,8 +596,7 @@ bool ZqImageReaderWriterJpeg::save(QIODevice* device, QSharedPointer<ZqProgress>
             }
         }
         if (y % 512 == 511) {
-            image->unlockRow(y);
-            image->cleanCache();
+            releaseWriteBand(y);
             e->openBand = -1;
         }
         JSAMPROW rowPointer = e->row.data();
@@ -648,8 +606,7 @@ bool ZqImageReaderWriterJpeg::save(QIODevice* device, QSharedPointer<ZqProgress>
             break;
     }
     if (e->openBand >= 0) {
-        image->unlockRow(e->openBand);
-        image->cleanCache();
+        releaseWriteBand(e->openBand);
         e->openBand = -1;
     }
     if (e->canceled && cinfo->next_scanline < cinfo->image_height) {

@@ -4,7 +4,6 @@
 
 // JPEG files over libjpeg-turbo: 8-bit grey or RGB in, 8-bit RGB out, with the
 // ICC profile, the EXIF block, the XMP packet and the image's text entries.
-// Errors are kept as text (errorString) and reported to the progress object.
 class ZqImageReaderWriterJpeg : public ZqImageReaderWriter
 {
 public:
@@ -15,23 +14,13 @@ public:
     static QString libraryVersion();
 
     QString formatName() override;
-    bool load(QIODevice* device, QSharedPointer<ZqProgress> progress) override;
-    bool loadMeta(QIODevice* device) override;
+    bool loadIntern(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly) override;
     bool save(QIODevice* device, QSharedPointer<ZqProgress> progress) override;
-    using ZqImageReaderWriter::load;
-    using ZqImageReaderWriter::loadMeta;
     using ZqImageReaderWriter::save;
 
-    bool loadIntern(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly);
     // The payload split into marker payloads of the header and at most 65519 bytes each.
     static QList<QByteArray> markerPayloads(const QByteArray& header, const QByteArray& payload);
 
-    // The text of the last failure; empty after a success.
-    QString errorString;
-
     int quality = 90;
     bool subsampling = true;
-
-private:
-    void fail(const QString& message, QSharedPointer<ZqProgress> progress);
 };

@@ -1,7 +1,5 @@
 #include "zqimagejxl.h"
 
-#include "zqimageerror.h"
-
 #include <QCoreApplication>
 #include <QFileDevice>
 #include <QIODevice>
@@ -102,20 +100,10 @@ float ZqImageReaderWriterJxl::distanceFromQuality(int quality)
 
 bool ZqImageReaderWriterJxl::load(QIODevice* device, QSharedPointer<ZqProgress> progress)
 {
-    const bool result = decode(device, progress, false);
+    const bool result = loadIntern(device, progress, false);
     if (image)
         image->buildPyramid(progress);
     return result;
-}
-
-bool ZqImageReaderWriterJxl::loadMeta(QIODevice* device)
-{
-    if (!device || !device->isReadable())
-        return zqImageFail(lastError, tr("The JPEG XL data cannot be read."), nullptr);
-    if (!decode(device, nullptr, true))
-        return false;
-    image->loadState = 1;
-    return true;
 }
 
 void ZqImageReaderWriterJxl::pixelCallback(void* opaque, size_t x, size_t y, size_t count, const void* pixels)
@@ -138,21 +126,21 @@ void ZqImageReaderWriterJxl::pixelCallback(void* opaque, size_t x, size_t y, siz
     image->unlockRow(int(y));
 }
 
-bool ZqImageReaderWriterJxl::decode(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly)
+bool ZqImageReaderWriterJxl::loadIntern(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly)
 {
-    lastError.clear();
+    clearError();
     if (!image || !device || !device->isReadable())
-        return zqImageFail(lastError, tr("The JPEG XL data cannot be read."), progress);
+        return fail(tr("The JPEG XL data cannot be read."), progress);
     Decoder d;
     if (!d.decoder || !d.runner)
-        return zqImageFail(lastError, tr("The JPEG XL decoder cannot be created."), progress);
+        return fail(tr("The JPEG XL decoder cannot be created."), progress);
     int events = JXL_DEC_BASIC_INFO | JXL_DEC_COLOR_ENCODING;
     if (!metaOnly)
         events |= JXL_DEC_FULL_IMAGE;
     if (JxlDecoderSubscribeEvents(d.decoder, events) != JXL_DEC_SUCCESS)
-        return zqImageFail(lastError, QStringLiteral("JxlDecoderSubscribeEvents failed"), progress);
+        return fail(QStringLiteral("JxlDecoderSubscribeEvents failed"), progress);
     if (JxlDecoderSetParallelRunner(d.decoder, JxlResizableParallelRunner, d.runner) != JXL_DEC_SUCCESS)
-        return zqImageFail(lastError, QStringLiteral("JxlDecoderSetParallelRunner failed"), progress);
+        return fail(QStringLiteral("JxlDecoderSetParallelRunner failed"), progress);
 
     JxlPixelFormat format = {4, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
     JxlBasicInfo info;
@@ -178,7 +166,7 @@ bool ZqImageReaderWriterJxl::decode(QIODevice* device, QSharedPointer<ZqProgress
                 continue;
             }
             if (status == JXL_DEC_NEED_MORE_INPUT)
-                return zqImageFail(lastError, tr("Error, already provided all input"), progress);
+                return fail(tr("Error, already provided all input"), progress);
             if (status == JXL_DEC_SUCCESS || metaOnly)
                 return image->isActive();
             // Full image with the input used up: the decoder still reports its end.
@@ -188,13 +176,13 @@ bool ZqImageReaderWriterJxl::decode(QIODevice* device, QSharedPointer<ZqProgress
         }
         case JXL_DEC_BASIC_INFO: {
             if (JxlDecoderGetBasicInfo(d.decoder, &info) != JXL_DEC_SUCCESS)
-                return zqImageFail(lastError, QStringLiteral("JxlDecoderGetBasicInfo failed"), progress);
+                return fail(QStringLiteral("JxlDecoderGetBasicInfo failed"), progress);
             const int channelWidth = info.exponent_bits_per_sample ? 4 : info.bits_per_sample == 16 ? 2 : 1;
             format.data_type = dataType(channelWidth);
             if (info.xsize > 0x7fffffffu || info.ysize > 0x7fffffffu
                 || !initImage(int(info.xsize), int(info.ysize), ZqImageFormat(channelWidth))) {
                 image->inactive = true;
-                return zqImageFail(lastError, tr("The JPEG XL image of %1 x %2 pixels does not fit the image or cannot be made here.")
+                return fail(tr("The JPEG XL image of %1 x %2 pixels does not fit the image or cannot be made here.")
                                 .arg(info.xsize)
                                 .arg(info.ysize),
                             progress);
@@ -229,12 +217,12 @@ bool ZqImageReaderWriterJxl::decode(QIODevice* device, QSharedPointer<ZqProgress
             size_t size = 0;
             if (JxlDecoderGetICCProfileSize(d.decoder, &format, JXL_COLOR_PROFILE_TARGET_DATA, &size)
                 != JXL_DEC_SUCCESS)
-                return zqImageFail(lastError, QStringLiteral("JxlDecoderGetICCProfileSize failed"), progress);
+                return fail(QStringLiteral("JxlDecoderGetICCProfileSize failed"), progress);
             QByteArray icc(qsizetype(size), 0);
             if (JxlDecoderGetColorAsICCProfile(d.decoder, &format, JXL_COLOR_PROFILE_TARGET_DATA,
                                                reinterpret_cast<uint8_t*>(icc.data()), size)
                 != JXL_DEC_SUCCESS)
-                return zqImageFail(lastError, QStringLiteral("JxlDecoderGetColorAsICCProfile failed"), progress);
+                return fail(QStringLiteral("JxlDecoderGetColorAsICCProfile failed"), progress);
             image->profileData = icc;
             if (metaOnly)
                 return true;
@@ -242,21 +230,21 @@ bool ZqImageReaderWriterJxl::decode(QIODevice* device, QSharedPointer<ZqProgress
         }
         case JXL_DEC_NEED_IMAGE_OUT_BUFFER: {
             if (qobject_cast<ZqImageMeta*>(image))
-                return zqImageFail(lastError, tr("The image holds no pixels to decode into."), progress);
+                return fail(tr("The image holds no pixels to decode into."), progress);
             size_t size = 0;
             if (JxlDecoderImageOutBufferSize(d.decoder, &format, &size) != JXL_DEC_SUCCESS)
-                return zqImageFail(lastError, QStringLiteral("JxlDecoderImageOutBufferSize failed"), progress);
+                return fail(QStringLiteral("JxlDecoderImageOutBufferSize failed"), progress);
             if (JxlDecoderSetImageOutCallback(d.decoder, &format, &ZqImageReaderWriterJxl::pixelCallback, image)
                 != JXL_DEC_SUCCESS)
-                return zqImageFail(lastError, QStringLiteral("JxlDecoderSetImageOutCallback failed"), progress);
+                return fail(QStringLiteral("JxlDecoderSetImageOutCallback failed"), progress);
             continue;
         }
         case JXL_DEC_ERROR:
             image->inactive = true;
-            return zqImageFail(lastError, QStringLiteral("Decoder error"), progress);
+            return fail(QStringLiteral("Decoder error"), progress);
         default:
             image->inactive = true;
-            return zqImageFail(lastError, QStringLiteral("Unknown decoder status"), progress);
+            return fail(QStringLiteral("Unknown decoder status"), progress);
         }
     }
 }
@@ -272,13 +260,13 @@ JxlPixelFormat ZqImageReaderWriterJxl::pixelFormat() const
 
 bool ZqImageReaderWriterJxl::save(QIODevice* device, QSharedPointer<ZqProgress> progress)
 {
-    lastError.clear();
+    clearError();
     if (!image || !device || !device->isWritable())
-        return zqImageFail(lastError, tr("The JPEG XL file cannot be written: the device is not open for writing."), progress);
+        return fail(tr("The JPEG XL file cannot be written: the device is not open for writing."), progress);
     const int width = image->width();
     const int height = image->height();
     if (width < 1 || height < 1)
-        return zqImageFail(lastError, tr("An empty image cannot be saved as JPEG XL."), progress);
+        return fail(tr("An empty image cannot be saved as JPEG XL."), progress);
     const auto& options = image->saveProperties.map;
     const int quality = options.value(QStringLiteral("quality"), 90).toInt();
     // libjxl 0.7 knows efforts 1 to 9.
@@ -287,9 +275,9 @@ bool ZqImageReaderWriterJxl::save(QIODevice* device, QSharedPointer<ZqProgress> 
 
     Encoder e;
     if (!e.encoder || !e.runner)
-        return zqImageFail(lastError, tr("The JPEG XL encoder cannot be created."), progress);
+        return fail(tr("The JPEG XL encoder cannot be created."), progress);
     if (JxlEncoderSetParallelRunner(e.encoder, JxlThreadParallelRunner, e.runner) != JXL_ENC_SUCCESS)
-        return zqImageFail(lastError, QStringLiteral("JxlEncoderSetParallelRunner failed"), progress);
+        return fail(QStringLiteral("JxlEncoderSetParallelRunner failed"), progress);
 
     JxlBasicInfo info;
     JxlEncoderInitBasicInfo(&info);
@@ -316,14 +304,14 @@ bool ZqImageReaderWriterJxl::save(QIODevice* device, QSharedPointer<ZqProgress> 
         info.alpha_exponent_bits = info.exponent_bits_per_sample;
     }
     if (JxlEncoderSetBasicInfo(e.encoder, &info) != JXL_ENC_SUCCESS)
-        return zqImageFail(lastError, QStringLiteral("JxlEncoderSetBasicInfo failed: %1").arg(encoderError(e.encoder)), progress);
+        return fail(QStringLiteral("JxlEncoderSetBasicInfo failed: %1").arg(encoderError(e.encoder)), progress);
     JxlEncoderFrameSettings* settings = JxlEncoderFrameSettingsCreate(e.encoder, nullptr);
     JxlEncoderFrameSettingsSetOption(settings, JXL_ENC_FRAME_SETTING_EFFORT, effort);
     if (!image->profileData.isEmpty()) {
         if (JxlEncoderSetICCProfile(e.encoder, reinterpret_cast<const uint8_t*>(image->profileData.constData()),
                                     size_t(image->profileData.size()))
             != JXL_ENC_SUCCESS)
-            return zqImageFail(lastError, QStringLiteral("JxlEncoderSetICCProfile failed: %1").arg(encoderError(e.encoder)), progress);
+            return fail(QStringLiteral("JxlEncoderSetICCProfile failed: %1").arg(encoderError(e.encoder)), progress);
     } else {
         JxlColorEncoding colour;
         if (image->format == ZqImageFormatFloat)
@@ -331,7 +319,7 @@ bool ZqImageReaderWriterJxl::save(QIODevice* device, QSharedPointer<ZqProgress> 
         else
             JxlColorEncodingSetToSRGB(&colour, JXL_FALSE);
         if (JxlEncoderSetColorEncoding(e.encoder, &colour) != JXL_ENC_SUCCESS)
-            return zqImageFail(lastError, QStringLiteral("JxlEncoderSetColorEncoding failed: %1").arg(encoderError(e.encoder)), progress);
+            return fail(QStringLiteral("JxlEncoderSetColorEncoding failed: %1").arg(encoderError(e.encoder)), progress);
     }
     if (quality >= 100)
         JxlEncoderSetFrameLossless(settings, JXL_TRUE);
@@ -350,7 +338,7 @@ bool ZqImageReaderWriterJxl::save(QIODevice* device, QSharedPointer<ZqProgress> 
         try {
             pixels.resize(rowBytes * size_t(height));
         } catch (const std::bad_alloc&) {
-            return zqImageFail(lastError, tr("Not enough memory to encode %1 x %2 pixels as JPEG XL.").arg(width).arg(height), progress);
+            return fail(tr("Not enough memory to encode %1 x %2 pixels as JPEG XL.").arg(width).arg(height), progress);
         }
         if (progress)
             progress->setMaximum(height);
@@ -358,7 +346,7 @@ bool ZqImageReaderWriterJxl::save(QIODevice* device, QSharedPointer<ZqProgress> 
             if (progress) {
                 progress->setValue(y);
                 if (progress->canceled())
-                    return zqImageFail(lastError, tr("Saving was cancelled."), progress);
+                    return fail(tr("Saving was cancelled."), progress);
             }
             if (y % 512 == 0)
                 image->lockRow(y);
@@ -386,7 +374,7 @@ bool ZqImageReaderWriterJxl::save(QIODevice* device, QSharedPointer<ZqProgress> 
             }
         }
         if (JxlEncoderAddImageFrame(settings, &format, pixels.data(), pixels.size()) != JXL_ENC_SUCCESS)
-            return zqImageFail(lastError, QStringLiteral("JxlEncoderAddImageFrame failed: %1").arg(encoderError(e.encoder)), progress);
+            return fail(QStringLiteral("JxlEncoderAddImageFrame failed: %1").arg(encoderError(e.encoder)), progress);
     }
     JxlEncoderCloseInput(e.encoder);
 
@@ -398,11 +386,11 @@ bool ZqImageReaderWriterJxl::save(QIODevice* device, QSharedPointer<ZqProgress> 
         status = JxlEncoderProcessOutput(e.encoder, &next, &avail);
         const qint64 produced = qint64(next - out.data());
         if (produced > 0 && device->write(reinterpret_cast<const char*>(out.data()), produced) != produced)
-            return zqImageFail(lastError, tr("Writing the JPEG XL file failed: %1").arg(device->errorString()), progress);
+            return fail(tr("Writing the JPEG XL file failed: %1").arg(device->errorString()), progress);
     }
     if (status != JXL_ENC_SUCCESS)
-        return zqImageFail(lastError, QStringLiteral("JxlEncoderProcessOutput failed: %1").arg(encoderError(e.encoder)), progress);
+        return fail(QStringLiteral("JxlEncoderProcessOutput failed: %1").arg(encoderError(e.encoder)), progress);
     if (auto* f = qobject_cast<QFileDevice*>(device); f && !f->flush())
-        return zqImageFail(lastError, tr("Writing the JPEG XL file failed: %1").arg(f->errorString()), progress);
+        return fail(tr("Writing the JPEG XL file failed: %1").arg(f->errorString()), progress);
     return true;
 }

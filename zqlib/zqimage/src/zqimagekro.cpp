@@ -1,7 +1,5 @@
 #include "zqimagekro.h"
 
-#include "zqimageerror.h"
-
 #include <QCoreApplication>
 #include <QIODevice>
 
@@ -47,37 +45,37 @@ void ZqImageReaderWriterKro::closeFile()
 bool ZqImageReaderWriterKro::openFileRead(QIODevice* dev, QSharedPointer<ZqProgress> progress, bool)
 {
     device = dev;
-    lastError.clear();
+    clearError();
     if (!image || !device || !device->isReadable() || !device->seek(0))
-        return zqImageFail(lastError, tr("The Rodir Raw file cannot be read."), progress);
+        return fail(tr("The Rodir Raw file cannot be read."), progress);
     const QByteArray header = device->read(headerSize);
     if (header.size() < headerSize || !header.startsWith(magic))
-        return zqImageFail(lastError, tr("This is no Rodir Raw file."), progress);
+        return fail(tr("This is no Rodir Raw file."), progress);
     const quint32 width = bigEndian32(header, 4);
     const quint32 height = bigEndian32(header, 8);
     const int bits = uchar(header[15]);
     const int channels = uchar(header[19]);
     if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu)
-        return zqImageFail(lastError, tr("The Rodir Raw file has an impossible size of %1 x %2 pixels.").arg(width).arg(height),
+        return fail(tr("The Rodir Raw file has an impossible size of %1 x %2 pixels.").arg(width).arg(height),
                     progress);
     // Only RGB and RGBA rows are expanded to the image's four channels.
     if (channels != 3 && channels != 4)
-        return zqImageFail(lastError, tr("Rodir Raw files with %1 channels are not supported.").arg(channels), progress);
+        return fail(tr("Rodir Raw files with %1 channels are not supported.").arg(channels), progress);
     const int channelWidth = bits == 32 ? 4 : bits == 16 ? 2 : 1;
     const qint64 fileRowBytes = qint64(width) * channels * channelWidth;
     if ((device->size() - headerSize) / fileRowBytes < qint64(height))
-        return zqImageFail(lastError, tr("The Rodir Raw file is truncated: it is too short for %1 x %2 pixels.").arg(width).arg(height),
+        return fail(tr("The Rodir Raw file is truncated: it is too short for %1 x %2 pixels.").arg(width).arg(height),
                     progress);
     if (progress)
         progress->setMaximum(int(height));
     channelCount = channels;
     if (!initImage(int(width), int(height), ZqImageFormat(channelWidth)))
-        return zqImageFail(lastError, tr("The Rodir Raw file does not fit the size or channel width of the image."), progress);
+        return fail(tr("The Rodir Raw file does not fit the size or channel width of the image."), progress);
     rowBytes = int(fileRowBytes);
     try {
         rowBuffer.assign(size_t(width) * 4 * size_t(channelWidth), 0);
     } catch (const std::bad_alloc&) {
-        return zqImageFail(lastError, tr("Not enough memory for a row of %1 pixels.").arg(width), progress);
+        return fail(tr("Not enough memory for a row of %1 pixels.").arg(width), progress);
     }
     return true;
 }
@@ -136,21 +134,21 @@ bool ZqImageReaderWriterKro::load(QIODevice* dev, QSharedPointer<ZqProgress> pro
     removePyramidTask(progress);
     closeFile();
     if (!ok)
-        return zqImageFail(lastError, tr("Reading the Rodir Raw file failed: %1").arg(device->errorString()), progress);
+        return fail(tr("Reading the Rodir Raw file failed: %1").arg(device->errorString()), progress);
     return true;
 }
 
 bool ZqImageReaderWriterKro::save(QIODevice* dev, QSharedPointer<ZqProgress> progress)
 {
-    lastError.clear();
+    clearError();
     if (!image || !dev || !dev->isWritable())
-        return zqImageFail(lastError, tr("The Rodir Raw file cannot be written: the device is not open for writing."), progress);
+        return fail(tr("The Rodir Raw file cannot be written: the device is not open for writing."), progress);
     const bool alpha = image->saveProperties.map.value(QStringLiteral("alpha"), false).toBool();
     const int width = image->width();
     QByteArray header = magic + baInt32(width) + baInt32(image->height());
     header += QByteArray(3, 0) + char(8 * image->format) + QByteArray(3, 0) + char(alpha ? 4 : 3);
     if (dev->write(header) != header.size())
-        return zqImageFail(lastError, tr("Writing the file failed: %1").arg(dev->errorString()), progress);
+        return fail(tr("Writing the file failed: %1").arg(dev->errorString()), progress);
     QString error;
     const bool ok = ZqImageReaderWriterRaw::writeRows(image, dev, progress, alpha ? 4 : 3,
                                                       [&](uchar* row) {
@@ -159,5 +157,5 @@ bool ZqImageReaderWriterKro::save(QIODevice* dev, QSharedPointer<ZqProgress> pro
                                                               image->RGBAtoRGB(row, width);
                                                       },
                                                       error);
-    return ok || zqImageFail(lastError, error, progress);
+    return ok || fail(error, progress);
 }

@@ -26,8 +26,6 @@ public:
     void closeFile() override;
     bool keep() override;
 
-    // Why the last load or save failed; empty after success.
-    QString errorString() const { return lastError; }
 
     static constexpr int headerSize = 20;
 
@@ -37,5 +35,4 @@ private:
     int rowBytes = 0;
     int channelCount = 4;
     QIODevice* device = nullptr;
-    QString lastError;
 };

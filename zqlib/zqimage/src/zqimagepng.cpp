@@ -14,7 +14,6 @@
 
 #include <png.h>
 
-#include "zqbuildpyramidtaskqueue.h"
 #include "zqimagemeta.h"
 
 namespace {
@@ -220,15 +219,6 @@ void fetchRow(ZqImage* image, int y, int width, png_byte* out)
     }
 }
 
-void closeBand(ZqImage* image, int y, ZqBuildPyramidTaskQueue* queue)
-{
-    image->setRowTilesState(y, TileChanged);
-    image->unlockRow(y);
-    image->cleanCache();
-    if (queue)
-        queue->addBaseTileRow(y);
-}
-
 // A profile name libpng accepts: 1 to 79 printable Latin-1 characters without outer blanks.
 QByteArray profileKeyword(const QString& description)
 {
@@ -255,32 +245,9 @@ QString ZqImageReaderWriterPng::formatName()
     return QStringLiteral("PNG");
 }
 
-bool ZqImageReaderWriterPng::load(QIODevice* device, QSharedPointer<ZqProgress> progress)
-{
-    return loadIntern(device, progress, false);
-}
-
-bool ZqImageReaderWriterPng::loadMeta(QIODevice* device)
-{
-    const bool ok = loadIntern(device, nullptr, true);
-    if (ok) {
-        closeFile();
-        image->loadState = 1;
-    }
-    return ok;
-}
-
-void ZqImageReaderWriterPng::fail(const QString& message, QSharedPointer<ZqProgress> progress)
-{
-    errorString = message;
-    qDebug() << "PNG:" << message;
-    if (progress)
-        progress->reportError(message);
-}
-
 bool ZqImageReaderWriterPng::loadIntern(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly)
 {
-    errorString.clear();
+    clearError();
     if (!device || !image)
         return false;
     auto d = std::make_unique<Decoder>();
@@ -295,11 +262,8 @@ bool ZqImageReaderWriterPng::loadIntern(QIODevice* device, QSharedPointer<ZqProg
         return false;
     const QString damaged = tr("The PNG data cannot be read: %1");
     if (setjmp(png_jmpbuf(d->png))) {
-        if (d->openBand >= 0) {
-            image->setRowTilesState(d->openBand, TileChanged);
-            image->unlockRow(d->openBand);
-            image->cleanCache();
-        }
+        if (d->openBand >= 0)
+            releaseReadBand(d->openBand, false);
         image->inactive = true;
         const QString reason = errorText(d->io);
         d.reset();
@@ -404,19 +368,18 @@ bool ZqImageReaderWriterPng::loadIntern(QIODevice* device, QSharedPointer<ZqProg
             if (!d->interlaced)
                 png_read_row(png, row, nullptr);
             if (y % 512 == 0) {
-                image->lockRow(y);
+                lockReadBand(y);
                 d->openBand = y;
-                image->setRowTilesState(y, TileWriting);
             }
             storeRow(image, y, int(width), row, colours, alpha, sixteen);
             lastRow = y;
             if ((y + 1) % 512 == 0) {
-                closeBand(image, y, pyramidTaskQueue);
+                releaseReadBand(y);
                 d->openBand = -1;
             }
         }
         if (d->openBand >= 0 && lastRow >= 0) {
-            closeBand(image, lastRow, pyramidTaskQueue);
+            releaseReadBand(lastRow);
             d->openBand = -1;
         }
         if (image->isActive())
@@ -436,14 +399,14 @@ bool ZqImageReaderWriterPng::loadIntern(QIODevice* device, QSharedPointer<ZqProg
         image->profileData = d->icc;
     d.reset();
     removePyramidTask(progress);
-    if (!image->isActive() && errorString.isEmpty())
-        errorString = tr("Loading was canceled.");
+    if (!image->isActive())
+        fail(tr("Loading was canceled."));
     return image->isActive();
 }
 
 bool ZqImageReaderWriterPng::save(QIODevice* device, QSharedPointer<ZqProgress> progress)
 {
-    errorString.clear();
+    clearError();
     if (!device || !image)
         return false;
     const int width = image->width();
@@ -503,10 +466,8 @@ bool ZqImageReaderWriterPng::save(QIODevice* device, QSharedPointer<ZqProgress> 
     if (!e->info)
         return false;
     if (setjmp(png_jmpbuf(e->png))) {
-        if (e->openBand >= 0) {
-            image->unlockRow(e->openBand);
-            image->cleanCache();
-        }
+        if (e->openBand >= 0)
+            releaseWriteBand(e->openBand);
         const QString reason = errorText(e->io);
         e.reset();
         fail(tr("The PNG file could not be written: %1").arg(reason), progress);
@@ -540,16 +501,14 @@ bool ZqImageReaderWriterPng::save(QIODevice* device, QSharedPointer<ZqProgress> 
         fetchRow(image, y, width, e->row.data());
         png_write_row(png, e->row.data());
         if ((y + 1) % 512 == 0) {
-            image->unlockRow(y);
-            image->cleanCache();
+            releaseWriteBand(y);
             e->openBand = -1;
         }
         if (e->canceled)
             break;
     }
     if (e->openBand >= 0) {
-        image->unlockRow(e->openBand);
-        image->cleanCache();
+        releaseWriteBand(e->openBand);
         e->openBand = -1;
     }
     if (e->canceled) {

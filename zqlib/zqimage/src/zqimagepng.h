@@ -4,8 +4,7 @@
 
 // PNG files over libpng: grey, RGB, palette and RGBA files of 1 to 16 bits in,
 // 8-bit or 16-bit RGBA out, with the ICC profile, the EXIF block, the XMP packet
-// and the text fields of the metadata. Errors are kept as text (errorString)
-// and reported to the progress object.
+// and the text fields of the metadata.
 class ZqImageReaderWriterPng : public ZqImageReaderWriter
 {
 public:
@@ -16,18 +15,7 @@ public:
     static QString libraryVersion();
 
     QString formatName() override;
-    bool load(QIODevice* device, QSharedPointer<ZqProgress> progress) override;
-    bool loadMeta(QIODevice* device) override;
+    bool loadIntern(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly) override;
     bool save(QIODevice* device, QSharedPointer<ZqProgress> progress) override;
-    using ZqImageReaderWriter::load;
-    using ZqImageReaderWriter::loadMeta;
     using ZqImageReaderWriter::save;
-
-    bool loadIntern(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly);
-
-    // The text of the last failure; empty after a success.
-    QString errorString;
-
-private:
-    void fail(const QString& message, QSharedPointer<ZqProgress> progress);
 };

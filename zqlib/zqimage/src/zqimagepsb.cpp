@@ -1,7 +1,5 @@
 #include "zqimagepsb.h"
 
-#include "zqimageerror.h"
-
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileDevice>
@@ -11,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "zqbuildpyramidtaskqueue.h"
@@ -42,34 +41,8 @@ float fromBigEndianFloat(const uchar* p)
 }
 } // namespace
 
-// Reusable byte arrays shared by the band readers.
-struct ZqImageReaderWriterPsb::BufferPool
-{
-    QMutex mutex;
-    QList<QByteArray*> free;
-
-    ~BufferPool() { clear(); }
-    QByteArray* take()
-    {
-        QMutexLocker locker(&mutex);
-        return free.isEmpty() ? new QByteArray : free.takeLast();
-    }
-    void giveBack(QByteArray* buffer)
-    {
-        QMutexLocker locker(&mutex);
-        free.append(buffer);
-    }
-    void clear()
-    {
-        QMutexLocker locker(&mutex);
-        qDeleteAll(free);
-        free.clear();
-    }
-};
-
 ZqImageReaderWriterPsb::ZqImageReaderWriterPsb(ZqImage* image, int requestedVersion)
-    : ZqImageReaderWriter(image), version(requestedVersion < 2 ? 1 : 2), planeBuffers(new BufferPool),
-      packedBuffers(new BufferPool)
+    : ZqImageReaderWriter(image), version(requestedVersion < 2 ? 1 : 2)
 {
 }
 
@@ -87,8 +60,8 @@ bool ZqImageReaderWriterPsb::keep()
 
 void ZqImageReaderWriterPsb::closeFile()
 {
-    planeBuffers->clear();
-    packedBuffers->clear();
+    planeBuffers.clear();
+    packedBuffers.clear();
 }
 
 qint16 ZqImageReaderWriterPsb::readInt16(bool& ok)
@@ -123,9 +96,9 @@ bool ZqImageReaderWriterPsb::openFileRead(QIODevice* dev, QSharedPointer<ZqProgr
     device = dev;
     keepOpen = false;
     truncated = false;
-    lastError.clear();
+    clearError();
     if (!image || !device || !device->isReadable())
-        return zqImageFail(lastError, tr("The Photoshop file cannot be read."), progress);
+        return fail(tr("The Photoshop file cannot be read."), progress);
     const qint64 fileSize = device->size();
     bool ok = true;
     const QByteArray signature = device->read(4);
@@ -138,36 +111,36 @@ bool ZqImageReaderWriterPsb::openFileRead(QIODevice* dev, QSharedPointer<ZqProgr
     depth = readInt16(ok);
     colourMode = readInt16(ok);
     if (!ok || signature.size() != 4)
-        return zqImageFail(lastError, tr("The Photoshop file is truncated in its header."), progress);
+        return fail(tr("The Photoshop file is truncated in its header."), progress);
     version = fileVersion == 2 ? 2 : 1;
     qDebug() << "Size: " << width << "x" << height << "," << depth << " m:" << colourMode;
     // Sizes beyond the format's limits are damage; they would only waste memory.
     const quint32 maxSide = version == 2 ? psbMaxSide : psdMaxSide;
     if (width < 1 || height < 1 || width > maxSide || height > maxSide)
-        return zqImageFail(lastError, tr("The Photoshop file has an impossible size of %1 x %2 pixels.").arg(width).arg(height),
+        return fail(tr("The Photoshop file has an impossible size of %1 x %2 pixels.").arg(width).arg(height),
                     progress);
     if (channelCount < 1)
-        return zqImageFail(lastError, tr("The Photoshop file has no channels."), progress);
+        return fail(tr("The Photoshop file has no channels."), progress);
     const int channelWidth = depth == 32 ? 4 : depth == 16 ? 2 : 1;
 
     const quint32 colourModeLength = readUInt32(ok);
     qDebug() << "Color mode size: " << colourModeLength;
     if (!ok || !device->seek(device->pos() + colourModeLength) || device->pos() > fileSize)
-        return zqImageFail(lastError, tr("The Photoshop file is truncated before its image resources."), progress);
+        return fail(tr("The Photoshop file is truncated before its image resources."), progress);
     const quint32 resourcesLength = readUInt32(ok);
     qDebug() << "Img resource size: " << resourcesLength;
     if (!ok || qint64(resourcesLength) > fileSize - device->pos())
-        return zqImageFail(lastError, tr("The Photoshop file is truncated in its image resources."), progress);
+        return fail(tr("The Photoshop file is truncated in its image resources."), progress);
     const QByteArray resources = device->read(resourcesLength);
     const qint64 layersLength = version == 2 ? readInt64(ok) : qint64(readUInt32(ok));
     qDebug() << "Layers size: " << layersLength << "," << device->pos();
     if (!ok || layersLength < 0 || layersLength > fileSize - device->pos()
         || !device->seek(device->pos() + layersLength))
-        return zqImageFail(lastError, tr("The Photoshop file is truncated in its layers."), progress);
+        return fail(tr("The Photoshop file is truncated in its layers."), progress);
 
     if (!initImage(int(width), int(height), ZqImageFormat(channelWidth))) {
         image->inactive = true;
-        return zqImageFail(lastError, tr("The Photoshop image of %1 x %2 pixels does not fit the image or cannot be made here.")
+        return fail(tr("The Photoshop image of %1 x %2 pixels does not fit the image or cannot be made here.")
                         .arg(width)
                         .arg(height),
                     progress);
@@ -175,7 +148,7 @@ bool ZqImageReaderWriterPsb::openFileRead(QIODevice* dev, QSharedPointer<ZqProgr
     decodeImageResources(resources);
 
     if (device->atEnd()) {
-        zqImageFail(lastError, tr("No composite image. Please save with 'Maximize Compatibility'!"), progress);
+        fail(tr("No composite image. Please save with 'Maximize Compatibility'!"), progress);
         return false;
     }
     compression = readInt16(ok);
@@ -239,8 +212,8 @@ bool ZqImageReaderWriterPsb::readTileLines(unsigned first, unsigned count)
     count = qMin(count, height - first);
     const int channelWidth = int(image->format);
     const qint64 rowBytes = qint64(width) * channelWidth;
-    QByteArray* plane = planeBuffers->take();
-    QByteArray* packed = packedBuffers->take();
+    QByteArray* plane = planeBuffers.take();
+    QByteArray* packed = packedBuffers.take();
     plane->resize(rowBytes * count);
     auto* planeData = reinterpret_cast<uchar*>(plane->data());
     const int pixelBytes = 4 * channelWidth;
@@ -319,8 +292,8 @@ bool ZqImageReaderWriterPsb::readTileLines(unsigned first, unsigned count)
             }
         }
     }
-    planeBuffers->giveBack(plane);
-    packedBuffers->giveBack(packed);
+    planeBuffers.giveBack(plane);
+    packedBuffers.giveBack(packed);
     return true;
 }
 
@@ -391,21 +364,18 @@ bool ZqImageReaderWriterPsb::load(QIODevice* dev, QSharedPointer<ZqProgress> pro
     future.waitForFinished();
     removePyramidTask(progress);
     closeFile();
-    if (truncated) {
-        lastError = tr("The Photoshop file is truncated: the missing part of the image is left black.");
-        qWarning() << "PSD:" << lastError;
-        if (progress)
-            progress->reportError(lastError);
-    }
+    // The image still loads; the text says what is missing.
+    if (truncated)
+        fail(tr("The Photoshop file is truncated: the missing part of the image is left black."), progress);
     return true;
 }
 
 bool ZqImageReaderWriterPsb::save(QIODevice* dev, QSharedPointer<ZqProgress> progress)
 {
     device = dev;
-    lastError.clear();
+    clearError();
     if (!image || !device || !device->isWritable())
-        return zqImageFail(lastError, tr("The Photoshop file cannot be written: the device is not open for writing."), progress);
+        return fail(tr("The Photoshop file cannot be written: the device is not open for writing."), progress);
     const int width = image->width();
     const int height = image->height();
     const int channelWidth = int(image->format);
@@ -417,7 +387,7 @@ bool ZqImageReaderWriterPsb::save(QIODevice* dev, QSharedPointer<ZqProgress> pro
         row.resize(size_t(width) * 4 * channelWidth);
         samples.resize(size_t(width) * channelWidth);
     } catch (const std::bad_alloc&) {
-        return zqImageFail(lastError, tr("Not enough memory to save the Photoshop file."), progress);
+        return fail(tr("Not enough memory to save the Photoshop file."), progress);
     }
     channelCount = 3;
     const QByteArray resources = encodeImageResources(false);
@@ -476,6 +446,6 @@ bool ZqImageReaderWriterPsb::save(QIODevice* dev, QSharedPointer<ZqProgress> pro
             ok = f->flush();
     }
     if (!ok)
-        return zqImageFail(lastError, tr("Writing the Photoshop file failed: %1").arg(device->errorString()), progress);
+        return fail(tr("Writing the Photoshop file failed: %1").arg(device->errorString()), progress);
     return true;
 }

@@ -6,10 +6,10 @@
 #include <QString>
 
 #include <atomic>
-#include <memory>
 
 #include "zqimagecodecs.h"
 #include "zqimagereaderwriter.h"
+#include "zqresourcestack.h"
 
 // Photoshop documents (PSD version 1, PSB version 2): the flattened composite is
 // read in parallel bands; images are written as flat three-channel RGB files.
@@ -35,8 +35,6 @@ public:
     // Reads rows first .. first + count - 1 of every channel into the image.
     bool readTileLines(unsigned first, unsigned count);
 
-    // Why the last load or save failed, or that the file was truncated.
-    QString errorString() const { return lastError; }
     // The last load found the file shorter than its image data: the missing part reads as zero.
     bool isTruncated() const { return truncated; }
 
@@ -47,8 +45,6 @@ public:
     int compression = 0;
 
 private:
-    struct BufferPool;
-
     qint16 readInt16(bool& ok);
     quint32 readUInt32(bool& ok);
     qint64 readInt64(bool& ok);
@@ -60,9 +56,9 @@ private:
     quint64 imageDataStart = 0;
     bool keepOpen = false;
     QMutex deviceMutex;
-    std::unique_ptr<BufferPool> planeBuffers;
-    std::unique_ptr<BufferPool> packedBuffers;
+    // Band buffers shared by the parallel band readers.
+    ZqResourceStack<QByteArray> planeBuffers;
+    ZqResourceStack<QByteArray> packedBuffers;
     QIODevice* device = nullptr;
     std::atomic<bool> truncated{false};
-    QString lastError;
 };

@@ -1,7 +1,5 @@
 #include "zqimageraw.h"
 
-#include "zqimageerror.h"
-
 #include <QCoreApplication>
 #include <QFileDevice>
 #include <QIODevice>
@@ -121,30 +119,30 @@ bool ZqImageReaderWriterRaw::writeRows(ZqImage* image, QIODevice* device, QShare
 bool ZqImageReaderWriterRaw::openFileRead(QIODevice* dev, QSharedPointer<ZqProgress> progress, bool)
 {
     device = dev;
-    lastError.clear();
+    clearError();
     if (!image || !device || !device->isReadable())
-        return zqImageFail(lastError, tr("The raw pixel file cannot be read."), progress);
+        return fail(tr("The raw pixel file cannot be read."), progress);
     const int width = image->saveProperties.map.value(QStringLiteral("width"), 0).toInt();
     const int height = image->saveProperties.map.value(QStringLiteral("height"), 0).toInt();
     if (width <= 0 || height <= 0)
-        return zqImageFail(lastError, tr("A raw pixel file needs the width and height of its image."), progress);
+        return fail(tr("A raw pixel file needs the width and height of its image."), progress);
     int channelWidth = 1;
     sampleFormat(device->size() / (qint64(width) * height), channelCount, channelWidth);
     const qint64 fileRowBytes = qint64(width) * channelCount * channelWidth;
     // Rows past the end of the file would hold nothing: such a file is damaged.
     if (device->size() / fileRowBytes < height)
-        return zqImageFail(lastError, tr("The raw pixel file of %1 bytes is too short for %2 x %3 pixels.")
+        return fail(tr("The raw pixel file of %1 bytes is too short for %2 x %3 pixels.")
                         .arg(device->size())
                         .arg(width)
                         .arg(height),
                     progress);
     if (!initImage(width, height, ZqImageFormat(channelWidth)))
-        return zqImageFail(lastError, tr("The raw pixel file does not fit the size or channel width of the image."), progress);
+        return fail(tr("The raw pixel file does not fit the size or channel width of the image."), progress);
     rowBytes = int(fileRowBytes);
     try {
         rowBuffer.assign(size_t(width) * 4 * size_t(channelWidth), 0);
     } catch (const std::bad_alloc&) {
-        return zqImageFail(lastError, tr("Not enough memory for a row of %1 pixels.").arg(width), progress);
+        return fail(tr("Not enough memory for a row of %1 pixels.").arg(width), progress);
     }
     return true;
 }
@@ -186,15 +184,15 @@ bool ZqImageReaderWriterRaw::load(QIODevice* dev, QSharedPointer<ZqProgress> pro
     }
     closeFile();
     if (!ok)
-        return zqImageFail(lastError, tr("Reading the raw pixel file failed: %1").arg(device->errorString()), progress);
+        return fail(tr("Reading the raw pixel file failed: %1").arg(device->errorString()), progress);
     return true;
 }
 
 bool ZqImageReaderWriterRaw::save(QIODevice* dev, QSharedPointer<ZqProgress> progress)
 {
-    lastError.clear();
+    clearError();
     if (!image || !dev || !dev->isWritable())
-        return zqImageFail(lastError, tr("The raw pixel file cannot be written: the device is not open for writing."), progress);
+        return fail(tr("The raw pixel file cannot be written: the device is not open for writing."), progress);
     const bool alpha = image->saveProperties.map.value(QStringLiteral("alpha"), false).toBool();
     const bool swap = image->saveProperties.map.value(QStringLiteral("swap"), false).toBool();
     const int width = image->width();
@@ -209,5 +207,5 @@ bool ZqImageReaderWriterRaw::save(QIODevice* dev, QSharedPointer<ZqProgress> pro
                                       image->RGBASwapByte(row, width);
                               },
                               error);
-    return ok || zqImageFail(lastError, error, progress);
+    return ok || fail(error, progress);
 }

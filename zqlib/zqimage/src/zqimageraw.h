@@ -26,8 +26,6 @@ public:
     void closeFile() override;
     bool keep() override;
 
-    // Why the last load or save failed; empty after success.
-    QString errorString() const { return lastError; }
 
     // Row y of the image to and from a buffer of width RGBA pixels, in 512-pixel tile pieces.
     static void putRow(ZqImage* image, int y, const uchar* row);
@@ -44,5 +42,4 @@ private:
     int rowBytes = 0;
     int channelCount = 4;
     QIODevice* device = nullptr;
-    QString lastError;
 };

@@ -10,6 +10,7 @@
 
 #include <lcms2.h>
 
+#include "zqbuildpyramidtaskqueue.h"
 #include "zqimagefake.h"
 #include "zqimagejpeg.h"
 #include "zqimagepng.h"
@@ -204,14 +205,69 @@ QString ZqImageReaderWriter::formatName()
     return QString();
 }
 
-bool ZqImageReaderWriter::load(QIODevice*, QSharedPointer<ZqProgress>)
+bool ZqImageReaderWriter::load(QIODevice* device, QSharedPointer<ZqProgress> progress)
+{
+    return loadIntern(device, progress, false);
+}
+
+bool ZqImageReaderWriter::loadMeta(QIODevice* device)
+{
+    if (!loadIntern(device, nullptr, true))
+        return false;
+    closeFile();
+    image->loadState = 1;
+    return true;
+}
+
+bool ZqImageReaderWriter::loadIntern(QIODevice*, QSharedPointer<ZqProgress>, bool)
 {
     return false;
 }
 
-bool ZqImageReaderWriter::loadMeta(QIODevice*)
+QString ZqImageReaderWriter::errorString() const
 {
+    QMutexLocker locker(&errorMutex);
+    return error;
+}
+
+void ZqImageReaderWriter::clearError()
+{
+    QMutexLocker locker(&errorMutex);
+    error.clear();
+}
+
+bool ZqImageReaderWriter::fail(const QString& message, QSharedPointer<ZqProgress> progress)
+{
+    {
+        QMutexLocker locker(&errorMutex);
+        if (error.isEmpty())
+            error = message;
+    }
+    qWarning().noquote() << formatName() + QLatin1Char(':') << message;
+    if (progress)
+        progress->reportError(message);
     return false;
+}
+
+void ZqImageReaderWriter::lockReadBand(int y)
+{
+    image->lockRow(y);
+    image->setRowTilesState(y, TileWriting);
+}
+
+void ZqImageReaderWriter::releaseReadBand(int y, bool toPyramid)
+{
+    image->setRowTilesState(y, TileChanged);
+    image->unlockRow(y);
+    image->cleanCache();
+    if (toPyramid && pyramidTaskQueue)
+        pyramidTaskQueue->addBaseTileRow(y);
+}
+
+void ZqImageReaderWriter::releaseWriteBand(int y)
+{
+    image->unlockRow(y);
+    image->cleanCache();
 }
 
 bool ZqImageReaderWriter::save(QIODevice*, QSharedPointer<ZqProgress>)

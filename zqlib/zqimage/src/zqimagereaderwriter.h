@@ -48,9 +48,10 @@ struct ZqImageFileFormat
 
 // Base of every image reader/writer. A reader sizes the image with initImage,
 // writes rows while the image is active, feeds the pyramid queue of a tiled
-// image and returns isActive(); errors are return values and debug messages.
-// A reader that delivers tiles later stays alive (keep() true), owned by the
-// tiled image.
+// image and returns isActive(). Failures are return values; the reason is kept
+// as text on the reader/writer (errorString), logged and added to the progress
+// object's errors. A reader that delivers tiles later stays alive (keep()
+// true), owned by the tiled image.
 class ZqImageReaderWriter
 {
 public:
@@ -73,6 +74,15 @@ public:
     virtual bool openFileRead(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly);
     virtual void closeFile();
     virtual bool keep();
+    // Codecs that read pixels and metadata in one pass implement loadIntern;
+    // load and loadMeta of the base call it (metadata only: the file's size
+    // and metadata, then load state 1). The base reads nothing.
+    virtual bool loadIntern(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly);
+
+    // Why the last load or save failed, or what was wrong with a file that still
+    // loaded; empty after a clean run. Each reader/writer keeps its own text, so
+    // images loading at once on several threads do not mix their messages.
+    QString errorString() const;
 
     // Sizes the target before pixels are written; false stops the reader.
     bool initImage(int width, int height, ZqImageFormat format);
@@ -109,4 +119,25 @@ public:
     ZqBuildPyramidTaskQueue* pyramidTaskQueue = nullptr;
     ZqImage* image = nullptr;
     QFile* file = nullptr;
+
+protected:
+    // Starts a load or save with no error text.
+    void clearError();
+    // Logs the message and keeps it as the error text unless one is kept
+    // already (the first failure is the cause); adds it to the progress
+    // object's errors when there is one. Safe from worker threads. Returns false.
+    bool fail(const QString& message, QSharedPointer<ZqProgress> progress = nullptr);
+
+    // The band rhythm of readers: lockReadBand takes the 512-row band of row y
+    // and marks its tiles as being filled; releaseReadBand marks them filled,
+    // releases the band, trims the tile store and, when toPyramid is set, hands
+    // the band to the pyramid task. Writers take bands with image->lockRow and
+    // give them back with releaseWriteBand (no tile states change).
+    void lockReadBand(int y);
+    void releaseReadBand(int y, bool toPyramid = true);
+    void releaseWriteBand(int y);
+
+private:
+    mutable QMutex errorMutex;
+    QString error;
 };

@@ -29,9 +29,6 @@
 #include "zqtiledimage.h"
 
 namespace {
-QMutex lastErrorMutex;
-QString lastErrorText;
-
 // Files whose numbers promise more than this are refused before anything is sized.
 constexpr quint64 maxRgbaTileBytes = quint64(1) << 30;
 constexpr quint64 maxStripBufferBytes = quint64(1) << 30;
@@ -181,10 +178,6 @@ struct ZqTiffHandlers
     {
         const QString message = formatMessage(format, args);
         qDebug().noquote() << "TIFF Error: " + message;
-        {
-            QMutexLocker locker(&lastErrorMutex);
-            lastErrorText = message;
-        }
         if (auto* self = static_cast<ZqImageReaderWriterTiff*>(userData))
             self->noteLibraryError(message);
         return 1;
@@ -248,30 +241,11 @@ QString ZqImageReaderWriterTiff::formatName()
     return QStringLiteral("TIFF");
 }
 
-QString ZqImageReaderWriterTiff::errorString() const
-{
-    return error;
-}
-
-QString ZqImageReaderWriterTiff::lastError()
-{
-    QMutexLocker locker(&lastErrorMutex);
-    return lastErrorText;
-}
-
 void ZqImageReaderWriterTiff::noteLibraryError(const QString& message)
 {
     // Its own lock: libtiff reports while the caller holds the libtiff lock.
     QMutexLocker locker(&errorMutex);
     libraryError = message;
-}
-
-bool ZqImageReaderWriterTiff::fail(const QString& message)
-{
-    if (error.isEmpty())
-        error = message;
-    qDebug().noquote() << "TIFF:" << message;
-    return false;
 }
 
 int ZqImageReaderWriterTiff::internalCompression(int value)
@@ -341,7 +315,7 @@ bool ZqImageReaderWriterTiff::openFileRead(QIODevice* device, QSharedPointer<ZqP
     lazyAccess = 0;
     lazyAccessPyramid = 0;
     wholeImageReader = 1;
-    error.clear();
+    clearError();
     libraryError.clear();
     levelSizes.clear();
     closeFile();
@@ -658,7 +632,7 @@ bool ZqImageReaderWriterTiff::load(QIODevice* device, QSharedPointer<ZqProgress>
     if (!openFileRead(device, progress, false)) {
         closeFile();
         if (progress)
-            progress->reportError(error);
+            progress->reportError(errorString());
         return false;
     }
     // A metadata-only image, or one whose pixels could not be had.
@@ -699,10 +673,10 @@ bool ZqImageReaderWriterTiff::load(QIODevice* device, QSharedPointer<ZqProgress>
         ok = readAllTiles(progress);
         closeFile();
     }
-    if (ok && !error.isEmpty())
+    if (ok && !errorString().isEmpty())
         ok = false;
-    if (!ok && progress && !error.isEmpty())
-        progress->reportError(error);
+    if (!ok && progress && !errorString().isEmpty())
+        progress->reportError(errorString());
     return ok && image->isActive();
 }
 
@@ -808,7 +782,7 @@ bool ZqImageReaderWriterTiff::readAllRows(QSharedPointer<ZqProgress> progress)
         }
     }
     removePyramidTask(progress);
-    return error.isEmpty();
+    return errorString().isEmpty();
 }
 
 bool ZqImageReaderWriterTiff::readTileRow(unsigned int row)
@@ -1320,7 +1294,7 @@ bool ZqImageReaderWriterTiff::saveAborted(QSharedPointer<ZqProgress> progress, c
 {
     fail(message);
     if (progress)
-        progress->reportError(error);
+        progress->reportError(errorString());
     return false;
 }
 
@@ -1461,7 +1435,7 @@ void ZqImageReaderWriterTiff::writeExifDirectories(QIODevice* device)
 
 bool ZqImageReaderWriterTiff::save(QIODevice* device, QSharedPointer<ZqProgress> progress)
 {
-    error.clear();
+    clearError();
     libraryError.clear();
     writeFailed = false;
     if (!device || !image)
@@ -1475,10 +1449,10 @@ bool ZqImageReaderWriterTiff::save(QIODevice* device, QSharedPointer<ZqProgress>
     const bool ok = tiledImage && !strips ? saveTiles(device, progress) : saveStrip(device, progress);
     // Buffered file devices report a full disk only when their data go out.
     if (auto* fileDevice = qobject_cast<QFileDevice*>(device)) {
-        if (!fileDevice->flush() && error.isEmpty())
+        if (!fileDevice->flush() && errorString().isEmpty())
             return saveAborted(progress, tr("The TIFF file could not be written: %1").arg(fileDevice->errorString()));
     }
-    return ok && error.isEmpty();
+    return ok && errorString().isEmpty();
 }
 
 bool ZqImageReaderWriterTiff::saveStrip(QIODevice* device, QSharedPointer<ZqProgress> progress)
@@ -1631,7 +1605,7 @@ bool ZqImageReaderWriterTiff::saveTiles(QIODevice* device, QSharedPointer<ZqProg
     auto tileAborted = [&](const QString& message) {
         cancel = true;
         QMutexLocker locker(&writeMutex);
-        if (error.isEmpty())
+        if (errorString().isEmpty())
             fail(message);
     };
 
@@ -1676,7 +1650,7 @@ bool ZqImageReaderWriterTiff::saveTiles(QIODevice* device, QSharedPointer<ZqProg
                         || writeFailed) {
                         tileAborted(tr("The TIFF file could not be written: %1").arg(libraryError));
                         if (progress)
-                            progress->reportError(error);
+                            progress->reportError(errorString());
                     }
                 }
                 image->cleanCache();
@@ -1761,8 +1735,8 @@ bool ZqImageReaderWriterTiff::saveTiles(QIODevice* device, QSharedPointer<ZqProg
                 }
             });
             tilesWritten += int(positions.size());
-            if (cancel && progress && !error.isEmpty()) {
-                progress->reportError(error);
+            if (cancel && progress && !errorString().isEmpty()) {
+                progress->reportError(errorString());
                 progress->setCanceled(true);
             }
         }
@@ -1780,9 +1754,9 @@ bool ZqImageReaderWriterTiff::saveTiles(QIODevice* device, QSharedPointer<ZqProg
     tiffHandle = nullptr;
     if (!cancel && (writeFailed || !libraryError.isEmpty()))
         fail(tr("The TIFF file could not be written: %1").arg(libraryError));
-    if (!error.isEmpty()) {
+    if (!errorString().isEmpty()) {
         if (progress)
-            progress->reportError(error);
+            progress->reportError(errorString());
         return false;
     }
     return !cancel;

@@ -54,11 +54,6 @@ public:
     bool readAllStrips(QSharedPointer<ZqProgress> progress);
     int readSingleTileData(int directory, int x, int y, QByteArray* buffer);
 
-    // Why the last load or save failed, for the user; empty after success.
-    QString errorString() const;
-    // The text of the last libtiff error of any handle.
-    static QString lastError();
-
     enum Compression {
         CompressionNone = 0,
         CompressionDeflate = 1,
@@ -100,7 +95,6 @@ public:
 private:
     friend struct ZqTiffHandlers;
     bool setDirectory(int directory);
-    bool fail(const QString& message);
     void noteLibraryError(const QString& message);
     void readMetadata(QIODevice* device);
     void surveyPyramid();
@@ -117,7 +111,7 @@ private:
     QIODevice* readDevice = nullptr;
     QIODevice* ioDevice = nullptr;
     QString filePath;
-    QString error;
+    // The last libtiff error of this reader/writer's handles, quoted in its messages.
     QString libraryError;
     QMutex errorMutex;
     bool jpegTables = false;

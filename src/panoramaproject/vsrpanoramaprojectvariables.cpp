@@ -12,6 +12,7 @@
 #include "vsrconfigpanoramaoutput.h"
 #include "vsrconfigpanoramaoutputhtmlcss.h"
 #include "zqappfolders.h"
+#include "zqlocation.h"
 #include "datamodel/zqdmfile.h"
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqpanoinput.h"
@@ -53,15 +54,13 @@ QString settingsField(const ZqProjectSettings& s, QChar letter)
     }
 }
 
-// The position in decimal with 8 fraction digits, empty without a position.
-QString latitudeStr(const ZqDMUserdata& u)
+// The position as the location texts give it, empty without a position.
+QString locationText(const ZqDMUserdata& u, bool latitude)
 {
-    return u.hasGps() ? QString::number(u.latitude, 'f', 8) : QString();
-}
-
-QString longitudeStr(const ZqDMUserdata& u)
-{
-    return u.hasGps() ? QString::number(u.longitude, 'f', 8) : QString();
+    if (!u.hasGps())
+        return QString();
+    const ZqLocation location(u.latitude, u.longitude);
+    return latitude ? location.latitudeStr() : location.longitudeStr();
 }
 
 QString withSlash(QString path)
@@ -130,9 +129,9 @@ QString VsrPanoramaProject::getVariableValue(const QString& name)
     }
     if (name.startsWith(QLatin1Char('l'))) {
         if (name == QLatin1String("lat"))
-            return latitudeStr(*u);
+            return locationText(*u, true);
         if (name == QLatin1String("lng"))
-            return longitudeStr(*u);
+            return locationText(*u, false);
     } else if (name == QLatin1String("alt")) {
         return QString::number(u->altitude, 'f', 0);
     }

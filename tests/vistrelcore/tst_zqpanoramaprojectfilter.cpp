@@ -2,6 +2,7 @@
 
 #include "panoramanode/zqpanoramanode.h"
 #include "panoramaproject/vsrpanoramaproject.h"
+#include "panoramaproject/zqloadthreadwork.h"
 #include "panoramaproject/zqpanoramaprojectfilter.h"
 #include "skinconfigfile/skinconfigmaps.h"
 #include "vsrconfigmaps.h"

@@ -4,6 +4,7 @@
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "panoramaproject/vsrpanoramaproject.h"
+#include "panoramaproject/zqloadthreadwork.h"
 #include "skinconfigfile/skinconfigmaps.h"
 #include "vsrconfigmaps.h"
 #include "vsrconfigpanoramaoutput.h"
@@ -76,6 +77,7 @@ void TestVsrPanoramaProjectPaths::variables_data()
     QTest::newRow("letters after a variable") << "$unode" << "M7ode";
     QTest::newRow("start node id") << "$y" << "node1";
     QTest::newRow("no position") << "[$(lat)]" << "[]";
+    QTest::newRow("position") << "$(lat),$(lng)" << "47.12345679,-8.50000000";
     QTest::newRow("altitude") << "$(alt)" << "0";
     QTest::newRow("bracket form") << "$(uft)/$(upa)" << "Start/Ann";
 }
@@ -93,6 +95,8 @@ void TestVsrPanoramaProjectPaths::variables()
     project.addNode(QString())->userdata()->setTitle("Start");
     project.projectSettings()->title = "Project";
     project.projectSettings()->author = "Ann";
+    if (QByteArray(QTest::currentDataTag()) == "position")
+        master->userdata()->setLatLonStr("47.123456789", "-8.5");
     QCOMPARE(project.expandVariables(text), expected);
 }
 

@@ -9,6 +9,7 @@
 #include "vsrconfigmaps.h"
 #include "vsrconfigpanoramafloorplans.h"
 #include "vsrconfigpanoramaoutputhtmlcss.h"
+#include "datamodel/zqpanoinput.h"
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqprojectsettings.h"
 #include "zqthumbparameter.h"

@@ -8,6 +8,7 @@
 #include "panoramaelements/zqpanoramaelementpolyhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "panoramaproject/vsrpanoramaproject.h"
+#include "panoramaproject/zqloadthreadwork.h"
 #include "skinconfigfile/skinconfigmaps.h"
 #include "vsrconfigmaps.h"
 #include "vsrconfigpanoramafloorplans.h"
@@ -232,7 +233,7 @@ void TestVsrPanoramaProjectImport::foreignProject()
     plan.fill(Qt::white);
     QVERIFY(plan.save(folder.filePath("plan.png")));
     writeFile(folder.filePath("tour.final.kpt"), R"(<?xml version="1.0"?>
-<panotour>
+<tourproject>
  <project>
   <group>
    <description name="Ground Floor"/>
@@ -268,7 +269,7 @@ void TestVsrPanoramaProjectImport::foreignProject()
    <spot relativeX="0.5" relativeY="0.25"><presetAction><action targetId="p1"/></presetAction></spot>
   </mapFloorPlan>
  </project>
-</panotour>
+</tourproject>
 )");
     VsrPanoramaProject project;
     project.loader()->cancel(); // no background loads in these tests

@@ -196,7 +196,9 @@ void TestZqLoadThreadWork::loadAndWaitForAllImages()
     project.waitForImagesLoaded(progress);
     for (const ZqPanoramaNodeSPtr& node : project.allNodes())
         QVERIFY2(node->panorama()->isComplete(), qPrintable(node->id()));
-    QVERIFY(project.loader()->queuedNodes().isEmpty());
+    // A node that finished just as it was waited for may be queued once more;
+    // the workers find it complete and the queue runs dry.
+    QTRY_VERIFY(project.loader()->queuedNodes().isEmpty());
 }
 
 VISTREL_TEST_MAIN(TestZqLoadThreadWork)

@@ -11,6 +11,7 @@
 #include "panoramaelements/zqpanoramaelementpolyhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "panoramaproject/vsrpanoramaproject.h"
+#include "panoramaproject/zqloadthreadwork.h"
 #include "skinconfigfile/skinconfigmaps.h"
 #include "vsrconfigmaps.h"
 #include "vsrconfigpanoramafloorplans.h"
@@ -18,6 +19,7 @@
 #include "vsrconfigpanoramaoutputanimation.h"
 #include "vsrconfigpanoramaoutputhtmlcss.h"
 #include "vsrconfigpanoramaoutputthumb.h"
+#include "datamodel/zqpanoinput.h"
 #include "datamodel/zqdmanimations.h"
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqprojectsettings.h"
@@ -110,6 +112,7 @@ void buildTour(VsrPanoramaProject& project)
     master->setId("master");
     project.setMasterNode(master);
     ZqProjectSettings* s = project.projectSettings();
+    s->uuid = QUuid::createUuid(); // a project without one gets a fresh one when read
     s->title = QStringLiteral("Castle tour");
     s->author = QStringLiteral("Ann");
     s->getTagData("Garden")->color = QStringLiteral("#ff0000");

@@ -2,6 +2,7 @@
 
 #include "panoramanode/zqpanoramanode.h"
 #include "vsrconfigpanorama.h"
+#include "vsrpanorama.h"
 #include "zqloadthreadwork.h"
 #include "zqsettings.h"
 
@@ -36,7 +37,14 @@ void ZqLoadThread::run()
                 // The node's own lock is only probed: held means busy.
                 bool busy = !node->imageMutex.tryLock(probeLockMs);
                 if (!busy) {
+                    // A node queued again just as its load finished (a waiter's
+                    // stale look) is complete: reading it again would only take
+                    // its images away for a while. A reload request still loads.
+                    const VsrPanorama& set = *node->panorama();
+                    const bool loaded = set.isComplete() && set.imageLoaded && !set.loading && !set.unloaded;
                     node->imageMutex.unlock();
+                    if (loaded && !work->unloadAfterLoading.contains(node.data()))
+                        continue;
                     busy = work->loadingByWorker(node.data(), this);
                 }
                 if (busy) {

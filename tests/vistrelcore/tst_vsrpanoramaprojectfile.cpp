@@ -409,6 +409,14 @@ void TestVsrPanoramaProjectFile::failedSaveKeepsOldFile()
     QVERIFY(!loadError(path).size());
     // No temporary file is left behind.
     QCOMPARE(QDir(QDir::tempPath()).entryList({"keep.vsrt*"}, QDir::Files), QStringList{"keep.vsrt"});
+
+    // A file that cannot be created at all is reported as such.
+    errors.clear();
+    const QString nowhere = tempPath("missing-folder/tour.vsrt");
+    QVERIFY(!project.save(nowhere, ZqProgressPtr()));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.first().at(0).toString(), QStringLiteral("Error creating project file '%1'!").arg(nowhere));
+    QVERIFY(!QFile::exists(nowhere));
 }
 
 void TestVsrPanoramaProjectFile::masterIdsAndNumericIds()

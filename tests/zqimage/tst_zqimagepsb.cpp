@@ -121,6 +121,7 @@ private slots:
     void unpackBits();
     void truncated_data();
     void truncated();
+    void rowCountsPastTheEnd();
     void damaged_data();
     void damaged();
     void failedWrite();
@@ -310,6 +311,26 @@ void TestZqImagePsb::unpackBits()
     unpack(reinterpret_cast<uchar*>(packed.data()), reinterpret_cast<uchar*>(out.data()), int(packed.size()), room);
     QCOMPARE(out.left(unpacked.size()), unpacked);
     QVERIFY(out.mid(room).count('\xEE') == out.size() - room); // nothing past the room
+}
+
+void TestZqImagePsb::rowCountsPastTheEnd()
+{
+    // A large document whose first row count claims 2 GB in a file of a few hundred bytes:
+    // the reader takes what is there, zero-fills the rest and reports the file truncated,
+    // and never asks for the claimed size.
+    const int w = 16, h = 16;
+    QList<QByteArray> planes;
+    for (int c = 0; c < 3; ++c)
+        planes << plane8(w, h, [&](int x, int y) { return 1 + (x * y + c) % 200; });
+    QByteArray bytes = buildPsd(2, 8, w, h, planes, 1);
+    const int counts = 26 + 4 + 4 + 8 + 2;
+    bytes.replace(counts, 4, be(0x7FFFFFF0u, 4));
+    ZqImage read;
+    bool isTruncated = false;
+    QString error;
+    QVERIFY(loadPsd(read, bytes, &error, &isTruncated));
+    QVERIFY(isTruncated);
+    QCOMPARE(read.width(), w);
 }
 
 void TestZqImagePsb::truncated_data()

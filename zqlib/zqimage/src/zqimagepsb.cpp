@@ -173,6 +173,13 @@ bool ZqImageReaderWriterPsb::openFileRead(QIODevice* dev, QSharedPointer<ZqProgr
                     ? (quint32(t[4 * i]) << 24) | (quint32(t[4 * i + 1]) << 16) | (quint32(t[4 * i + 2]) << 8)
                         | quint32(t[4 * i + 3])
                     : fromBigEndian16(t + 2 * i);
+            // A count never reaches past the end of the file: a damaged table would
+            // otherwise make a band ask for gigabytes that are not there.
+            const qint64 left = qMax<qint64>(fileSize - offset, 0);
+            if (qint64(count) > left) {
+                count = quint32(left);
+                truncated = true;
+            }
             rowByteCounts.append(count);
             rowOffsets.append(offset);
             offset += count;

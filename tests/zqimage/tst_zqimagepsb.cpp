@@ -121,6 +121,7 @@ private slots:
     void unpackBits();
     void truncated_data();
     void truncated();
+    void rowCountsPastTheEnd_data();
     void rowCountsPastTheEnd();
     void damaged_data();
     void damaged();
@@ -178,17 +179,23 @@ void TestZqImagePsb::roundTrip()
 void TestZqImagePsb::channels_data()
 {
     QTest::addColumn<int>("channelCount");
+    QTest::addColumn<int>("compression");
     QTest::addColumn<QByteArray>("expected"); // pixel (1, 0) as stored
-    QTest::newRow("three channels, alpha full") << 3 << QByteArray("\xC8\x64\x32\xFF", 4);
-    QTest::newRow("transparency 128 un-mats") << 4 << QByteArray("\x91\x00\x00\x80", 4);
-    QTest::newRow("one channel fills the rest") << 1 << QByteArray("\xC8\xFF\xFF\xFF", 4);
-    QTest::newRow("two channels") << 2 << QByteArray("\xC8\x64\xFF\xFF", 4);
-    QTest::newRow("fifth channel ignored") << 5 << QByteArray("\x91\x00\x00\x80", 4);
+    QTest::newRow("three channels, alpha full") << 3 << 0 << QByteArray("\xC8\x64\x32\xFF", 4);
+    QTest::newRow("transparency 128 un-mats") << 4 << 0 << QByteArray("\x91\x00\x00\x80", 4);
+    QTest::newRow("one channel fills the rest") << 1 << 0 << QByteArray("\xC8\xFF\xFF\xFF", 4);
+    QTest::newRow("two channels") << 2 << 0 << QByteArray("\xC8\x64\xFF\xFF", 4);
+    QTest::newRow("fifth channel ignored") << 5 << 0 << QByteArray("\x91\x00\x00\x80", 4);
+    // Packed rows: the row counts of the fifth channel are skipped, not read, and the
+    // packed rows still start after the whole table.
+    QTest::newRow("packed, transparency") << 4 << 1 << QByteArray("\x91\x00\x00\x80", 4);
+    QTest::newRow("packed, fifth channel ignored") << 5 << 1 << QByteArray("\x91\x00\x00\x80", 4);
 }
 
 void TestZqImagePsb::channels()
 {
     QFETCH(int, channelCount);
+    QFETCH(int, compression);
     QFETCH(QByteArray, expected);
     const int w = 3, h = 2;
     // Pixel 0 transparent, pixel 1 half transparent, pixel 2 opaque.
@@ -198,7 +205,9 @@ void TestZqImagePsb::channels()
                              plane8(w, h, [](int, int) { return 7; })};
     planes = planes.mid(0, channelCount);
     ZqImage read;
-    QVERIFY(loadPsd(read, buildPsd(1, 8, w, h, planes)));
+    bool isTruncated = true;
+    QVERIFY(loadPsd(read, buildPsd(1, 8, w, h, planes, compression), nullptr, &isTruncated));
+    QVERIFY(!isTruncated);
     if (channelCount >= 4) {
         // (200 - 127) * 255 / 128 = 145; green and blue fall below the matte and clamp to 0.
         QCOMPARE(pixelBytes(read, 1, 1), expected);
@@ -313,18 +322,33 @@ void TestZqImagePsb::unpackBits()
     QVERIFY(out.mid(room).count('\xEE') == out.size() - room); // nothing past the room
 }
 
+void TestZqImagePsb::rowCountsPastTheEnd_data()
+{
+    QTest::addColumn<int>("countAt"); // byte offset of the count to damage, from the table start
+    QTest::addColumn<quint64>("count");
+    QTest::addColumn<int>("channels"); // channel count written into the header
+    QTest::newRow("first row count claims 2 GB") << 0 << quint64(0x7FFFFFF0u) << 3;
+    // A damaged channel count makes a table of millions of entries that the file does
+    // not hold; only the counts of the channels read are kept.
+    QTest::newRow("thirty thousand channels") << 0 << quint64(40) << 30000;
+}
+
 void TestZqImagePsb::rowCountsPastTheEnd()
 {
-    // A large document whose first row count claims 2 GB in a file of a few hundred bytes:
+    // A document whose row counts reach far past the end of a file of a few hundred bytes:
     // the reader takes what is there, zero-fills the rest and reports the file truncated,
     // and never asks for the claimed size.
+    QFETCH(int, countAt);
+    QFETCH(quint64, count);
+    QFETCH(int, channels);
     const int w = 16, h = 16;
     QList<QByteArray> planes;
     for (int c = 0; c < 3; ++c)
         planes << plane8(w, h, [&](int x, int y) { return 1 + (x * y + c) % 200; });
     QByteArray bytes = buildPsd(2, 8, w, h, planes, 1);
-    const int counts = 26 + 4 + 4 + 8 + 2;
-    bytes.replace(counts, 4, be(0x7FFFFFF0u, 4));
+    const int table = 26 + 4 + 4 + 8 + 2;
+    bytes.replace(table + countAt, 4, be(count, 4));
+    bytes.replace(12, 2, be(quint64(channels), 2));
     ZqImage read;
     bool isTruncated = false;
     QString error;

@@ -264,6 +264,7 @@ bool ZqImage::init(int width, int height, ZqImageFormat fmt, ZqColor fillColor)
     clearData();
     imageData = new ZqImageData;
     const qint64 pixels = qint64(width) * qint64(height);
+    const bool clearFill = fillColor.r == 0.0f && fillColor.g == 0.0f && fillColor.b == 0.0f && fillColor.a == 0.0f;
     if (width > 0 && height > 0) {
         // The pixel count and the byte offsets must stay within the plain image's
         // limits; larger pictures belong in a tiled image.
@@ -272,13 +273,17 @@ bool ZqImage::init(int width, int height, ZqImageFormat fmt, ZqColor fillColor)
             qDebug() << "ZqImage::init: image of" << width << "x" << height
                      << "exceeds the limits of a plain image";
             imageData->buffer = nullptr;
+        } else if (clearFill) {
+            // Zeroed memory from the system costs nothing until it is written:
+            // a file that declares a huge image and holds little pays for little.
+            imageData->buffer = static_cast<uchar*>(std::calloc(size_t(bytes), 1));
         } else {
             imageData->buffer = static_cast<uchar*>(std::malloc(size_t(bytes)));
         }
         if (!imageData->buffer) {
             imageWidth = 0;
             imageHeight = 0;
-        } else if (!(fillColor.a < 0.0f) && !std::isnan(fillColor.a)) {
+        } else if (!clearFill && !(fillColor.a < 0.0f) && !std::isnan(fillColor.a)) {
             fill(fillColor);
         }
     }

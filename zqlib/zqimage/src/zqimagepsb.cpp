@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,42 @@ float fromBigEndianFloat(const uchar* p)
     float f;
     memcpy(&f, &bits, 4);
     return f;
+}
+// Places channel i of n big-endian samples into n RGBA pixels. A missing channel
+// reads as opaque; the alpha channel, which comes last, corrects the colour
+// channels placed before it.
+template <typename T>
+void placeChannelInt(T* p, const uchar* sample, int n, int i, bool present)
+{
+    constexpr qint64 full = std::numeric_limits<T>::max();
+    for (int x = 0; x < n; ++x, p += 4, sample += sizeof(T)) {
+        if (!present) {
+            p[i] = T(full);
+            continue;
+        }
+        const qint64 a = sizeof(T) == 1 ? qint64(*sample) : qint64(fromBigEndian16(sample));
+        if (i == 3 && a != 0)
+            for (int c = 0; c < 3; ++c)
+                p[c] = T(qMax<qint64>(0, (p[c] - (full - a)) * full / a));
+        p[i] = T(a);
+    }
+}
+
+void placeChannelFloat(float* f, const uchar* sample, int n, int i, bool present)
+{
+    for (int x = 0; x < n; ++x, f += 4, sample += 4) {
+        if (!present) {
+            f[i] = 1.0f;
+            continue;
+        }
+        const float a = fromBigEndianFloat(sample);
+        if (i == 3) {
+            const float m = std::pow(a, 2.2f);
+            for (int c = 0; c < 3; ++c)
+                f[c] *= m;
+        }
+        f[i] = a;
+    }
 }
 } // namespace
 
@@ -157,16 +194,21 @@ bool ZqImageReaderWriterPsb::openFileRead(QIODevice* dev, QSharedPointer<ZqProgr
     const qint64 rowBytes = qint64(width) * channelWidth;
     qint64 dataEnd = 0;
     if (compression == 1) {
-        const qint64 entries = qint64(channelCount) * height;
+        // The table counts every row of every channel, but only the first four
+        // channels are read: the counts of the others only tell where the packed
+        // rows start. A damaged channel count cannot make a table of millions.
         const int entryBytes = version == 2 ? 4 : 2;
-        rowByteCounts.reserve(entries);
-        rowOffsets.reserve(entries);
-        const QByteArray table = device->read(entries * entryBytes);
-        if (table.size() < entries * entryBytes)
+        const qint64 entries = qint64(channelCount) * height;
+        const qint64 kept = qint64(qMin(channelCount, 4)) * height;
+        const qint64 tableStart = device->pos();
+        if (tableStart + entries * entryBytes > fileSize)
             truncated = true; // rows without a count read as zero
+        rowByteCounts.reserve(kept);
+        rowOffsets.reserve(kept);
+        const QByteArray table = device->read(kept * entryBytes);
         const auto* t = reinterpret_cast<const uchar*>(table.constData());
-        qint64 offset = device->pos() + (entries * entryBytes - table.size());
-        for (qint64 i = 0; i < entries; ++i) {
+        qint64 offset = tableStart + entries * entryBytes;
+        for (qint64 i = 0; i < kept; ++i) {
             quint32 count = 0;
             if ((i + 1) * entryBytes <= table.size())
                 count = entryBytes == 4
@@ -184,7 +226,7 @@ bool ZqImageReaderWriterPsb::openFileRead(QIODevice* dev, QSharedPointer<ZqProgr
             rowOffsets.append(offset);
             offset += count;
         }
-        imageDataStart = quint64(device->pos());
+        imageDataStart = quint64(qMin(tableStart + entries * entryBytes, fileSize));
         dataEnd = offset;
     } else {
         imageDataStart = quint64(device->pos());
@@ -223,7 +265,6 @@ bool ZqImageReaderWriterPsb::readTileLines(unsigned first, unsigned count)
     QByteArray* packed = packedBuffers.take();
     plane->resize(rowBytes * count);
     auto* planeData = reinterpret_cast<uchar*>(plane->data());
-    const int pixelBytes = 4 * channelWidth;
 
     for (int i = 0; i < 4; ++i) {
         if (i < channelCount) {
@@ -252,50 +293,23 @@ bool ZqImageReaderWriterPsb::readTileLines(unsigned first, unsigned count)
                 }
             }
         }
+        // One tile of 512 pixels at a time: the image hands out its memory per tile.
+        const bool present = i < channelCount;
         for (unsigned r = 0; r < count; ++r) {
             const unsigned y = first + r;
-            const uchar* sample = planeData + rowBytes * r;
-            uchar* p = nullptr;
-            for (int x = 0; x < width; ++x, p += pixelBytes, sample += channelWidth) {
-                if (x % 512 == 0)
-                    p = image->data(unsigned(x), y, true);
+            const uchar* row = planeData + rowBytes * r;
+            for (int x = 0; x < width; x += 512) {
+                uchar* p = image->data(unsigned(x), y, true);
                 if (!p)
                     continue;
-                if (channelWidth == 1) {
-                    if (i >= channelCount) {
-                        p[i] = 255;
-                        continue;
-                    }
-                    const int a = *sample;
-                    if (i == 3 && a != 0)
-                        for (int c = 0; c < 3; ++c)
-                            p[c] = uchar(qMax(0, (p[c] - (255 - a)) * 255 / a));
-                    p[i] = uchar(a);
-                } else if (channelWidth == 2) {
-                    auto* q = reinterpret_cast<quint16*>(p);
-                    if (i >= channelCount) {
-                        q[i] = 65535;
-                        continue;
-                    }
-                    const qint64 a = fromBigEndian16(sample);
-                    if (i == 3 && a != 0)
-                        for (int c = 0; c < 3; ++c)
-                            q[c] = quint16(qMax<qint64>(0, (q[c] - (65535 - a)) * 65535 / a));
-                    q[i] = quint16(a);
-                } else {
-                    auto* f = reinterpret_cast<float*>(p);
-                    if (i >= channelCount) {
-                        f[i] = 1.0f;
-                        continue;
-                    }
-                    const float a = fromBigEndianFloat(sample);
-                    if (i == 3) {
-                        const float m = std::pow(a, 2.2f);
-                        for (int c = 0; c < 3; ++c)
-                            f[c] *= m;
-                    }
-                    f[i] = a;
-                }
+                const int n = qMin(512, width - x);
+                const uchar* sample = row + qint64(x) * channelWidth;
+                if (channelWidth == 1)
+                    placeChannelInt(p, sample, n, i, present);
+                else if (channelWidth == 2)
+                    placeChannelInt(reinterpret_cast<quint16*>(p), sample, n, i, present);
+                else
+                    placeChannelFloat(reinterpret_cast<float*>(p), sample, n, i, present);
             }
         }
     }

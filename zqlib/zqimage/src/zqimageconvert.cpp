@@ -84,6 +84,15 @@ static void copyRowLocked(ZqImage* dst, int dx, int dy, ZqImage* src, int sx, in
     dst->unlockRow(dy);
 }
 
+// A block side of -1 is the source's whole side.
+static void wholeSides(ZqImage& source, int& w, int& h)
+{
+    if (w == -1)
+        w = source.width();
+    if (h == -1)
+        h = source.height();
+}
+
 QImage ZqImage::toQImage()
 {
     QImage image(width(), height(), QImage::Format_ARGB32);
@@ -365,10 +374,7 @@ void ZqImage::copyNewFrom(QSharedPointer<ZqImage> source, int x, int y, int w, i
 {
     if (!source)
         return;
-    if (w == -1)
-        w = source->width();
-    if (h == -1)
-        h = source->height();
+    wholeSides(*source, w, h);
     if (width() != w || height() != h || format != source->format)
         init(w, h, source->format, ZqColor(0, 0, 0, 0));
     // Tiled images hand out pixel pointers only under a lock: test the size, not data().
@@ -386,10 +392,7 @@ void ZqImage::copyFrom(QSharedPointer<ZqImage> source, int sx, int sy, int w, in
 {
     if (!source)
         return;
-    if (w == -1)
-        w = source->width();
-    if (h == -1)
-        h = source->height();
+    wholeSides(*source, w, h);
     for (int r = dy; r < dy + h; ++r)
         copyRowLocked(this, dx, r, source.data(), sx, sy + (r - dy), w, false);
     profileData = source->profileData;

@@ -17,6 +17,7 @@
 #include <jerror.h>
 
 #include "zqimagemeta.h"
+#include "zqimagereadsize.h"
 
 namespace {
 const QByteArray exifHeader("Exif\0\0", 6);
@@ -348,16 +349,12 @@ bool ZqImageReaderWriterJpeg::loadIntern(QIODevice* device, QSharedPointer<ZqPro
         jpeg_abort_decompress(cinfo);
         jpeg_destroy_decompress(cinfo);
         image->inactive = true;
-        if (image->width() == 0)
-            fail(tr("An image of %L1 × %L2 pixels cannot be made: it is too large or there is not enough memory.")
+        fail(imageSizeRefusal(
+                 image, width, height,
+                 tr("The file holds %L1 × %L2 pixels, the image has another size or channel width.")
                      .arg(width)
-                     .arg(height),
-                 progress);
-        else
-            fail(tr("The file holds %L1 × %L2 pixels, the image has another size or channel width.")
-                     .arg(width)
-                     .arg(height),
-                 progress);
+                     .arg(height)),
+             progress);
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "vistreltest.h"
 
 #include "zqimage.h"
+#include "zqtiledimage.h"
 
 #include <lcms2.h>
 
@@ -18,6 +19,24 @@ QSharedPointer<ZqImage> numbered(int w, int h, ZqImageFormat format = ZqImageFor
             q.setPixel(x, y, qRgba(x * 10, y * 10, 7, 255));
     auto image = QSharedPointer<ZqImage>::create();
     image->fromQImage(q, format);
+    return image;
+}
+
+// Every pixel of an image up to 4096 pixels square has its own colour.
+QImage distinct(int w, int h, int seed)
+{
+    QImage q(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            q.setPixel(x, y, qRgba(x & 255, y & 255, ((x >> 8) << 4) | (y >> 8), 255 - seed));
+    return q;
+}
+
+template <typename T>
+QSharedPointer<T> imageFrom(const QImage& q)
+{
+    auto image = QSharedPointer<T>::create();
+    image->fromQImage(q, ZqImageFormat8);
     return image;
 }
 
@@ -183,6 +202,48 @@ private slots:
         untouched.insertImage(9, 0, wide, true, false);
         untouched.insertImage(0, -5, wide, false, false);
         QCOMPARE(untouched.toQImage(), ZqImage(8, 3, ZqImageFormat8, ZqColor(0, 0, 0, 0)).toQImage());
+    }
+
+    // Block copies take the rows of both images under their locks across the
+    // 512-row band; tiled images must end up as plain ones do, with no tile in use.
+    void blockCopiesOnTiledImages_data()
+    {
+        QTest::addColumn<bool>("turn");
+        QTest::addColumn<bool>("mirror");
+        QTest::newRow("plain") << false << false;
+        QTest::newRow("mirror") << false << true;
+        QTest::newRow("turn 180") << true << false;
+        QTest::newRow("flip rows") << true << true;
+    }
+
+    void blockCopiesOnTiledImages()
+    {
+        QFETCH(bool, turn);
+        QFETCH(bool, mirror);
+        const QImage picture = distinct(700, 600, 0);
+        auto tiled = imageFrom<ZqTiledImage>(picture);
+        auto plain = imageFrom<ZqImage>(picture);
+
+        auto tiledBlock = QSharedPointer<ZqTiledImage>::create();
+        auto plainBlock = QSharedPointer<ZqImage>::create();
+        tiledBlock->copyNewFrom(tiled, 20, 30, 650, 560, turn, mirror);
+        plainBlock->copyNewFrom(plain, 20, 30, 650, 560, turn, mirror);
+        QCOMPARE(tiledBlock->toQImage(), plainBlock->toQImage());
+
+        const QImage background = distinct(700, 600, 1);
+        auto tiledTarget = imageFrom<ZqTiledImage>(background);
+        auto plainTarget = imageFrom<ZqImage>(background);
+        tiledTarget->insertImage(-40, 25, tiledBlock, turn, mirror);
+        plainTarget->insertImage(-40, 25, plainBlock, turn, mirror);
+        QCOMPARE(tiledTarget->toQImage(), plainTarget->toQImage());
+        tiledTarget->copyFrom(tiled, 100, 0, 300, 600, 350, 0);
+        plainTarget->copyFrom(plain, 100, 0, 300, 600, 350, 0);
+        QCOMPARE(tiledTarget->toQImage(), plainTarget->toQImage());
+        QCOMPARE(plainTarget->pixelRgb(350, 599), picture.pixel(100, 599));
+
+        for (ZqTiledImage* image : {tiled.data(), tiledBlock.data(), tiledTarget.data()})
+            for (int i = 0; i < image->totalTiles; ++i)
+                QCOMPARE(image->getTile(i)->useCount.load(), 0);
     }
 
     void rotations()

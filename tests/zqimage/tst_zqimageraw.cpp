@@ -96,6 +96,8 @@ private slots:
     void roundTrip();
     void rawSwap();
     void kroLoadMeta();
+    void intoTiledImage_data();
+    void intoTiledImage();
     void damaged_data();
     void damaged();
     void failedWrite();
@@ -216,6 +218,36 @@ void TestZqImageRaw::kroLoadMeta()
     for (int y : {0, 511, 512, 699})
         for (int x : {0, 511, 512, 599})
             QCOMPARE(read.pixelRgb(x, y), tall.pixelRgb(x, y));
+}
+
+void TestZqImageRaw::intoTiledImage_data()
+{
+    QTest::addColumn<bool>("kro");
+    QTest::newRow("raw") << false;
+    QTest::newRow("kro") << true;
+}
+
+void TestZqImageRaw::intoTiledImage()
+{
+    QFETCH(bool, kro);
+    // Two bands of rows and two tile columns, the second of each short.
+    ZqImage source;
+    paint(source, 600, 700, ZqImageFormat16);
+    source.saveProperties.map["alpha"] = true;
+    const QByteArray bytes = kro ? saveTo<ZqImageReaderWriterKro>(source) : saveTo<ZqImageReaderWriterRaw>(source);
+    ZqTiledImage read;
+    read.saveProperties.map["width"] = 600;
+    read.saveProperties.map["height"] = 700;
+    QString error;
+    QVERIFY2(kro ? loadFrom<ZqImageReaderWriterKro>(read, bytes, &error)
+                 : loadFrom<ZqImageReaderWriterRaw>(read, bytes, &error),
+             qPrintable(error));
+    for (int y : {0, 511, 512, 699})
+        for (int x : {0, 511, 512, 599})
+            QCOMPARE(read.pixelRgb(x, y), source.pixelRgb(x, y));
+    // Every band was given back.
+    for (int i = 0; i < read.totalTiles; ++i)
+        QCOMPARE(read.getTile(i)->useCount.load(), 0);
 }
 
 void TestZqImageRaw::damaged_data()

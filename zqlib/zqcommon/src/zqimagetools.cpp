@@ -87,6 +87,25 @@ QImage mapWords(QImage image, F change)
     return result;
 }
 
+// Source pixel (x, y) of the w x h image goes to to(x, y, w, h) of the turned one,
+// whose sides are swapped for a quarter turn.
+template<class F>
+QImage turned(QImage image, bool quarter, F to)
+{
+    image = image.convertToFormat(QImage::Format_RGB32);
+    const int w = image.width();
+    const int h = image.height();
+    QImage result(quarter ? h : w, quarter ? w : h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y) {
+        const QRgb* in = words(std::as_const(image), y);
+        for (int x = 0; x < w; ++x) {
+            const QPoint p = to(x, y, w, h);
+            words(result, p.y())[p.x()] = in[x];
+        }
+    }
+    return result;
+}
+
 QByteArray saveToBytes(const QImage& image, const char* format, int quality)
 {
     QByteArray bytes;
@@ -159,45 +178,17 @@ QImage convertToMac(QImage image)
 
 QImage imageRot90(QImage image)
 {
-    image = image.convertToFormat(QImage::Format_RGB32);
-    const int w = image.width();
-    const int h = image.height();
-    QImage result(h, w, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y) {
-        const QRgb* in = words(std::as_const(image), y);
-        for (int x = 0; x < w; ++x)
-            words(result, w - 1 - x)[y] = in[x];
-    }
-    return result;
+    return turned(std::move(image), true, [](int x, int y, int w, int) { return QPoint(y, w - 1 - x); });
 }
 
 QImage imageRot270(QImage image)
 {
-    image = image.convertToFormat(QImage::Format_RGB32);
-    const int w = image.width();
-    const int h = image.height();
-    QImage result(h, w, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y) {
-        const QRgb* in = words(std::as_const(image), y);
-        for (int x = 0; x < w; ++x)
-            words(result, x)[h - 1 - y] = in[x];
-    }
-    return result;
+    return turned(std::move(image), true, [](int x, int y, int, int h) { return QPoint(h - 1 - y, x); });
 }
 
 QImage imageRot180(QImage image)
 {
-    image = image.convertToFormat(QImage::Format_RGB32);
-    const int w = image.width();
-    const int h = image.height();
-    QImage result(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y) {
-        const QRgb* in = words(std::as_const(image), y);
-        QRgb* out = words(result, h - 1 - y);
-        for (int x = 0; x < w; ++x)
-            out[w - 1 - x] = in[x];
-    }
-    return result;
+    return turned(std::move(image), false, [](int x, int y, int w, int h) { return QPoint(w - 1 - x, h - 1 - y); });
 }
 
 void insertImage(QImage& target, int x, int y, QImage source)
@@ -301,11 +292,7 @@ QImage getHolodeck(int face)
 
 QByteArray imageToBase64(QImage image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toBase64();
+    return saveToBytes(image, "PNG", -1).toBase64();
 }
 
 QImage imageFromBase64(QByteArray text)

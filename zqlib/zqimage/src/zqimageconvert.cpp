@@ -66,6 +66,33 @@ static void copyRowMirrored(ZqImage* dst, int dx, int dy, ZqImage* src, int sx, 
     }
 }
 
+// One row copy under the locks of both rows; both tile stores are trimmed as
+// the source enters a new 512-row band.
+static void copyRowLocked(ZqImage* dst, int dx, int dy, ZqImage* src, int sx, int sy, int n, bool mirrored)
+{
+    dst->lockRow(dy);
+    src->lockRow(sy);
+    if (mirrored)
+        copyRowMirrored(dst, dx, dy, src, sx, sy, n);
+    else
+        copyRowSpan(dst, dx, dy, src, sx, sy, n);
+    if ((sy & 511) == 0) {
+        src->cleanCache();
+        dst->cleanCache();
+    }
+    src->unlockRow(sy);
+    dst->unlockRow(dy);
+}
+
+// A block side of -1 is the source's whole side.
+static void wholeSides(ZqImage& source, int& w, int& h)
+{
+    if (w == -1)
+        w = source.width();
+    if (h == -1)
+        h = source.height();
+}
+
 QImage ZqImage::toQImage()
 {
     QImage image(width(), height(), QImage::Format_ARGB32);
@@ -347,28 +374,14 @@ void ZqImage::copyNewFrom(QSharedPointer<ZqImage> source, int x, int y, int w, i
 {
     if (!source)
         return;
-    if (w == -1)
-        w = source->width();
-    if (h == -1)
-        h = source->height();
+    wholeSides(*source, w, h);
     if (width() != w || height() != h || format != source->format)
         init(w, h, source->format, ZqColor(0, 0, 0, 0));
     // Tiled images hand out pixel pointers only under a lock: test the size, not data().
     if (width() == w && height() == h && w > 0 && h > 0) {
         for (int i = 0; i < h; ++i) {
             const int sy = turn ? y + h - 1 - i : y + i;
-            lockRow(i);
-            source->lockRow(sy);
-            if (turn == mirror)
-                copyRowSpan(this, 0, i, source.data(), x, sy, w);
-            else
-                copyRowMirrored(this, 0, i, source.data(), x, sy, w);
-            if ((sy & 511) == 0) {
-                source->cleanCache();
-                cleanCache();
-            }
-            source->unlockRow(sy);
-            unlockRow(i);
+            copyRowLocked(this, 0, i, source.data(), x, sy, w, turn != mirror);
         }
     }
     profileData = source->profileData;
@@ -379,22 +392,9 @@ void ZqImage::copyFrom(QSharedPointer<ZqImage> source, int sx, int sy, int w, in
 {
     if (!source)
         return;
-    if (w == -1)
-        w = source->width();
-    if (h == -1)
-        h = source->height();
-    for (int r = dy; r < dy + h; ++r) {
-        const int srcRow = sy + (r - dy);
-        lockRow(r);
-        source->lockRow(srcRow);
-        copyRowSpan(this, dx, r, source.data(), sx, srcRow, w);
-        if ((srcRow & 511) == 0) {
-            source->cleanCache();
-            cleanCache();
-        }
-        source->unlockRow(srcRow);
-        unlockRow(r);
-    }
+    wholeSides(*source, w, h);
+    for (int r = dy; r < dy + h; ++r)
+        copyRowLocked(this, dx, r, source.data(), sx, sy + (r - dy), w, false);
     profileData = source->profileData;
 }
 
@@ -417,20 +417,8 @@ void ZqImage::insertImage(int x, int y, QSharedPointer<ZqImage> source, bool tur
         return;
     for (int i = 0; i < count; ++i) {
         const int dr = turn ? y + count - 1 - i : y + i;
-        if (dr < 0)
-            continue;
-        lockRow(dr);
-        source->lockRow(i);
-        if (turn == mirror)
-            copyRowSpan(this, destFirst, dr, source.data(), first, i, columns);
-        else
-            copyRowMirrored(this, destFirst, dr, source.data(), first, i, columns);
-        unlockRow(dr);
-        source->unlockRow(i);
-        if ((dr & 511) == 0) {
-            source->cleanCache();
-            cleanCache();
-        }
+        if (dr >= 0)
+            copyRowLocked(this, destFirst, dr, source.data(), first, i, columns, turn != mirror);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 #include <jerror.h>
 
 #include "zqimagemeta.h"
+#include "zqimagereadsize.h"
 
 namespace {
 const QByteArray exifHeader("Exif\0\0", 6);
@@ -30,6 +32,10 @@ constexpr int maxMetadataBlock = 63999;
 constexpr int maxScans = 1000;
 // Coefficient buffers of progressive files stay within what one plain image may take.
 constexpr long maxLibraryMemory = 4096L * 1024 * 1024;
+// Rows asked of the library at once: one iMCU row of the usual sampling factors.
+constexpr int rowsPerRead = 16;
+// Side of an image tile: the bands readers lock and the runs of a row that are contiguous.
+constexpr int tileSide = 512;
 
 QString tr(const char* text)
 {
@@ -209,7 +215,7 @@ struct Decoder
     ErrorRecord err;
     SourceManager src;
     ProgressMonitor monitor;
-    std::vector<JSAMPLE> row;
+    std::vector<JSAMPLE> staging; // rows of a tiled image, before they go to their tiles
     std::vector<std::pair<int, QByteArray>> markers; // copied out before the library frees them
     bool created = false;
     int openBand = -1; // a row of the band that is locked and being filled, -1 for none
@@ -246,6 +252,29 @@ QMap<QString, QString> parseAttributes(const QByteArray& text)
             entries.insert(part.left(eq), part.mid(eq + 1));
     }
     return entries;
+}
+
+// The row's pixels when they lie in one piece of memory, else null.
+uchar* contiguousRow(ZqImage* image, int y, int width)
+{
+    uchar* start = image->data(0, unsigned(y), true);
+    if (!start)
+        return nullptr;
+    for (int x = tileSide; x < width; x += tileSide)
+        if (image->data(unsigned(x), unsigned(y), true) != start + size_t(x) * 4)
+            return nullptr;
+    return start;
+}
+
+// An RGBA row copied into the image a tile at a time; a tile without memory ends the row.
+void storeRow(ZqImage* image, int y, int width, const JSAMPLE* row)
+{
+    for (int x = 0; x < width; x += tileSide) {
+        uchar* p = image->data(unsigned(x), unsigned(y), true);
+        if (!p)
+            return;
+        std::memcpy(p, row + size_t(x) * 4, size_t(std::min(tileSide, width - x)) * 4);
+    }
 }
 
 // 8-bit RGB of one pixel, alpha multiplied in (the picture laid over black).
@@ -348,25 +377,23 @@ bool ZqImageReaderWriterJpeg::loadIntern(QIODevice* device, QSharedPointer<ZqPro
         jpeg_abort_decompress(cinfo);
         jpeg_destroy_decompress(cinfo);
         image->inactive = true;
-        if (image->width() == 0)
-            fail(tr("An image of %L1 × %L2 pixels cannot be made: it is too large or there is not enough memory.")
+        fail(imageSizeRefusal(
+                 image, width, height,
+                 tr("The file holds %L1 × %L2 pixels, the image has another size or channel width.")
                      .arg(width)
-                     .arg(height),
-                 progress);
-        else
-            fail(tr("The file holds %L1 × %L2 pixels, the image has another size or channel width.")
-                     .arg(width)
-                     .arg(height),
-                 progress);
+                     .arg(height)),
+             progress);
         return false;
     }
+    // The library expands grey and adds the opaque alpha itself, so its rows are the image's rows.
+    cinfo->out_color_space = JCS_EXT_RGBA;
 
     if (!d->metadataOnly) {
         jpeg_start_decompress(cinfo);
-        const int components = cinfo->output_components;
         createPyramidTask();
         image->loadState = 2;
-        d->row.resize(size_t(width) * size_t(components));
+        const size_t rowBytes = size_t(width) * 4;
+        JSAMPROW rows[rowsPerRead];
         if (progress)
             progress->setMaximum(height);
         int lastRow = -1;
@@ -379,27 +406,32 @@ bool ZqImageReaderWriterJpeg::loadIntern(QIODevice* device, QSharedPointer<ZqPro
                 if (progress->canceled())
                     image->inactive = true;
             }
-            JSAMPROW rowPointer = d->row.data();
             const int y = int(cinfo->output_scanline);
-            if (y % 512 == 0) {
+            if (y % tileSide == 0) {
                 lockReadBand(y);
                 d->openBand = y;
             }
-            jpeg_read_scanlines(cinfo, &rowPointer, 1);
-            lastRow = y;
-            const JSAMPLE* s = d->row.data();
-            uchar* p = nullptr;
-            for (int x = 0; x < width; ++x, s += components) {
-                if (x % 512 == 0 && !(p = image->data(unsigned(x), unsigned(y), true)))
-                    break;
-                p[0] = s[0];
-                p[1] = components == 3 ? s[1] : s[0];
-                p[2] = components == 3 ? s[2] : s[0];
-                p[3] = 255;
-                p += 4;
+            // A read stays within the band; the image's rows take the library's output
+            // directly where they are contiguous (a plain image, a tiled one of one tile column).
+            const int wanted = std::min({rowsPerRead, tileSide - y % tileSide, height - y});
+            bool staged[rowsPerRead];
+            for (int i = 0; i < wanted; ++i) {
+                rows[i] = contiguousRow(image, y + i, width);
+                staged[i] = !rows[i];
+                if (staged[i]) {
+                    if (d->staging.empty())
+                        d->staging.resize(rowBytes * rowsPerRead);
+                    rows[i] = d->staging.data() + rowBytes * size_t(i);
+                }
             }
-            if (y % 512 == 511) {
-                releaseReadBand(y);
+            const int got = int(jpeg_read_scanlines(cinfo, rows, JDIMENSION(wanted)));
+            for (int i = 0; i < got; ++i)
+                if (staged[i])
+                    storeRow(image, y + i, width, rows[i]);
+            if (got > 0)
+                lastRow = y + got - 1;
+            if (got > 0 && lastRow % tileSide == tileSide - 1) {
+                releaseReadBand(lastRow);
                 d->openBand = -1;
             }
         }
@@ -497,7 +529,6 @@ bool ZqImageReaderWriterJpeg::save(QIODevice* device, QSharedPointer<ZqProgress>
     };
     quality = option("quality", quality).toInt();
     subsampling = option("subsampling", subsampling).toBool();
-    const int dpi = std::clamp(option("dpi", 96).toInt(), 1, 65535);
     const bool progressive = option("progressive", false).toBool();
     const bool noMetadata = option("nometadata", false).toBool();
     const bool noExif = option("noexif", false).toBool();
@@ -548,6 +579,8 @@ bool ZqImageReaderWriterJpeg::save(QIODevice* device, QSharedPointer<ZqProgress>
     cinfo->input_components = 3;
     cinfo->in_color_space = JCS_RGB;
     jpeg_set_defaults(cinfo);
+    // Read after the jump target: a value held across it might be lost.
+    const int dpi = std::clamp(option("dpi", 96).toInt(), 1, 65535);
     cinfo->density_unit = 1;
     cinfo->X_density = UINT16(dpi);
     cinfo->Y_density = UINT16(dpi);

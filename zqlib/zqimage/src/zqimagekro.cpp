@@ -3,13 +3,7 @@
 #include <QCoreApplication>
 #include <QIODevice>
 
-#include <new>
-
-#include "zqbuildpyramidtaskqueue.h"
-#include "zqimageraw.h"
-
 namespace {
-constexpr int bandRows = 512;
 const QByteArray magic("KRO\x01", 4);
 
 QString tr(const char* text)
@@ -23,23 +17,13 @@ quint32 bigEndian32(const QByteArray& b, int at)
 }
 } // namespace
 
-ZqImageReaderWriterKro::ZqImageReaderWriterKro(ZqImage* image) : ZqImageReaderWriter(image) {}
+ZqImageReaderWriterKro::ZqImageReaderWriterKro(ZqImage* image) : ZqImageReaderWriterRows(image) {}
 
 ZqImageReaderWriterKro::~ZqImageReaderWriterKro() = default;
 
 QString ZqImageReaderWriterKro::formatName()
 {
     return QStringLiteral("Rodir Raw");
-}
-
-bool ZqImageReaderWriterKro::keep()
-{
-    return false;
-}
-
-void ZqImageReaderWriterKro::closeFile()
-{
-    rowBuffer = std::vector<uchar>();
 }
 
 bool ZqImageReaderWriterKro::openFileRead(QIODevice* dev, QSharedPointer<ZqProgress> progress, bool)
@@ -68,33 +52,16 @@ bool ZqImageReaderWriterKro::openFileRead(QIODevice* dev, QSharedPointer<ZqProgr
                     progress);
     if (progress)
         progress->setMaximum(int(height));
-    channelCount = channels;
     if (!initImage(int(width), int(height), ZqImageFormat(channelWidth)))
         return fail(tr("The Rodir Raw file does not fit the size or channel width of the image."), progress);
-    rowBytes = int(fileRowBytes);
-    try {
-        rowBuffer.assign(size_t(width) * 4 * size_t(channelWidth), 0);
-    } catch (const std::bad_alloc&) {
-        return fail(tr("Not enough memory for a row of %1 pixels.").arg(width), progress);
-    }
-    return true;
+    return prepareRows(int(width), channels, channelWidth, headerSize, progress);
 }
 
-bool ZqImageReaderWriterKro::readTileRow(unsigned int y)
+void ZqImageReaderWriterKro::toRgba(uchar* row)
 {
-    const unsigned height = unsigned(image->height());
-    if (y >= height || !device->seek(headerSize + qint64(rowBytes) * y))
-        return false;
-    const unsigned last = qMin(y + bandRows - 1, height - 1);
-    for (unsigned r = y; r <= last; ++r) {
-        if (device->read(reinterpret_cast<char*>(rowBuffer.data()), rowBytes) != rowBytes)
-            return false;
-        image->RGBASwapByte(rowBuffer.data(), image->width());
-        if (channelCount == 3)
-            image->RGBtoRGBA(rowBuffer.data(), image->width());
-        ZqImageReaderWriterRaw::putRow(image, int(r), rowBuffer.data());
-    }
-    return true;
+    image->RGBASwapByte(row, image->width());
+    if (channelCount == 3)
+        image->RGBtoRGBA(row, image->width());
 }
 
 bool ZqImageReaderWriterKro::loadMeta(QIODevice* dev)
@@ -112,23 +79,7 @@ bool ZqImageReaderWriterKro::load(QIODevice* dev, QSharedPointer<ZqProgress> pro
         return false;
     createPyramidTask();
     image->loadState = 2;
-    const int height = image->height();
-    bool ok = true;
-    bool canceled = false;
-    for (int y = 0; ok && !canceled && y < height; y += bandRows) {
-        if (progress) {
-            progress->setValue(y);
-            canceled = progress->canceled();
-        }
-        image->lockRow(y);
-        image->setRowTilesState(y, TileWriting);
-        ok = readTileRow(unsigned(y));
-        image->setRowTilesState(y, TileChanged);
-        if (pyramidTaskQueue)
-            pyramidTaskQueue->addBaseTileRow(y);
-        image->unlockRow(y);
-        image->cleanCache();
-    }
+    const bool ok = readBands(progress);
     if (!ok)
         image->inactive = true;
     removePyramidTask(progress);
@@ -149,13 +100,9 @@ bool ZqImageReaderWriterKro::save(QIODevice* dev, QSharedPointer<ZqProgress> pro
     header += QByteArray(3, 0) + char(8 * image->format) + QByteArray(3, 0) + char(alpha ? 4 : 3);
     if (dev->write(header) != header.size())
         return fail(tr("Writing the file failed: %1").arg(dev->errorString()), progress);
-    QString error;
-    const bool ok = ZqImageReaderWriterRaw::writeRows(image, dev, progress, alpha ? 4 : 3,
-                                                      [&](uchar* row) {
-                                                          image->RGBASwapByte(row, width);
-                                                          if (!alpha)
-                                                              image->RGBAtoRGB(row, width);
-                                                      },
-                                                      error);
-    return ok || fail(error, progress);
+    return writeRows(dev, progress, alpha ? 4 : 3, [&](uchar* row) {
+        image->RGBASwapByte(row, width);
+        if (!alpha)
+            image->RGBAtoRGB(row, width);
+    });
 }

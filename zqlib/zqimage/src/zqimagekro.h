@@ -2,12 +2,10 @@
 
 #include <QString>
 
-#include <vector>
-
-#include "zqimagereaderwriter.h"
+#include "zqimagerows.h"
 
 // Rodir Raw files ("kro"): a 20-byte header, then big-endian RGB or RGBA rows.
-class ZqImageReaderWriterKro : public ZqImageReaderWriter
+class ZqImageReaderWriterKro : public ZqImageReaderWriterRows
 {
 public:
     explicit ZqImageReaderWriterKro(ZqImage* image);
@@ -21,18 +19,10 @@ public:
     bool load(QIODevice* device, QSharedPointer<ZqProgress> progress) override;
     bool loadMeta(QIODevice* device) override;
     bool save(QIODevice* device, QSharedPointer<ZqProgress> progress) override;
-    bool readTileRow(unsigned int y) override;
     bool openFileRead(QIODevice* device, QSharedPointer<ZqProgress> progress, bool metaOnly) override;
-    void closeFile() override;
-    bool keep() override;
-
 
     static constexpr int headerSize = 20;
 
-private:
-
-    std::vector<uchar> rowBuffer;
-    int rowBytes = 0;
-    int channelCount = 4;
-    QIODevice* device = nullptr;
+protected:
+    void toRgba(uchar* row) override;
 };

@@ -15,6 +15,7 @@
 #include <png.h>
 
 #include "zqimagemeta.h"
+#include "zqimagereadsize.h"
 
 namespace {
 QString tr(const char* text)
@@ -285,17 +286,13 @@ bool ZqImageReaderWriterPng::loadIntern(QIODevice* device, QSharedPointer<ZqProg
     const bool sixteen = bitDepth > 8;
     if (!initImage(int(width), int(height), sixteen ? ZqImageFormat16 : ZqImageFormat8)) {
         image->inactive = true;
-        if (image->width() == 0)
-            fail(tr("An image of %L1 × %L2 pixels cannot be made: it is too large or there is not enough memory.")
-                     .arg(width)
-                     .arg(height),
-                 progress);
-        else
-            fail(tr("The file holds %L1 × %L2 pixels of %3 bits, the image has another size or channel width.")
+        fail(imageSizeRefusal(
+                 image, int(width), int(height),
+                 tr("The file holds %L1 × %L2 pixels of %3 bits, the image has another size or channel width.")
                      .arg(width)
                      .arg(height)
-                     .arg(bitDepth),
-                 progress);
+                     .arg(bitDepth)),
+             progress);
         return false;
     }
 

@@ -1,15 +1,9 @@
 #include "zqimageraw.h"
 
 #include <QCoreApplication>
-#include <QFileDevice>
 #include <QIODevice>
 
-#include <cstring>
-#include <new>
-
 namespace {
-constexpr int bandRows = 512;
-
 QString tr(const char* text)
 {
     return QCoreApplication::translate("ZqImageReaderWriterRaw", text);
@@ -29,91 +23,13 @@ void sampleFormat(qint64 bytesPerPixel, int& channels, int& channelWidth)
 }
 } // namespace
 
-ZqImageReaderWriterRaw::ZqImageReaderWriterRaw(ZqImage* image) : ZqImageReaderWriter(image) {}
+ZqImageReaderWriterRaw::ZqImageReaderWriterRaw(ZqImage* image) : ZqImageReaderWriterRows(image) {}
 
 ZqImageReaderWriterRaw::~ZqImageReaderWriterRaw() = default;
 
 QString ZqImageReaderWriterRaw::formatName()
 {
     return QStringLiteral("RAW");
-}
-
-bool ZqImageReaderWriterRaw::keep()
-{
-    return false;
-}
-
-void ZqImageReaderWriterRaw::closeFile()
-{
-    rowBuffer = std::vector<uchar>();
-}
-
-void ZqImageReaderWriterRaw::putRow(ZqImage* image, int y, const uchar* row)
-{
-    const int width = image->width();
-    const size_t pixelBytes = 4 * size_t(image->format);
-    for (int x = 0; x < width; x += 512)
-        if (uchar* p = image->data(unsigned(x), unsigned(y), true))
-            memcpy(p, row + size_t(x) * pixelBytes, size_t(qMin(512, width - x)) * pixelBytes);
-}
-
-void ZqImageReaderWriterRaw::getRow(ZqImage* image, int y, uchar* row)
-{
-    const int width = image->width();
-    const size_t pixelBytes = 4 * size_t(image->format);
-    for (int x = 0; x < width; x += 512) {
-        const size_t bytes = size_t(qMin(512, width - x)) * pixelBytes;
-        if (const uchar* p = image->data(unsigned(x), unsigned(y), false))
-            memcpy(row + size_t(x) * pixelBytes, p, bytes);
-        else
-            memset(row + size_t(x) * pixelBytes, 0, bytes);
-    }
-}
-
-bool ZqImageReaderWriterRaw::writeRows(ZqImage* image, QIODevice* device, QSharedPointer<ZqProgress> progress,
-                                       int fileChannels, const std::function<void(uchar*)>& convert, QString& error)
-{
-    const int width = image->width();
-    const int height = image->height();
-    std::vector<uchar> row;
-    try {
-        row.resize(size_t(width) * 4 * size_t(image->format));
-    } catch (const std::bad_alloc&) {
-        error = tr("Not enough memory for a row of %1 pixels.").arg(width);
-        return false;
-    }
-    if (progress)
-        progress->setMaximum(height);
-    const qint64 fileRowBytes = qint64(width) * fileChannels * image->format;
-    bool ok = true;
-    bool canceled = false;
-    int y = 0;
-    for (; ok && !canceled && y < height; ++y) {
-        if (progress) {
-            progress->setValue(y);
-            canceled = progress->canceled();
-        }
-        if (y % bandRows == 0)
-            image->lockRow(y);
-        getRow(image, y, row.data());
-        if ((y + 1) % bandRows == 0) {
-            image->unlockRow(y);
-            image->cleanCache();
-        }
-        convert(row.data());
-        ok = device->write(reinterpret_cast<const char*>(row.data()), fileRowBytes) == fileRowBytes;
-    }
-    if (y % bandRows != 0) {
-        image->unlockRow(y - 1);
-        image->cleanCache();
-    }
-    if (ok) {
-        if (auto* f = qobject_cast<QFileDevice*>(device))
-            ok = f->flush();
-    }
-    if (!ok)
-        error = tr("Writing the file failed: %1").arg(device->errorString());
-    return ok;
 }
 
 bool ZqImageReaderWriterRaw::openFileRead(QIODevice* dev, QSharedPointer<ZqProgress> progress, bool)
@@ -126,9 +42,10 @@ bool ZqImageReaderWriterRaw::openFileRead(QIODevice* dev, QSharedPointer<ZqProgr
     const int height = image->saveProperties.map.value(QStringLiteral("height"), 0).toInt();
     if (width <= 0 || height <= 0)
         return fail(tr("A raw pixel file needs the width and height of its image."), progress);
+    int channels = 4;
     int channelWidth = 1;
-    sampleFormat(device->size() / (qint64(width) * height), channelCount, channelWidth);
-    const qint64 fileRowBytes = qint64(width) * channelCount * channelWidth;
+    sampleFormat(device->size() / (qint64(width) * height), channels, channelWidth);
+    const qint64 fileRowBytes = qint64(width) * channels * channelWidth;
     // Rows past the end of the file would hold nothing: such a file is damaged.
     if (device->size() / fileRowBytes < height)
         return fail(tr("The raw pixel file of %1 bytes is too short for %2 x %3 pixels.")
@@ -138,50 +55,23 @@ bool ZqImageReaderWriterRaw::openFileRead(QIODevice* dev, QSharedPointer<ZqProgr
                     progress);
     if (!initImage(width, height, ZqImageFormat(channelWidth)))
         return fail(tr("The raw pixel file does not fit the size or channel width of the image."), progress);
-    rowBytes = int(fileRowBytes);
-    try {
-        rowBuffer.assign(size_t(width) * 4 * size_t(channelWidth), 0);
-    } catch (const std::bad_alloc&) {
-        return fail(tr("Not enough memory for a row of %1 pixels.").arg(width), progress);
-    }
-    return true;
+    return prepareRows(width, channels, channelWidth, 0, progress);
 }
 
-bool ZqImageReaderWriterRaw::readTileRow(unsigned int y)
+void ZqImageReaderWriterRaw::toRgba(uchar* row)
 {
-    const unsigned height = unsigned(image->height());
-    if (y >= height || !device->seek(qint64(rowBytes) * y))
-        return false;
-    const unsigned last = qMin(y + bandRows - 1, height - 1);
-    for (unsigned r = y; r <= last; ++r) {
-        if (device->read(reinterpret_cast<char*>(rowBuffer.data()), rowBytes) != rowBytes)
-            return false;
-        if (channelCount == 3)
-            image->RGBtoRGBA(rowBuffer.data(), image->width());
-        else
-            image->RGBAinv(rowBuffer.data(), image->width());
-        putRow(image, int(r), rowBuffer.data());
-    }
-    return true;
+    // A stored alpha is a transparency: 0 is opaque.
+    if (channelCount == 3)
+        image->RGBtoRGBA(row, image->width());
+    else
+        image->RGBAinv(row, image->width());
 }
 
 bool ZqImageReaderWriterRaw::load(QIODevice* dev, QSharedPointer<ZqProgress> progress)
 {
     if (!openFileRead(dev, progress, false))
         return false;
-    const int height = image->height();
-    bool ok = true;
-    bool canceled = false;
-    for (int y = 0; ok && !canceled && y < height; y += bandRows) {
-        if (progress) {
-            progress->setValue(y);
-            canceled = progress->canceled();
-        }
-        image->lockRow(y);
-        ok = readTileRow(unsigned(y));
-        image->unlockRow(y);
-        image->cleanCache();
-    }
+    const bool ok = readBands(progress);
     closeFile();
     if (!ok)
         return fail(tr("Reading the raw pixel file failed: %1").arg(device->errorString()), progress);
@@ -196,16 +86,12 @@ bool ZqImageReaderWriterRaw::save(QIODevice* dev, QSharedPointer<ZqProgress> pro
     const bool alpha = image->saveProperties.map.value(QStringLiteral("alpha"), false).toBool();
     const bool swap = image->saveProperties.map.value(QStringLiteral("swap"), false).toBool();
     const int width = image->width();
-    QString error;
-    const bool ok = writeRows(image, dev, progress, alpha ? 4 : 3,
-                              [&](uchar* row) {
-                                  if (alpha)
-                                      image->RGBAinv(row, width);
-                                  else
-                                      image->RGBAtoRGB(row, width);
-                                  if (swap)
-                                      image->RGBASwapByte(row, width);
-                              },
-                              error);
-    return ok || fail(error, progress);
+    return writeRows(dev, progress, alpha ? 4 : 3, [&](uchar* row) {
+        if (alpha)
+            image->RGBAinv(row, width);
+        else
+            image->RGBAtoRGB(row, width);
+        if (swap)
+            image->RGBASwapByte(row, width);
+    });
 }

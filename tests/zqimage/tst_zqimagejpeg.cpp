@@ -8,6 +8,7 @@
 #include "zqimagejpeg.h"
 #include "zqimagemeta.h"
 #include "zqimagereaderwriter.h"
+#include "zqtiledimage.h"
 
 namespace {
 QByteArray encode(ZqImage* image, QString* error = nullptr)
@@ -71,6 +72,7 @@ private slots:
     void qualityAndSampling_data();
     void qualityAndSampling();
     void alphaIsLaidOverBlack();
+    void tiledImageMatchesPlain();
     void metadataOnlyRead();
     void deviceEndsAfterJpegData();
     void peersReadAndWrite();
@@ -224,6 +226,22 @@ void TestZqImageJpeg::alphaIsLaidOverBlack()
         QVERIFY2(std::abs(p[0] - 128) <= 1 && p[1] <= 1 && p[2] <= 1 && p[3] == 255,
                  qPrintable(QString("%1 %2 %3 %4").arg(p[0]).arg(p[1]).arg(p[2]).arg(p[3])));
     }
+}
+
+void TestZqImageJpeg::tiledImageMatchesPlain()
+{
+    // Rows of a tiled image are not contiguous past one tile: they are decoded into a
+    // buffer and placed a tile at a time, across the band boundary at row 512 too.
+    auto image = Peer::gradient(1100, 700, ZqImageFormat8, false);
+    const QByteArray jpeg = encode(image.data());
+    ZqImage plain;
+    ZqTiledImage tiled;
+    QVERIFY(decode(jpeg, &plain));
+    QVERIFY(decode(jpeg, &tiled));
+    QCOMPARE(tiled.width(), 1100);
+    for (int y : {0, 15, 16, 511, 512, 699})
+        for (int x : {0, 511, 512, 1023, 1024, 1099})
+            QVERIFY2(tiled.pixelRgb(x, y) == plain.pixelRgb(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
 }
 
 void TestZqImageJpeg::metadataOnlyRead()

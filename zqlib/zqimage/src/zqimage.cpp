@@ -5,8 +5,14 @@
 #include <QMutex>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "zqsettings.h"
 #include "zqtiffifd.h"
@@ -258,6 +264,27 @@ void ZqImage::initFields(int width, int height, ZqImageFormat fmt)
     profileData.clear();
 }
 
+namespace {
+// The first write to each page of a fresh buffer costs more than decoding into
+// it; large pages make that first touch of a big image about twice as fast.
+void adviseHugePages(void* buffer, size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr size_t worthIt = size_t(64) << 20;
+    if (bytes < worthIt)
+        return;
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto start = (uintptr_t(buffer) + page - 1) & ~(page - 1);
+    const auto end = (uintptr_t(buffer) + bytes) & ~(page - 1);
+    if (end > start)
+        (void)madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+    (void)buffer;
+    (void)bytes;
+#endif
+}
+} // namespace
+
 bool ZqImage::init(int width, int height, ZqImageFormat fmt, ZqColor fillColor)
 {
     initFields(width, height, fmt);
@@ -280,6 +307,8 @@ bool ZqImage::init(int width, int height, ZqImageFormat fmt, ZqColor fillColor)
         } else {
             imageData->buffer = static_cast<uchar*>(std::malloc(size_t(bytes)));
         }
+        if (imageData->buffer)
+            adviseHugePages(imageData->buffer, size_t(bytes));
         if (!imageData->buffer) {
             imageWidth = 0;
             imageHeight = 0;

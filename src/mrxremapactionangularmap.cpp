@@ -44,13 +44,5 @@ bool MrxRemapActionAngularMap::execute(MrxRemapperState* state)
 
 float MrxRemapActionAngularMap::scaleFactor(MrxRemapperState* state)
 {
-    if (state->stage == 1) {
-        state->stage = 2;
-        return 0.5f;
-    }
-    if (state->stage == 2) {
-        state->stage = 3;
-        return 2.0f;
-    }
-    wrongState();
+    return stageScale(state, 0.5f, 2.0f);
 }

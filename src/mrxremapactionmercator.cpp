@@ -31,13 +31,5 @@ bool MrxRemapActionMercator::execute(MrxRemapperState* state)
 
 float MrxRemapActionMercator::scaleFactor(MrxRemapperState* state)
 {
-    if (state->stage == 1) {
-        state->stage = 2;
-        return 2.0f * invK;
-    }
-    if (state->stage == 2) {
-        state->stage = 3;
-        return k * 0.5f;
-    }
-    wrongState();
+    return stageScale(state, 2.0f * invK, k * 0.5f);
 }

@@ -45,13 +45,5 @@ bool MrxRemapActionMirrorBall::execute(MrxRemapperState* state)
 
 float MrxRemapActionMirrorBall::scaleFactor(MrxRemapperState* state)
 {
-    if (state->stage == 1) {
-        state->stage = 2;
-        return a * 0.5f;
-    }
-    if (state->stage == 2) {
-        state->stage = 3;
-        return 2.0f * invA;
-    }
-    wrongState();
+    return stageScale(state, a * 0.5f, 2.0f * invA);
 }

@@ -31,13 +31,5 @@ bool MrxRemapActionSphere::execute(MrxRemapperState* state)
 
 float MrxRemapActionSphere::scaleFactor(MrxRemapperState* state)
 {
-    if (state->stage == 1) {
-        state->stage = 2;
-        return 0.25f;
-    }
-    if (state->stage == 2) {
-        state->stage = 3;
-        return 4.0f;
-    }
-    wrongState();
+    return stageScale(state, 0.25f, 4.0f);
 }

@@ -5,15 +5,8 @@
 bool MrxRemapActionSphere::execute(MrxRemapperState* state)
 {
     if (state->stage == 1) {
-        const float x = float(state->dst[0]);
-        const float y = float(state->dst[1]);
-        const float r = std::sqrt(x * x + y * y);
-        if (r > 1.0f) {
-            // Outside the disc: a crop step in front of this one drops these.
-            state->direction[0] = state->direction[1] = state->direction[2] = state->direction[3] = 0.0f;
-        } else {
-            directionFromAngles(state, std::asin(r), std::atan2(2.0f * x, -2.0f * y));
-        }
+        if (const auto p = discPoint(state))
+            directionFromAngles(state, std::asin(p->r), std::atan2(2.0f * p->x, -2.0f * p->y));
         state->stage = 2;
         return true;
     }

@@ -78,6 +78,28 @@ void MrxRemapAction::directionFromAngles(MrxRemapperState* state, float gamma, f
     state->direction[3] = 0.0f;
 }
 
+float MrxRemapAction::stageScale(MrxRemapperState* state, float toDirection, float toPlane)
+{
+    if (state->stage == 1) {
+        state->stage = 2;
+        return toDirection;
+    }
+    if (state->stage == 2) {
+        state->stage = 3;
+        return toPlane;
+    }
+    wrongState();
+}
+
+const double* MrxRemapAction::maskedPoint(const MrxRemapperState* state)
+{
+    if (state->stage == 1)
+        return state->dst;
+    if (state->stage == 3)
+        return state->src;
+    wrongState();
+}
+
 MrxRemapAction* MrxRemapAction::getProjectionAction(Projection projection, float fov, float scale)
 {
     if (scale == 0.0f)

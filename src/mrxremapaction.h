@@ -43,6 +43,10 @@ protected:
     [[noreturn]] static void wrongState();
     // Direction at angle gamma from the view centre, theta from up towards right.
     static void directionFromAngles(MrxRemapperState* state, float gamma, float theta);
+    // scaleFactor of a projection step: `toDirection` at stage 1, `toPlane` at stage 2.
+    static float stageScale(MrxRemapperState* state, float toDirection, float toPlane);
+    // Plane point a masking step tests: dst at stage 1, src at stage 3.
+    static const double* maskedPoint(const MrxRemapperState* state);
 };
 
 // Angle folded into (-180, 180].

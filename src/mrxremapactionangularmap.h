@@ -1,15 +1,12 @@
 #pragma once
 
-#include "mrxremapaction.h"
+#include "mrxremapactiondisc.h"
 
 // Angle from the view centre linear in the radius of the unit disc.
-class MrxRemapActionAngularMap : public MrxRemapAction
+class MrxRemapActionAngularMap : public MrxRemapActionScaledDisc
 {
 public:
-    explicit MrxRemapActionAngularMap(double scale);
+    explicit MrxRemapActionAngularMap(double scale) : MrxRemapActionScaledDisc(scale) {}
     bool execute(MrxRemapperState* state) override;
     float scaleFactor(MrxRemapperState* state) override;
-
-    float a = 1.0f;
-    float invA = 1.0f;
 };

@@ -9,13 +9,7 @@ MrxRemapActionCropCircle::MrxRemapActionCropCircle(float w_, float radius_, floa
 
 bool MrxRemapActionCropCircle::execute(MrxRemapperState* state)
 {
-    const double* p;
-    if (state->stage == 1)
-        p = state->dst;
-    else if (state->stage == 3)
-        p = state->src;
-    else
-        wrongState();
+    const double* p = maskedPoint(state);
     const float px = float(p[0]);
     const float py = float(double(a) * p[1]);
     const float q = px * px + py * py;

@@ -81,9 +81,5 @@ bool MrxRemapActionCubeMap::isCubeMap()
 
 float MrxRemapActionCubeMap::scaleFactor(MrxRemapperState* state)
 {
-    if (state->stage == 1 || state->stage == 2) {
-        ++state->stage;
-        return 1.0f;
-    }
-    wrongState();
+    return stageScale(state, 1.0f, 1.0f);
 }

@@ -26,13 +26,5 @@ bool MrxRemapActionCubeStrip::execute(MrxRemapperState* state)
 
 float MrxRemapActionCubeStrip::scaleFactor(MrxRemapperState* state)
 {
-    if (state->stage == 1) {
-        state->stage = 2;
-        return 1.0f / 6.0f;
-    }
-    if (state->stage == 2) {
-        state->stage = 3;
-        return 6.0f;
-    }
-    wrongState();
+    return stageScale(state, 1.0f / 6.0f, 6.0f);
 }

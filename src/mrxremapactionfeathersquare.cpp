@@ -11,13 +11,7 @@ MrxRemapActionFeatherSquare::MrxRemapActionFeatherSquare(float w_, ZqRectF rect_
 
 bool MrxRemapActionFeatherSquare::execute(MrxRemapperState* state)
 {
-    const double* p;
-    if (state->stage == 1)
-        p = state->dst;
-    else if (state->stage == 3)
-        p = state->src;
-    else
-        wrongState();
+    const double* p = maskedPoint(state);
     const double x = p[0];
     const double y = double(float(double(a) * p[1]));
     const float e = std::max(float(std::max(x - rect.x2, rect.x1 - x)), float(std::max(y - rect.y2, rect.y1 - y)));

@@ -53,15 +53,7 @@ bool MrxRemapActionFisheye::execute(MrxRemapperState* state)
 
 float MrxRemapActionFisheye::scaleFactor(MrxRemapperState* state)
 {
-    if (state->stage == 1) {
-        state->stage = 2;
-        return 2.0f / F;
-    }
-    if (state->stage == 2) {
-        state->stage = 3;
-        return F * 0.5f;
-    }
-    wrongState();
+    return stageScale(state, 2.0f / F, F * 0.5f);
 }
 
 QByteArray MrxRemapActionFisheye::getGLShaderCode(MrxRemapperShaderState* state)

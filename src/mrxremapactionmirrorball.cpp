@@ -1,42 +1,22 @@
 #include "mrxremapactionmirrorball.h"
 
-#include <algorithm>
 #include <cmath>
-
-MrxRemapActionMirrorBall::MrxRemapActionMirrorBall(double scale)
-{
-    if (scale == 0.0)
-        scale = 1.0;
-    a = float(scale);
-    invA = float(1.0 / scale);
-}
 
 bool MrxRemapActionMirrorBall::execute(MrxRemapperState* state)
 {
     if (state->stage == 1) {
-        const float x = float(state->dst[0]);
-        const float y = float(state->dst[1]);
-        const float r = std::sqrt(x * x + y * y);
-        if (r > 1.0f) {
-            state->direction[0] = state->direction[1] = state->direction[2] = state->direction[3] = 0.0f;
-        } else {
-            const float gamma = float(double(a) * 2.0 * std::asin(double(r)));
-            directionFromAngles(state, gamma, std::atan2(2.0f * x, -2.0f * y));
-        }
+        if (const auto p = discPoint(state))
+            directionFromAngles(state, float(double(a) * 2.0 * std::asin(double(p->r))),
+                                std::atan2(2.0f * p->x, -2.0f * p->y));
         state->stage = 2;
         return true;
     }
     if (state->stage == 2) {
         // Inverse of stage 1: r = sin(gamma / 2a).
-        const double gamma = std::acos(std::clamp(double(-state->direction[2]), -1.0, 1.0));
-        const double half = gamma * 0.5 * double(invA);
+        const double half = angleFromCentre(state) * 0.5 * double(invA);
         if (half > M_PI * 0.5)
             return false;
-        const double rho = std::hypot(double(state->direction[0]), double(state->direction[1]));
-        const double r = std::sin(half);
-        const double f = rho > 0.0 ? r / rho : 0.0;
-        state->src[0] = f * state->direction[0];
-        state->src[1] = -f * state->direction[1];
+        planeAtRadius(state, std::sin(half));
         state->stage = 3;
         return true;
     }
@@ -45,13 +25,5 @@ bool MrxRemapActionMirrorBall::execute(MrxRemapperState* state)
 
 float MrxRemapActionMirrorBall::scaleFactor(MrxRemapperState* state)
 {
-    if (state->stage == 1) {
-        state->stage = 2;
-        return a * 0.5f;
-    }
-    if (state->stage == 2) {
-        state->stage = 3;
-        return 2.0f * invA;
-    }
-    wrongState();
+    return stageScale(state, a * 0.5f, 2.0f * invA);
 }

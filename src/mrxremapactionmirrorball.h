@@ -1,15 +1,12 @@
 #pragma once
 
-#include "mrxremapaction.h"
+#include "mrxremapactiondisc.h"
 
 // Reflection in a mirror ball filling the unit disc.
-class MrxRemapActionMirrorBall : public MrxRemapAction
+class MrxRemapActionMirrorBall : public MrxRemapActionScaledDisc
 {
 public:
-    explicit MrxRemapActionMirrorBall(double scale);
+    explicit MrxRemapActionMirrorBall(double scale) : MrxRemapActionScaledDisc(scale) {}
     bool execute(MrxRemapperState* state) override;
     float scaleFactor(MrxRemapperState* state) override;
-
-    float a = 1.0f;
-    float invA = 1.0f;
 };

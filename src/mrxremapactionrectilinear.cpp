@@ -51,15 +51,7 @@ bool MrxRemapActionRectilinear::execute(MrxRemapperState* state)
 
 float MrxRemapActionRectilinear::scaleFactor(MrxRemapperState* state)
 {
-    if (state->stage == 1) {
-        state->stage = 2;
-        return 1.0f / d;
-    }
-    if (state->stage == 2) {
-        state->stage = 3;
-        return d;
-    }
-    wrongState();
+    return stageScale(state, 1.0f / d, d);
 }
 
 QByteArray MrxRemapActionRectilinear::getGLShaderCode(MrxRemapperShaderState* state)

@@ -5,15 +5,8 @@
 bool MrxRemapActionSphere::execute(MrxRemapperState* state)
 {
     if (state->stage == 1) {
-        const float x = float(state->dst[0]);
-        const float y = float(state->dst[1]);
-        const float r = std::sqrt(x * x + y * y);
-        if (r > 1.0f) {
-            // Outside the disc: a crop step in front of this one drops these.
-            state->direction[0] = state->direction[1] = state->direction[2] = state->direction[3] = 0.0f;
-        } else {
-            directionFromAngles(state, std::asin(r), std::atan2(2.0f * x, -2.0f * y));
-        }
+        if (const auto p = discPoint(state))
+            directionFromAngles(state, std::asin(p->r), std::atan2(2.0f * p->x, -2.0f * p->y));
         state->stage = 2;
         return true;
     }
@@ -31,13 +24,5 @@ bool MrxRemapActionSphere::execute(MrxRemapperState* state)
 
 float MrxRemapActionSphere::scaleFactor(MrxRemapperState* state)
 {
-    if (state->stage == 1) {
-        state->stage = 2;
-        return 0.25f;
-    }
-    if (state->stage == 2) {
-        state->stage = 3;
-        return 4.0f;
-    }
-    wrongState();
+    return stageScale(state, 0.25f, 4.0f);
 }

@@ -45,15 +45,7 @@ bool MrxRemapActionStereographic::execute(MrxRemapperState* state)
 
 float MrxRemapActionStereographic::scaleFactor(MrxRemapperState* state)
 {
-    if (state->stage == 1) {
-        state->stage = 2;
-        return 0.5f / t;
-    }
-    if (state->stage == 2) {
-        state->stage = 3;
-        return 2.0f * t;
-    }
-    wrongState();
+    return stageScale(state, 0.5f / t, 2.0f * t);
 }
 
 QByteArray MrxRemapActionStereographic::getGLShaderCode(MrxRemapperShaderState* state)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "mrxremap.h"
@@ -56,6 +57,63 @@ void appendUnlessIdentity(MrxRemap& remap, MrxRemapActionRotate* rotate)
         delete rotate;
     else
         remap.addAction(rotate);
+}
+
+// Step for a panorama's own projection, null for a type that has none. The
+// same step reads a source panorama and writes a destination one.
+MrxRemapAction* panoTypeAction(PanoType type, double hfov)
+{
+    switch (type) {
+    case PanoTypeEquirectangular: return new MrxRemapActionEquirectangular(360.0f);
+    case PanoTypeCubic: return new MrxRemapActionCubeMap();
+    case PanoTypeCylindrical: return new MrxRemapActionCylindrical(float(hfov));
+    case PanoTypeVr180: return new MrxRemapActionEquirectangular(180.0f);
+    default: return nullptr;
+    }
+}
+
+void prepareAndExecute(const QSharedPointer<ZqProgress>& progress, MrxRemap& remap, const QElapsedTimer& timer)
+{
+    remap.prepare();
+    if (progress)
+        progress->setMaximum(remap.job()->getTotalTiles());
+    qDebug() << "prepare: " << timer.elapsed() << " ms";
+    VsrPanorama::executeRempapping(progress, remap);
+    qDebug() << "execute: " << timer.elapsed() << " ms";
+}
+
+// A new image in `target`; false when it came out empty: a failed allocation, or a zero size asked for.
+bool newDestination(QSharedPointer<ZqImage>& target, int width, int height, ZqImageFormat format, ZqColor fill)
+{
+    target = VsrPanorama::newImage();
+    target->init(width, height, format, fill);
+    return target->width() != 0 && target->height() != 0;
+}
+
+// The whole panorama onto `projection`, levelled by pitch and roll.
+ZqRemapParameter levelledRemap(Projection projection, float fov, float pitch, float roll)
+{
+    ZqRemapParameter p;
+    p.projection = projection;
+    p.fov = fov;
+    p.projectionParameter = 1.0f;
+    p.levelPitch = pitch;
+    p.levelRoll = roll;
+    return p;
+}
+
+// Remaps into `first`, then into `second` from the other eye's images of a stereo pair.
+int remapEachEye(VsrPanorama& panorama, const QSharedPointer<ZqProgress>& progress, ZqRemapParameter p,
+                 std::span<const QSharedPointer<ZqImage>> first, std::span<const QSharedPointer<ZqImage>> second)
+{
+    std::copy(first.begin(), first.end(), p.destination);
+    int result = panorama.remapPanoramaNew(progress, p);
+    if (result == VsrPanorama::RemapOk && panorama.stereo) {
+        std::copy(second.begin(), second.end(), p.destination);
+        p.secondImageSet = true;
+        result = panorama.remapPanoramaNew(progress, p);
+    }
+    return result;
 }
 } // namespace
 
@@ -172,19 +230,10 @@ int VsrPanorama::remapPanoramaNew(QSharedPointer<ZqProgress> progress, ZqRemapPa
             rotate->scale(1, 1, -1);
         appendUnlessIdentity(remap, rotate);
 
-        switch (m_panoType) {
-        case PanoTypeEquirectangular:
-            remap.addAction(new MrxRemapActionEquirectangular(360.0f));
-            remap.sourceWraps = true;
-            break;
-        case PanoTypeCubic: remap.addAction(new MrxRemapActionCubeMap()); break;
-        case PanoTypeCylindrical:
-            remap.addAction(new MrxRemapActionCylindrical(float(hfov)));
-            remap.sourceWraps = hfov == 360.0;
-            break;
-        case PanoTypeVr180: remap.addAction(new MrxRemapActionEquirectangular(180.0f)); break;
-        default: remap.addAction(new MrxRemapActionRectilinear(90.0f)); break;
-        }
+        MrxRemapAction* sourceStep = panoTypeAction(m_panoType, hfov);
+        remap.addAction(sourceStep ? sourceStep : new MrxRemapActionRectilinear(90.0f));
+        remap.sourceWraps =
+            m_panoType == PanoTypeEquirectangular || (m_panoType == PanoTypeCylindrical && hfov == 360.0);
 
         const float f = remap.scalingFactor();
         const int w = p.destination[0] ? p.destination[0]->width() : 0;
@@ -281,14 +330,8 @@ int VsrPanorama::remapPanoramaNew(QSharedPointer<ZqProgress> progress, ZqRemapPa
                 }
                 remap.setDestination(k, p.destination[k]);
             }
-            if (result == RemapOk) {
-                remap.prepare();
-                if (progress)
-                    progress->setMaximum(remap.job()->getTotalTiles());
-                qDebug() << "prepare: " << timer.elapsed() << " ms";
-                executeRempapping(progress, remap);
-                qDebug() << "execute: " << timer.elapsed() << " ms";
-            }
+            if (result == RemapOk)
+                prepareAndExecute(progress, remap, timer);
         }
     }
     for (auto& destination : p.destination)
@@ -307,28 +350,14 @@ int VsrPanorama::remapEquiToCube(QSharedPointer<ZqProgress> progress, int size, 
     const int count = stereo ? 12 : 6;
     for (int k = 0; k < count; ++k) {
         faceData[k].clear();
-        cubeFaces[k] = newImage();
-        cubeFaces[k]->init(size, size, image->format, ZqColor(0, 0, 0, 0));
-        if (cubeFaces[k]->width() == 0 || cubeFaces[k]->height() == 0)
+        if (!newDestination(cubeFaces[k], size, size, image->format, ZqColor(0, 0, 0, 0)))
             return RemapEmptyDestination;
     }
-    ZqRemapParameter p;
-    p.projection = ProjectionCube;
-    p.fov = 90.0f;
-    p.projectionParameter = 1.0f;
-    p.levelPitch = pitch;
-    p.levelRoll = roll;
     cubeCachePitch = pitch;
     cubeCacheRoll = roll;
-    for (int k = 0; k < 6; ++k)
-        p.destination[k] = cubeFaces[k];
-    int result = remapPanoramaNew(progress, p);
-    if (result == RemapOk && stereo) {
-        for (int k = 0; k < 6; ++k)
-            p.destination[k] = cubeFaces[k + 6];
-        p.secondImageSet = true;
-        result = remapPanoramaNew(progress, p);
-    }
+    const std::span<const QSharedPointer<ZqImage>> faces(cubeFaces);
+    const int result = remapEachEye(*this, progress, levelledRemap(ProjectionCube, 90.0f, pitch, roll),
+                                    faces.first(6), faces.subspan(6));
     if (result == RemapOk) {
         for (auto& data : faceData)
             data.clear();
@@ -343,30 +372,13 @@ int VsrPanorama::remapEquiToCube(QSharedPointer<ZqProgress> progress, int size, 
 int VsrPanorama::remapCubeToEqui(QSharedPointer<ZqProgress> progress, int width, float pitch, float roll)
 {
     const ZqImageFormat faceFormat = cubeFaces[0]->format;
-    image = newImage();
-    image->init(width, width / 2, faceFormat, ZqColor(0, 0, 0, 1));
-    if (image->width() == 0 || image->height() == 0)
+    if (!newDestination(image, width, width / 2, faceFormat, ZqColor(0, 0, 0, 1)))
         return RemapEmptyDestination;
-    if (stereo) {
-        image2 = newImage();
-        image2->init(width, width / 2, faceFormat, ZqColor(0, 0, 0, 1));
-        if (image2->width() == 0 || image2->height() == 0)
-            return RemapEmptyDestination;
-    }
-    ZqRemapParameter p;
-    p.projection = ProjectionEqui;
-    p.fov = 360.0f;
-    p.projectionParameter = 1.0f;
+    if (stereo && !newDestination(image2, width, width / 2, faceFormat, ZqColor(0, 0, 0, 1)))
+        return RemapEmptyDestination;
+    ZqRemapParameter p = levelledRemap(ProjectionEqui, 360.0f, pitch, roll);
     p.fovMode = FovModeHorizontal;
-    p.levelPitch = pitch;
-    p.levelRoll = roll;
-    p.destination[0] = image;
-    int result = remapPanoramaNew(progress, p);
-    if (result == RemapOk && stereo) {
-        p.destination[0] = image2;
-        p.secondImageSet = true;
-        result = remapPanoramaNew(progress, p);
-    }
+    const int result = remapEachEye(*this, progress, p, {&image, 1}, {&image2, 1});
     if (result == RemapOk) {
         image->loadState = 3;
         if (stereo)
@@ -381,14 +393,7 @@ int VsrPanorama::insertImage(QSharedPointer<ZqProgress> progress, ZqRemapParamet
     QElapsedTimer timer;
     timer.start();
     MrxRemap remap;
-    MrxRemapAction* destinationStep = nullptr;
-    switch (m_panoType) {
-    case PanoTypeEquirectangular: destinationStep = new MrxRemapActionEquirectangular(360.0f); break;
-    case PanoTypeCubic: destinationStep = new MrxRemapActionCubeMap(); break;
-    case PanoTypeCylindrical: destinationStep = new MrxRemapActionCylindrical(float(hfov)); break;
-    case PanoTypeVr180: destinationStep = new MrxRemapActionEquirectangular(180.0f); break;
-    default: break;
-    }
+    MrxRemapAction* destinationStep = panoTypeAction(m_panoType, hfov);
     if (destinationStep && patch && patch->width() > 0 && patch->height() > 0) {
         remap.addAction(destinationStep);
         auto* rotate = new MrxRemapActionRotate(0, 0, 0);
@@ -415,12 +420,7 @@ int VsrPanorama::insertImage(QSharedPointer<ZqProgress> progress, ZqRemapParamet
         }
         remap.setSource(0, patch, true);
         remap.limitToSourceRect = true;
-        remap.prepare();
-        if (progress)
-            progress->setMaximum(remap.job()->getTotalTiles());
-        qDebug() << "prepare: " << timer.elapsed() << " ms";
-        executeRempapping(progress, remap);
-        qDebug() << "execute: " << timer.elapsed() << " ms";
+        prepareAndExecute(progress, remap, timer);
         for (int k = 0; k < 6; ++k)
             if (remap.destination(k))
                 remap.destination(k)->buildPyramid(progress);

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 
+#include "codecmemory.h"
 #include "peerimages.h"
 #include "zqimageimagetools.h"
 #include "zqimagejpeg.h"
@@ -12,26 +13,12 @@
 namespace {
 QByteArray encode(ZqImage* image, QString* error = nullptr)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ZqImageReaderWriterJpeg writer(image, 90, true);
-    const bool ok = writer.save(&buffer, nullptr);
-    if (error)
-        *error = writer.errorString();
-    return ok ? bytes : QByteArray();
+    return CodecMemory::encode<ZqImageReaderWriterJpeg>(image, error, 90, true);
 }
 
 bool decode(const QByteArray& bytes, ZqImage* image, QString* error = nullptr)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    ZqImageReaderWriterJpeg reader(image, 90, true);
-    const bool ok = reader.load(&buffer, nullptr);
-    if (error)
-        *error = reader.errorString();
-    return ok;
+    return CodecMemory::decode<ZqImageReaderWriterJpeg>(bytes, image, error, 90, true);
 }
 
 // Sampling byte (H << 4 | V) of the first component in the frame header.

@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include "codecmemory.h"
 #include "peerimages.h"
 #include "zqimageimagetools.h"
 #include "zqimagemeta.h"
@@ -13,26 +14,12 @@
 namespace {
 QByteArray encode(ZqImage* image, QString* error = nullptr)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ZqImageReaderWriterPng writer(image);
-    const bool ok = writer.save(&buffer, nullptr);
-    if (error)
-        *error = writer.errorString();
-    return ok ? bytes : QByteArray();
+    return CodecMemory::encode<ZqImageReaderWriterPng>(image, error);
 }
 
 bool decode(const QByteArray& bytes, ZqImage* image, QString* error = nullptr)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    ZqImageReaderWriterPng reader(image);
-    const bool ok = reader.load(&buffer, nullptr);
-    if (error)
-        *error = reader.errorString();
-    return ok;
+    return CodecMemory::decode<ZqImageReaderWriterPng>(bytes, image, error);
 }
 
 QByteArray bigEndian32(quint32 v)

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include "codecmemory.h"
+#include "failingdevice.h"
 #include "peerimages.h"
 #include "zqimageimagetools.h"
 #include "zqimagemeta.h"
@@ -312,20 +313,7 @@ void TestZqImagePng::failedWritesReturnFalse()
 {
     auto image = Peer::gradient(300, 200, ZqImageFormat16, true);
     image->metadata->setTitle("Lost");
-    for (qint64 limit : {qint64(0), qint64(40), qint64(30000)}) {
-        Peer::FailingDevice device(limit);
-        device.open(QIODevice::WriteOnly);
-        ZqImageReaderWriterPng writer(image.data());
-        QVERIFY(!writer.save(&device, nullptr));
-        QVERIFY2(writer.errorString().contains("No space left on test device"), qPrintable(writer.errorString()));
-    }
-    if (QFile::exists("/dev/full")) {
-        QFile full("/dev/full");
-        QVERIFY(full.open(QIODevice::WriteOnly));
-        ZqImageReaderWriterPng writer(image.data());
-        QVERIFY(!writer.save(&full, nullptr));
-        QVERIFY(!writer.errorString().isEmpty());
-    }
+    verifyFailedWrites<ZqImageReaderWriterPng>(image.data(), {0, 40, 30000});
 }
 
 void TestZqImagePng::encodingHelpers()

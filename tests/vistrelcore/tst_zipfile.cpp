@@ -167,9 +167,7 @@ private slots:
     {
         QFETCH(QStringList, options);
         QFETCH(quint16, textMethod);
-        const QString zipTool = VistrelTest::findTool("zip");
-        if (zipTool.isEmpty())
-            QSKIP("zip is not installed");
+        VISTREL_REQUIRE_TOOL(zipTool, "zip");
         QTemporaryDir dir;
         const QMap<QString, QByteArray> files = {
             {"skin.xml", sampleText()},
@@ -310,9 +308,7 @@ private slots:
     // cannot be checked here and must not pass as empty files.
     void dataDescriptorsAreNotTakenAsEmpty()
     {
-        const QString zipTool = VistrelTest::findTool("zip");
-        if (zipTool.isEmpty())
-            QSKIP("zip is not installed");
+        VISTREL_REQUIRE_TOOL(zipTool, "zip");
         QTemporaryDir dir;
         QVERIFY(writeAll(dir.filePath("skin.xml"), sampleText()));
         QByteArray streamed;

@@ -295,9 +295,7 @@ void TestZqImageJxl::peers()
     QFETCH(int, depth);
     QFETCH(QString, distance);
     QFETCH(float, maxError);
-    const QString cjxl = VistrelTest::findTool("cjxl");
-    if (cjxl.isEmpty())
-        QSKIP("cjxl is not installed");
+    VISTREL_REQUIRE_TOOL(cjxl, "cjxl");
     QTemporaryDir dir;
     const bool grey = depth < 0;
     depth = qAbs(depth);

@@ -1,5 +1,6 @@
 #include "vistreltest.h"
 
+#include "projectfixtures.h"
 #include "panoramaelements/zqpanoramaelementclip.h"
 #include "panoramaelements/zqpanoramaelementcontrolpoint.h"
 #include "panoramaelements/zqpanoramaelementfeature.h"
@@ -56,25 +57,9 @@ private slots:
     void fileNameHandling();
 };
 
+using namespace ProjectFixtures;
+
 namespace {
-
-QString tempPath(const QString& name)
-{
-    return QDir(QDir::tempPath()).filePath(name);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The whole project as JSON, without the time of writing.
 QJsonObject projectJson(VsrPanoramaProject& project)

@@ -27,6 +27,13 @@ QString dataDir();
 
 } // namespace VistrelTest
 
+// Declares `variable` as the path of the installed program `name` (a string literal);
+// the test is skipped when the program is not installed.
+#define VISTREL_REQUIRE_TOOL(variable, name)                                               \
+    const QString variable = VistrelTest::findTool(QStringLiteral(name));                  \
+    if (variable.isEmpty())                                                                \
+        QSKIP(name " is not installed")
+
 #define VISTREL_TEST_MAIN(TestObject)                                                      \
     int main(int argc, char** argv)                                                        \
     {                                                                                      \

@@ -1,5 +1,6 @@
 #include "vistreltest.h"
 
+#include "filesizelimit.h"
 #include "skintesttools.h"
 
 #include "skin/skin.h"
@@ -38,8 +39,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/resource.h>
 
 static QByteArray encoded(const QImage& image, const char* format)
 {
@@ -411,19 +410,10 @@ private slots:
             big->data.append(char(random.generate()));
         bigger->localFiles.append(big);
 
-        // Writes past the file size limit fail as on a full disk.
-        struct rlimit old;
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = old;
-        small.rlim_cur = 64 * 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Error writing file!"));
-        const int result = bigger->save(path, false);
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-
-        QCOMPARE(result, 2);
+        const auto result = VistrelTest::underFileSizeLimit(64 * 1024, [&] { return bigger->save(path, false); });
+        QVERIFY(result);
+        QCOMPARE(*result, 2);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("skin.zqsk")});

@@ -19,6 +19,27 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+// Plain elements with the given ids, added to the parent in order.
+QList<QSharedPointer<SkinElement>> addElements(const QSharedPointer<SkinElement>& parent, const QStringList& ids)
+{
+    QList<QSharedPointer<SkinElement>> elements;
+    for (const QString& id : ids)
+        elements << addTo<SkinElement>(parent, id);
+    return elements;
+}
+
+QStringList uidsOf(const QList<QSharedPointer<SkinElement>>& elements)
+{
+    QStringList uids;
+    for (const auto& element : elements)
+        uids << element->uid;
+    return uids;
+}
+
+} // namespace
+
 class TestSkinDocument : public QObject
 {
     Q_OBJECT
@@ -88,35 +109,23 @@ private slots:
     {
         auto skin = newSkin();
         const auto root = skin->rootElement;
-        auto a = addTo<SkinElement>(root, QStringLiteral("Menu Button"));
-        auto b = addTo<SkinElement>(root, QStringLiteral("menu_button"));
-        auto c = addTo<SkinElement>(root, QStringLiteral("3D View"));
-        auto d = addTo<SkinElement>(root, QStringLiteral("\u00dcber"));
-        auto e = addTo<SkinElement>(root, QString());
-        auto f = addTo<SkinElement>(root, QString());
-        auto g = addTo<SkinElement>(root, QStringLiteral("a - b"));
+        const auto elements = addElements(root, {QStringLiteral("Menu Button"), QStringLiteral("menu_button"),
+                                                 QStringLiteral("3D View"), QStringLiteral("\u00dcber"), QString(),
+                                                 QString(), QStringLiteral("a - b")});
         skin->assignUid();
-        QCOMPARE(a->uid, QStringLiteral("menu_button0"));
-        QCOMPARE(b->uid, QStringLiteral("menu_button"));
-        QCOMPARE(c->uid, QStringLiteral("_3d_view"));
-        QCOMPARE(d->uid, QStringLiteral("ber"));
-        QCOMPARE(f->uid, QStringLiteral("_"));
-        QCOMPARE(e->uid, QStringLiteral("_0"));
-        QCOMPARE(g->uid, QStringLiteral("a_b"));
+        QCOMPARE(uidsOf(elements), (QStringList{QStringLiteral("menu_button0"), QStringLiteral("menu_button"),
+                                                QStringLiteral("_3d_view"), QStringLiteral("ber"), QStringLiteral("_0"),
+                                                QStringLiteral("_"), QStringLiteral("a_b")}));
         QVERIFY(root->uid.isEmpty());
 
         // Visited in the order x, x, x0: a suffix may take the base of a later element.
         auto skin2 = newSkin();
-        auto x0 = addTo<SkinElement>(skin2->rootElement, QStringLiteral("x0"));
-        auto x2 = addTo<SkinElement>(skin2->rootElement, QStringLiteral("x"));
-        auto x1 = addTo<SkinElement>(skin2->rootElement, QStringLiteral("x"));
+        const auto xs = addElements(skin2->rootElement, {QStringLiteral("x0"), QStringLiteral("x"), QStringLiteral("x")});
         skin2->assignUid();
-        QCOMPARE(x1->uid, QStringLiteral("x"));
-        QCOMPARE(x2->uid, QStringLiteral("x0"));
-        QCOMPARE(x0->uid, QStringLiteral("x00"));
+        QCOMPARE(uidsOf(xs), (QStringList{QStringLiteral("x00"), QStringLiteral("x0"), QStringLiteral("x")}));
 
         QStringList ids;
-        addTo<SkinElement>(a, QStringLiteral("menu_button"));
+        addTo<SkinElement>(elements.first(), QStringLiteral("menu_button"));
         root->gatherIDs(&ids);
         QCOMPARE(ids, (QStringList{QStringLiteral("Menu Button"), QStringLiteral("menu_button"), QStringLiteral("3D View"),
                                    QStringLiteral("\u00dcber"), QStringLiteral("a - b")}));

@@ -1,5 +1,7 @@
 #include "vistreltest.h"
 
+#include "filesizelimit.h"
+#include "projectfixtures.h"
 #include "panoramaelements/zqpanoramaelementclip.h"
 #include "panoramaelements/zqpanoramaelementcontrolpoint.h"
 #include "panoramaelements/zqpanoramaelementfeature.h"
@@ -33,9 +35,6 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 
-#include <sys/resource.h>
-#include <csignal>
-
 // The project file: round trips through the archive, format versions, damaged
 // files and a save that fails half way.
 class TestVsrPanoramaProjectFile : public QObject
@@ -56,25 +55,9 @@ private slots:
     void fileNameHandling();
 };
 
+using namespace ProjectFixtures;
+
 namespace {
-
-QString tempPath(const QString& name)
-{
-    return QDir(QDir::tempPath()).filePath(name);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The whole project as JSON, without the time of writing.
 QJsonObject projectJson(VsrPanoramaProject& project)
@@ -392,18 +375,11 @@ void TestVsrPanoramaProjectFile::failedSaveKeepsOldFile()
     QRandomGenerator random(42);
     random.fillRange(reinterpret_cast<quint32*>(big.data()), big.size() / 4);
     project.node(1)->setPreviewImageRaw(big, QDateTime::currentDateTimeUtc());
-    struct rlimit old {};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = old;
-    limit.rlim_cur = rlim_t(before.size() + 64 * 1024);
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
     QSignalSpy errors(&project, &VsrPanoramaProject::showErrorMessage);
-    const bool saved = project.save(path, ZqProgressPtr());
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-
-    QVERIFY(!saved);
+    const auto saved = VistrelTest::underFileSizeLimit(rlim_t(before.size() + 64 * 1024),
+                                                       [&] { return project.save(path, ZqProgressPtr()); });
+    QVERIFY(saved);
+    QVERIFY(!*saved);
     QCOMPARE(errors.size(), 1);
     QCOMPARE(readFile(path), before);
     QVERIFY(!loadError(path).size());

@@ -1,5 +1,6 @@
 #include "vistreltest.h"
 
+#include "projectfixtures.h"
 #include "panoramaelements/zqpanoramaelementmap.h"
 #include "panoramaelements/zqpanoramaelementpatch.h"
 #include "panoramaelements/zqpanoramaelementpinnedlensflare.h"
@@ -38,19 +39,9 @@ private slots:
     void foreignProjectErrors();
 };
 
+using namespace ProjectFixtures;
+
 namespace {
-
-QString tempPath(const QString& name)
-{
-    return QDir(QDir::tempPath()).filePath(name);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A legacy tour: master panorama with project data, two tour panoramas linked by
 // a hotspot, a floor plan with a node on it, an HTML5 output, and a start node.

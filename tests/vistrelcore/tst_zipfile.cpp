@@ -1,13 +1,12 @@
 #include "vistreltest.h"
 
+#include "filesizelimit.h"
 #include "zipfile/zipfile.h"
 
 #include <QDirIterator>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <zlib.h>
 
 namespace {
@@ -167,9 +166,7 @@ private slots:
     {
         QFETCH(QStringList, options);
         QFETCH(quint16, textMethod);
-        const QString zipTool = VistrelTest::findTool("zip");
-        if (zipTool.isEmpty())
-            QSKIP("zip is not installed");
+        VISTREL_REQUIRE_TOOL(zipTool, "zip");
         QTemporaryDir dir;
         const QMap<QString, QByteArray> files = {
             {"skin.xml", sampleText()},
@@ -310,9 +307,7 @@ private slots:
     // cannot be checked here and must not pass as empty files.
     void dataDescriptorsAreNotTakenAsEmpty()
     {
-        const QString zipTool = VistrelTest::findTool("zip");
-        if (zipTool.isEmpty())
-            QSKIP("zip is not installed");
+        VISTREL_REQUIRE_TOOL(zipTool, "zip");
         QTemporaryDir dir;
         QVERIFY(writeAll(dir.filePath("skin.xml"), sampleText()));
         QByteArray streamed;
@@ -376,19 +371,10 @@ private slots:
         second.compress = false;
         second.addFile(randomBytes(256 * 1024, 5), "big.bin");
 
-        // Writes past the file size limit fail as on a full disk.
-        struct rlimit old;
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = old;
-        small.rlim_cur = 64 * 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Error writing file!"));
-        const int result = second.save(path);
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-
-        QCOMPARE(result, 2);
+        const auto result = VistrelTest::underFileSizeLimit(64 * 1024, [&] { return second.save(path); });
+        QVERIFY(result);
+        QCOMPARE(*result, 2);
         QCOMPARE(readAll(path), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"skin.zqsk"}));
         QCOMPARE(second.save(dir.filePath("no/such/folder/skin.zqsk")), 1);

@@ -25,6 +25,19 @@ struct Key
     QString track = {};
 };
 
+void setKey(const ZqKeyframeSPtr& k, const Key& key)
+{
+    k->keyframeProperty = key.property;
+    k->time = key.time;
+    k->value = key.value;
+    k->keyframeType = key.type;
+    k->additionalTrackId = key.track;
+    if (key.property == KeyframePropertyVariableValue)
+        k->variableName = key.track;
+    else if (!key.track.isEmpty())
+        k->hotspotId = key.track.section(QLatin1Char('|'), 0, 0);
+}
+
 // A clip shown by a timeline on an undo stack, as the editing operations see it.
 struct Fixture
 {
@@ -34,18 +47,8 @@ struct Fixture
     {
         clip->title = QStringLiteral("Clip");
         clip->length = length;
-        for (const Key& key : keys) {
-            ZqKeyframeSPtr k = clip->addNewKeyframe();
-            k->keyframeProperty = key.property;
-            k->time = key.time;
-            k->value = key.value;
-            k->keyframeType = key.type;
-            k->additionalTrackId = key.track;
-            if (key.property == KeyframePropertyVariableValue)
-                k->variableName = key.track;
-            else if (!key.track.isEmpty())
-                k->hotspotId = key.track.section(QLatin1Char('|'), 0, 0);
-        }
+        for (const Key& key : keys)
+            setKey(clip->addNewKeyframe(), key);
         controller = std::make_unique<ZqAnimationClip>(&dock, QSharedPointer<ZqPanoramaNode>(), clip);
         // Bezier keys get the handles a new keyframe would have.
         for (const ZqKeyframeSPtr& k : std::as_const(clip->keyframes)) {
@@ -59,6 +62,14 @@ struct Fixture
     QByteArray state() const
     {
         return QJsonDocument(clip->toJson(nullptr)).toJson(QJsonDocument::Compact);
+    }
+
+    // A new keyframe made through the controller, as the timeline makes one.
+    void create(const Key& key)
+    {
+        auto k = ZqKeyframeSPtr::create();
+        setKey(k, key);
+        controller->createKeyframe(k);
     }
 
     ZqKeyframeSPtr at(KeyframeProperty property, int time, const QString& track = QString()) const
@@ -196,11 +207,7 @@ void TestZqAnimationClip::createReplacesExisting()
 {
     Fixture f({{KeyframePropertyPan, 0, 0}, {KeyframePropertyPan, 10, 10}, {KeyframePropertyPan, 20, 0}});
     const QByteArray before = f.state();
-    auto k = ZqKeyframeSPtr::create();
-    k->time = 10;
-    k->value = 14;
-    k->keyframeType = KeyframeTypeBezier;
-    f.controller->createKeyframe(k);
+    f.create({KeyframePropertyPan, 10, 14, KeyframeTypeBezier});
     QCOMPARE(f.clip->keyframes.size(), 3);
     const ZqKeyframeSPtr changed = f.at(KeyframePropertyPan, 10);
     QCOMPARE(changed->value, 14.0);
@@ -215,11 +222,7 @@ void TestZqAnimationClip::createClipsBezierNeighbours()
     QCOMPARE(f.at(KeyframePropertyPan, 0)->valueOut, QPointF(6, 0));
     QCOMPARE(f.at(KeyframePropertyPan, 20)->valueIn, QPointF(14, 10));
     const QByteArray before = f.state();
-    auto k = ZqKeyframeSPtr::create();
-    k->time = 10;
-    k->value = 5;
-    k->keyframeType = KeyframeTypeBezier;
-    f.controller->createKeyframe(k);
+    f.create({KeyframePropertyPan, 10, 5, KeyframeTypeBezier});
     QCOMPARE(f.clip->keyframes.size(), 3);
     QCOMPARE(f.at(KeyframePropertyPan, 0)->valueOut, QPointF(3, 0));
     QCOMPARE(f.at(KeyframePropertyPan, 20)->valueIn, QPointF(17, 10));
@@ -233,12 +236,7 @@ void TestZqAnimationClip::createClipsBezierNeighbours()
     // Between linear neighbours only the creation is recorded; the last key
     // of a track gets its out-handle far after it.
     Fixture g({{KeyframePropertyTilt, 0, 0}});
-    auto last = ZqKeyframeSPtr::create();
-    last->keyframeProperty = KeyframePropertyTilt;
-    last->time = 30;
-    last->value = 3;
-    last->keyframeType = KeyframeTypeBezier;
-    g.controller->createKeyframe(last);
+    g.create({KeyframePropertyTilt, 30, 3, KeyframeTypeBezier});
     QCOMPARE(g.stack.count(), 1);
     QCOMPARE(g.at(KeyframePropertyTilt, 30)->valueOut, QPointF(10030, 3));
 }

@@ -1,5 +1,6 @@
 #include "vistreltest.h"
 
+#include "dmrecordfixtures.h"
 #include "skinconfigfile/skinconfigmaps.h"
 #include "vsrconfigmaps.h"
 #include "vsrconfigpanorama.h"
@@ -49,11 +50,17 @@ private slots:
     void mapGridExchange();
 };
 
+using namespace DMRecordFixtures;
+
 namespace {
 
-QJsonObject parseObject(const char* text)
+// The JSON form of a record imported from its configuration node.
+template<class Record, class Config>
+QJsonObject importedJson(Config* config)
 {
-    return QJsonDocument::fromJson(QByteArray(text)).object();
+    Record record;
+    record.setFromConfig(config);
+    return record.toJson();
 }
 
 // A configuration root read back from the XML text of `xml`.
@@ -148,15 +155,8 @@ void TestZqDMConfigImport::importMatchesProjectJson_data()
         R"({"title":"Hall","description":"Main hall","author":"Ann","datetime":"noon","copyright":"c2023","source":"cam",)"
         R"("information":"info","comment":"note","captureDateTime":"2023-01-02T03:04:05Z","tags":["a","b"],)"
         R"("customNodeId":"H1","customValues":{"floor":"2"}})");
-    QTest::newRow("view") << "view" << QByteArray(
-        R"({"default":{"pan":10,"tilt":-5,"fov":80,"projection":9},"min":{"pan":-90,"tilt":-45,"fov":10,"fovPixel":0},)"
-        R"("max":{"pan":90,"tilt":45,"fov":110,"scaleToFit":true,"fovStereographic":300,"fovFisheye":350},)"
-        R"("flyIn":{"pan":1,"tilt":-80,"fov":160,"projection":12},"cameraPosition3d":{"x":1,"y":2,"z":3},)"
-        R"("cameraOrientation3d":{"pan":4,"tilt":5,"fov":60},"cameraMode3d":"walk",)"
-        R"("defaultViewTimestamp":"2022-06-07T08:09:10Z"})");
-    QTest::newRow("streetview") << "streetview" << QByteArray(
-        R"({"photoId":"p1","shareLink":"https://x/y","placeIds":["a","b"],"externalLinks":["e"],)"
-        R"("uploadTimestamp":"2024-05-01T10:20:30Z","panOffset":12.5})");
+    QTest::newRow("view") << "view" << viewJson;
+    QTest::newRow("streetview") << "streetview" << streetviewJson;
 }
 
 void TestZqDMConfigImport::importMatchesProjectJson()
@@ -174,23 +174,13 @@ void TestZqDMConfigImport::importMatchesProjectJson()
         QCOMPARE(imported.altitude, 400.0);
         QCOMPARE(imported.heading, 90.0);
         fromConfig = imported.toJson();
-        ZqDMUserdata read;
-        read.fromJson(projectJson);
-        fromJson = read.toJson();
+        fromJson = reread<ZqDMUserdata>(projectJson);
     } else if (record == "view") {
-        ZqViewingParameters imported;
-        imported.setFromConfig(legacy.root->viewingParameter());
-        fromConfig = imported.toJson();
-        ZqViewingParameters read;
-        read.fromJson(projectJson);
-        fromJson = read.toJson();
+        fromConfig = importedJson<ZqViewingParameters>(legacy.root->viewingParameter());
+        fromJson = reread<ZqViewingParameters>(projectJson);
     } else {
-        ZqDMStreetView imported;
-        imported.setFromConfig(legacy.root->streetview());
-        fromConfig = imported.toJson();
-        ZqDMStreetView read;
-        read.fromJson(projectJson);
-        fromJson = read.toJson();
+        fromConfig = importedJson<ZqDMStreetView>(legacy.root->streetview());
+        fromJson = reread<ZqDMStreetView>(projectJson);
     }
     QCOMPARE(fromConfig, projectJson);
     QCOMPARE(fromJson, projectJson);

@@ -1,5 +1,6 @@
 #include "vistreltest.h"
 
+#include "dmrecordfixtures.h"
 #include "skinconfigfile/skinconfigmaps.h"
 #include "vsrconfigmaps.h"
 #include "datamodel/zqdmanimations.h"
@@ -50,30 +51,27 @@ private slots:
     void formatVersions();
 };
 
+using namespace DMRecordFixtures;
+
 namespace {
 
 using Converter = std::function<QJsonObject(const QJsonObject&)>;
 
-QJsonObject parseObject(const char* text)
-{
-    return QJsonDocument::fromJson(QByteArray(text)).object();
-}
-
-// Reads the object into a fresh record and writes it back.
+// The round trip of each record kind, by the name the tables use.
 QMap<QString, Converter> converters()
 {
     return {
-        {"file", [](const QJsonObject& j) { ZqDMFile r; r.fromJson(j); return r.toJson(); }},
-        {"streetview", [](const QJsonObject& j) { ZqDMStreetView r; r.fromJson(j); return r.toJson(); }},
-        {"userdata", [](const QJsonObject& j) { ZqDMUserdata r; r.fromJson(j); return r.toJson(); }},
-        {"customValues", [](const QJsonObject& j) { ZqDMCustomPropValues r; r.fromJson(j); return r.toJson().toObject(); }},
-        {"view", [](const QJsonObject& j) { ZqViewingParameters r; r.fromJson(j); return r.toJson(); }},
-        {"tag", [](const QJsonObject& j) { ZqProjectTagData r; r.fromJson(j); return r.toJson(); }},
-        {"grid", [](const QJsonObject& j) { ZqProjectMapGrid r; r.fromJson(j); return r.toJson(); }},
-        {"customProperty", [](const QJsonObject& j) { ZqDMCustomProperty r; r.fromJson(j); return r.toJson(); }},
-        {"controlPoint", [](const QJsonObject& j) { ZqDMControlPointData r; r.fromJson(j); return r.toJson(); }},
-        {"sequence", [](const QJsonObject& j) { ZqDMAnimationSequence r; r.fromJson(j); return r.toJson().toObject(); }},
-        {"keyframe", [](const QJsonObject& j) { ZqKeyframe r; r.fromJson(j); return r.toJson().toObject(); }},
+        {"file", reread<ZqDMFile>},
+        {"streetview", reread<ZqDMStreetView>},
+        {"userdata", reread<ZqDMUserdata>},
+        {"customValues", reread<ZqDMCustomPropValues>},
+        {"view", reread<ZqViewingParameters>},
+        {"tag", reread<ZqProjectTagData>},
+        {"grid", reread<ZqProjectMapGrid>},
+        {"customProperty", reread<ZqDMCustomProperty>},
+        {"controlPoint", reread<ZqDMControlPointData>},
+        {"sequence", reread<ZqDMAnimationSequence>},
+        {"keyframe", reread<ZqKeyframe>},
     };
 }
 
@@ -91,19 +89,12 @@ void TestZqDMRecords::roundTrip_data()
     QTest::addColumn<QByteArray>("json");
 
     QTest::newRow("file") << "file" << QByteArray(R"({"rawName":"$(base)/a b.jpg","safeName":"a_b.jpg"})");
-    QTest::newRow("streetview") << "streetview" << QByteArray(
-        R"({"photoId":"p1","shareLink":"https://x/y","placeIds":["a","b"],"externalLinks":["e"],)"
-        R"("uploadTimestamp":"2024-05-01T10:20:30Z","panOffset":12.5})");
+    QTest::newRow("streetview") << "streetview" << streetviewJson;
     QTest::newRow("userdata") << "userdata" << QByteArray(
         R"({"title":"Hall","description":"d","author":"au","datetime":"noon","copyright":"c","source":"s",)"
         R"("information":"i","comment":"co","captureDateTime":"2023-01-02T03:04:05Z","tags":["a","b"],)"
         R"("customNodeId":"n7","customValues":{"floor":"2","wing":"east"}})");
-    QTest::newRow("view degrees") << "view" << QByteArray(
-        R"({"default":{"pan":10,"tilt":-5,"fov":80,"projection":9},"min":{"pan":-90,"tilt":-45,"fov":10,"fovPixel":0},)"
-        R"("max":{"pan":90,"tilt":45,"fov":110,"scaleToFit":true,"fovStereographic":300,"fovFisheye":350},)"
-        R"("flyIn":{"pan":1,"tilt":-80,"fov":160,"projection":12},"cameraPosition3d":{"x":1,"y":2,"z":3},)"
-        R"("cameraOrientation3d":{"pan":4,"tilt":5,"fov":60},"cameraMode3d":"walk",)"
-        R"("defaultViewTimestamp":"2022-06-07T08:09:10Z"})");
+    QTest::newRow("view degrees") << "view" << viewJson;
     QTest::newRow("view pixels") << "view" << QByteArray(
         R"({"default":{"pan":0,"tilt":0,"fov":100,"projection":4},"min":{"pan":0,"tilt":-90,"fov":0,"fovPixel":1.5},)"
         R"("max":{"pan":360,"tilt":90,"fov":120,"scaleToFit":false,"fovStereographic":270,"fovFisheye":360},)"

@@ -131,9 +131,7 @@ private slots:
     {
         QFETCH(int, channels);
         QFETCH(bool, mono);
-        const QString ffmpeg = VistrelTest::findTool("ffmpeg");
-        if (ffmpeg.isEmpty())
-            QSKIP("ffmpeg is not installed");
+        VISTREL_REQUIRE_TOOL(ffmpeg, "ffmpeg");
         QTemporaryDir dir;
         const QString file = dir.filePath("tone.mp3");
         QByteArray err;

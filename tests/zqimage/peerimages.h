@@ -115,24 +115,6 @@ inline bool run(const QString& tool, const QStringList& arguments)
     return code == 0;
 }
 
-// A device whose writes fail after `limit` bytes, as a full disk does.
-class FailingDevice : public QBuffer
-{
-public:
-    explicit FailingDevice(qint64 limit) : limit(limit) {}
-    qint64 limit;
-
-protected:
-    qint64 writeData(const char* data, qint64 length) override
-    {
-        if (pos() + length > limit) {
-            setErrorString(QStringLiteral("No space left on test device"));
-            return -1;
-        }
-        return QBuffer::writeData(data, length);
-    }
-};
-
 // An encoded XMP packet without the stamps of its writing (metadata and modify dates, the
 // creator tool, which follows the application name): two packets of one image differ only there.
 inline QByteArray xmpWithoutStamps(QByteArray xmp)

@@ -753,9 +753,7 @@ private slots:
     // write it back; exiftool reads our values.
     void exiftoolRoundTrip()
     {
-        const QString tool = VistrelTest::findTool("exiftool");
-        if (tool.isEmpty())
-            QSKIP("exiftool is not installed");
+        VISTREL_REQUIRE_TOOL(tool, "exiftool");
         QTemporaryDir dir;
         const QString path = dir.filePath("carrier.jpg");
         const QString thumbPath = dir.filePath("thumb.jpg");

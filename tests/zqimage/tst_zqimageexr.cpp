@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "codecmemory.h"
 #include "failingdevice.h"
 #include "zqimage.h"
 #include "zqimageexr.h"
@@ -26,24 +27,12 @@ void paint(ZqImage& image, int w, int h, ZqImageFormat format)
 
 QByteArray saveExr(ZqImage& image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadWrite);
-    ZqImageReaderWriterExr writer(&image);
-    if (!writer.save(&buffer, nullptr))
-        return QByteArray();
-    return bytes;
+    return CodecMemory::encode<ZqImageReaderWriterExr>(&image, nullptr);
 }
 
-bool loadExr(ZqImage& image, QByteArray bytes, QString* error = nullptr)
+bool loadExr(ZqImage& image, const QByteArray& bytes, QString* error = nullptr)
 {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    ZqImageReaderWriterExr reader(&image);
-    const bool ok = reader.load(&buffer, nullptr);
-    if (error)
-        *error = reader.errorString();
-    return ok;
+    return CodecMemory::decode<ZqImageReaderWriterExr>(bytes, &image, error);
 }
 
 // Largest difference between the linear colours of two images of one size.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "codecmemory.h"
 #include "failingdevice.h"
 #include "zqimage.h"
 #include "zqimagehdr.h"
@@ -43,22 +44,12 @@ bool sameImage(ZqImage& a, ZqImage& b, float tolerance = 1.0f / 128.0f)
 
 QByteArray saveHdr(ZqImage& image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ZqImageReaderWriterHdr writer(&image);
-    return writer.save(&buffer, nullptr) ? bytes : QByteArray();
+    return CodecMemory::encode<ZqImageReaderWriterHdr>(&image, nullptr);
 }
 
-bool loadHdr(ZqImage& image, QByteArray bytes, QString* error = nullptr)
+bool loadHdr(ZqImage& image, const QByteArray& bytes, QString* error = nullptr)
 {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    ZqImageReaderWriterHdr reader(&image);
-    const bool ok = reader.load(&buffer, nullptr);
-    if (error)
-        *error = reader.errorString();
-    return ok;
+    return CodecMemory::decode<ZqImageReaderWriterHdr>(bytes, &image, error);
 }
 
 // One scanline whose red plane holds the given bytes (green and blue 0, exponent 128).

@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 
+#include "codecmemory.h"
+#include "failingdevice.h"
 #include "peerimages.h"
 #include "zqimageimagetools.h"
 #include "zqimagejpeg.h"
@@ -13,26 +15,12 @@
 namespace {
 QByteArray encode(ZqImage* image, QString* error = nullptr)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ZqImageReaderWriterJpeg writer(image, 90, true);
-    const bool ok = writer.save(&buffer, nullptr);
-    if (error)
-        *error = writer.errorString();
-    return ok ? bytes : QByteArray();
+    return CodecMemory::encode<ZqImageReaderWriterJpeg>(image, error, 90, true);
 }
 
 bool decode(const QByteArray& bytes, ZqImage* image, QString* error = nullptr)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    ZqImageReaderWriterJpeg reader(image, 90, true);
-    const bool ok = reader.load(&buffer, nullptr);
-    if (error)
-        *error = reader.errorString();
-    return ok;
+    return CodecMemory::decode<ZqImageReaderWriterJpeg>(bytes, image, error, 90, true);
 }
 
 // Sampling byte (H << 4 | V) of the first component in the frame header.
@@ -79,7 +67,6 @@ private slots:
     void exiftoolMetadata();
     void damagedFilesFail_data();
     void damagedFilesFail();
-    void failedWritesReturnFalse_data();
     void failedWritesReturnFalse();
     void encodingHelpers();
 };
@@ -392,32 +379,12 @@ void TestZqImageJpeg::damagedFilesFail()
     QVERIFY(!loaded.load(path("damaged.jpg"), nullptr));
 }
 
-void TestZqImageJpeg::failedWritesReturnFalse_data()
-{
-    QTest::addColumn<qint64>("limit");
-    QTest::newRow("nothing written") << qint64(0);
-    QTest::newRow("fails in the header") << qint64(100);
-    QTest::newRow("fails in the rows") << qint64(20000);
-}
-
 void TestZqImageJpeg::failedWritesReturnFalse()
 {
-    QFETCH(qint64, limit);
     auto image = Peer::gradient(400, 300, ZqImageFormat8, false);
     image->profileData = QByteArray(3000, 'p');
-    Peer::FailingDevice device(limit);
-    device.open(QIODevice::WriteOnly);
-    ZqImageReaderWriterJpeg writer(image.data(), 100, false);
-    QVERIFY(!writer.save(&device, nullptr));
-    QVERIFY2(writer.errorString().contains("No space left on test device"), qPrintable(writer.errorString()));
-
-    if (QFile::exists("/dev/full")) {
-        QFile full("/dev/full");
-        QVERIFY(full.open(QIODevice::WriteOnly));
-        ZqImageReaderWriterJpeg fullWriter(image.data(), 100, false);
-        QVERIFY(!fullWriter.save(&full, nullptr));
-        QVERIFY2(!fullWriter.errorString().isEmpty(), "no error text");
-    }
+    // Nothing written, a failure in the header and one in the rows.
+    verifyFailedWrites<ZqImageReaderWriterJpeg>(image.data(), {0, 100, 20000}, 100, false);
 }
 
 void TestZqImageJpeg::encodingHelpers()

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "codecmemory.h"
 #include "failingdevice.h"
 #include "zqimage.h"
 #include "zqimagejxl.h"
@@ -69,25 +70,12 @@ bool sameSamples(ZqImage& image, const QImage& picture, int alphaTolerance = 0)
 
 QByteArray saveJxl(ZqImage& image, QString* error = nullptr)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ZqImageReaderWriterJxl writer(&image);
-    const bool ok = writer.save(&buffer, nullptr);
-    if (error)
-        *error = writer.errorString();
-    return ok ? bytes : QByteArray();
+    return CodecMemory::encode<ZqImageReaderWriterJxl>(&image, error);
 }
 
-bool loadJxl(ZqImage& image, QByteArray bytes, QString* error = nullptr)
+bool loadJxl(ZqImage& image, const QByteArray& bytes, QString* error = nullptr)
 {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    ZqImageReaderWriterJxl reader(&image);
-    const bool ok = reader.load(&buffer, nullptr);
-    if (error)
-        *error = reader.errorString();
-    return ok;
+    return CodecMemory::decode<ZqImageReaderWriterJxl>(bytes, &image, error);
 }
 } // namespace
 
@@ -307,9 +295,7 @@ void TestZqImageJxl::peers()
     QFETCH(int, depth);
     QFETCH(QString, distance);
     QFETCH(float, maxError);
-    const QString cjxl = VistrelTest::findTool("cjxl");
-    if (cjxl.isEmpty())
-        QSKIP("cjxl is not installed");
+    VISTREL_REQUIRE_TOOL(cjxl, "cjxl");
     QTemporaryDir dir;
     const bool grey = depth < 0;
     depth = qAbs(depth);

@@ -22,6 +22,17 @@ QImage canvas(int w, int h)
     return image;
 }
 
+// A white canvas of w x h with one call of the painter on it.
+QImage paintedCanvas(ZqImagePainter& zq, int w, int h, const QSharedPointer<ZqImage>& image, const QRect& sourceRect,
+                     const QRect& targetRect, double scale)
+{
+    QImage picture = canvas(w, h);
+    QPainter painter(&picture);
+    zq.paint(&painter, image, sourceRect, targetRect, scale);
+    painter.end();
+    return picture;
+}
+
 QRgb purple()
 {
     return qRgb(128, 0, 128);
@@ -91,11 +102,8 @@ void TestZqImagePainter::plainImageInOneCall()
 {
     auto plain = QSharedPointer<ZqImage>::create(2, 2, ZqImageFormat8, ZqColor(0, 0, 1, 1));
     plain->setPixel(1, 0, 1, 0, 0, 1);
-    QImage target = canvas(20, 20);
-    QPainter painter(&target);
     ZqImagePainter zq;
-    zq.paint(&painter, plain, QRect(1, 0, 1, 2), QRect(10, 0, 10, 20), 1.0);
-    painter.end();
+    const QImage target = paintedCanvas(zq, 20, 20, plain, QRect(1, 0, 1, 2), QRect(10, 0, 10, 20), 1.0);
     QCOMPARE(target.pixel(15, 5), qRgb(255, 0, 0));
     QCOMPARE(target.pixel(15, 15), qRgb(0, 0, 255));
     QCOMPARE(target.pixel(5, 5), qRgb(255, 255, 255));
@@ -105,11 +113,8 @@ void TestZqImagePainter::emptyTargetDrawsNothing()
 {
     auto plain = QSharedPointer<ZqImage>::create(4, 4, ZqImageFormat8, ZqColor(1, 0, 0, 1));
     for (QSharedPointer<ZqImage> source : {plain, image.staticCast<ZqImage>()}) {
-        QImage target = canvas(16, 16);
-        QPainter painter(&target);
         ZqImagePainter zq;
-        zq.paint(&painter, source, QRect(0, 0, 4, 4), QRect(0, 0, 0, 16), 1.0);
-        painter.end();
+        const QImage target = paintedCanvas(zq, 16, 16, source, QRect(0, 0, 4, 4), QRect(0, 0, 0, 16), 1.0);
         QCOMPARE(target.pixel(0, 8), qRgb(255, 255, 255));
         QCOMPARE(zq.loadsInFlight(), 0);
     }
@@ -142,11 +147,8 @@ void TestZqImagePainter::levelBySourceAndScale()
     QFETCH(double, scale);
     QFETCH(QPoint, probe);
     QFETCH(QRgb, colour);
-    QImage picture = canvas(target.width(), target.height());
-    QPainter painter(&picture);
     ZqImagePainter zq;
-    zq.paint(&painter, image, source, target, scale);
-    painter.end();
+    const QImage picture = paintedCanvas(zq, target.width(), target.height(), image, source, target, scale);
     QCOMPARE(QColor(picture.pixel(probe)).name(), QColor(colour).name());
     QCOMPARE(zq.loadsInFlight(), 0);
 }

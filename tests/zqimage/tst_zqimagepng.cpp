@@ -5,6 +5,8 @@
 
 #include <zlib.h>
 
+#include "codecmemory.h"
+#include "failingdevice.h"
 #include "peerimages.h"
 #include "zqimageimagetools.h"
 #include "zqimagemeta.h"
@@ -13,26 +15,12 @@
 namespace {
 QByteArray encode(ZqImage* image, QString* error = nullptr)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    ZqImageReaderWriterPng writer(image);
-    const bool ok = writer.save(&buffer, nullptr);
-    if (error)
-        *error = writer.errorString();
-    return ok ? bytes : QByteArray();
+    return CodecMemory::encode<ZqImageReaderWriterPng>(image, error);
 }
 
 bool decode(const QByteArray& bytes, ZqImage* image, QString* error = nullptr)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    ZqImageReaderWriterPng reader(image);
-    const bool ok = reader.load(&buffer, nullptr);
-    if (error)
-        *error = reader.errorString();
-    return ok;
+    return CodecMemory::decode<ZqImageReaderWriterPng>(bytes, image, error);
 }
 
 QByteArray bigEndian32(quint32 v)
@@ -325,20 +313,7 @@ void TestZqImagePng::failedWritesReturnFalse()
 {
     auto image = Peer::gradient(300, 200, ZqImageFormat16, true);
     image->metadata->setTitle("Lost");
-    for (qint64 limit : {qint64(0), qint64(40), qint64(30000)}) {
-        Peer::FailingDevice device(limit);
-        device.open(QIODevice::WriteOnly);
-        ZqImageReaderWriterPng writer(image.data());
-        QVERIFY(!writer.save(&device, nullptr));
-        QVERIFY2(writer.errorString().contains("No space left on test device"), qPrintable(writer.errorString()));
-    }
-    if (QFile::exists("/dev/full")) {
-        QFile full("/dev/full");
-        QVERIFY(full.open(QIODevice::WriteOnly));
-        ZqImageReaderWriterPng writer(image.data());
-        QVERIFY(!writer.save(&full, nullptr));
-        QVERIFY(!writer.errorString().isEmpty());
-    }
+    verifyFailedWrites<ZqImageReaderWriterPng>(image.data(), {0, 40, 30000});
 }
 
 void TestZqImagePng::encodingHelpers()

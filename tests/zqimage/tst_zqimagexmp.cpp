@@ -328,9 +328,7 @@ private slots:
     // into a JPEG.
     void exiftoolRoundTrip()
     {
-        const QString tool = VistrelTest::findTool("exiftool");
-        if (tool.isEmpty())
-            QSKIP("exiftool is not installed");
+        VISTREL_REQUIRE_TOOL(tool, "exiftool");
         QTemporaryDir dir;
 
         ZqImage image;

@@ -56,9 +56,7 @@ private slots:
     void decodesBackWithZbar()
     {
         QFETCH(QString, text);
-        const QString zbarimg = VistrelTest::findTool("zbarimg");
-        if (zbarimg.isEmpty())
-            QSKIP("zbarimg is not installed");
+        VISTREL_REQUIRE_TOOL(zbarimg, "zbarimg");
         QTemporaryDir dir;
         const QString file = dir.filePath("code.png");
         const QImage image = ZqQrCode::getTextImage(text);

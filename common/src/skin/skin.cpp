@@ -43,18 +43,7 @@ Skin::~Skin()
 
 QString Skin::defaultStylesheet()
 {
-    return QStringLiteral(".zqskin {\n"
-                          "  font-family: Verdana, Arial, Helvetica, sans-serif;\n"
-                          "  font-size: 14px;\n"
-                          "  line-height: normal;\n"
-                          " box-sizing: content-box;\n"
-                          "}\n"
-                          ".zqmarkdown p,.zqmarkdown h1,.zqmarkdown  h2,.zqmarkdown h3,.zqmarkdown h4 {\n"
-                          "  margin-top: 0px\n"
-                          "}\n"
-                          ".zqmarkdown {\n"
-                          "  white-space:normal\n"
-                          "}");
+    return VsrConfigSkin::defaultStylesheet();
 }
 
 void Skin::deleteRecords()

@@ -48,6 +48,18 @@ ZqKeyframeSPtr findInTrack(const ZqKeyframeTrack* track, int time, const QString
     return {};
 }
 
+// The track filed under `key`, made when there is none.
+template <class Key>
+ZqKeyframeTrack* trackFor(QMultiMap<Key, ZqKeyframeTrack*>& maps, const Key& key)
+{
+    ZqKeyframeTrack* track = maps.value(key, nullptr);
+    if (!track) {
+        track = new ZqKeyframeTrack;
+        maps.insert(key, track);
+    }
+    return track;
+}
+
 // A handle point moved along its own direction to `x`; flat when it has none.
 QPointF alongHandle(const QPointF& handle, double t, double v, double x)
 {
@@ -90,12 +102,7 @@ bool ZqAnimationClip::sameTrack(const ZqKeyframe& a, const ZqKeyframe& b) const
 
 ZqKeyframeTrack* ZqAnimationClip::innerMap(QMultiMap<KeyframeProperty, ZqKeyframeTrack*>& maps, KeyframeProperty property)
 {
-    ZqKeyframeTrack* track = maps.value(property, nullptr);
-    if (!track) {
-        track = new ZqKeyframeTrack;
-        maps.insert(property, track);
-    }
-    return track;
+    return trackFor(maps, property);
 }
 
 bool ZqAnimationClip::hasSelected(KeyframeProperty property) const
@@ -140,14 +147,8 @@ void ZqAnimationClip::initKeyframe(ZqKeyframeSPtr keyframe)
     if (!keyframe)
         return;
     innerMap(propertyMaps, keyframe->keyframeProperty)->insert(keyframe->time, keyframe);
-    if (ZqPanoramaElementClip::hasTrackId(keyframe->keyframeProperty) && !keyframe->additionalTrackId.isEmpty()) {
-        ZqKeyframeTrack* track = additionalTrackMaps.value(keyframe->additionalTrackId, nullptr);
-        if (!track) {
-            track = new ZqKeyframeTrack;
-            additionalTrackMaps.insert(keyframe->additionalTrackId, track);
-        }
-        track->insert(keyframe->time, keyframe);
-    }
+    if (ZqPanoramaElementClip::hasTrackId(keyframe->keyframeProperty) && !keyframe->additionalTrackId.isEmpty())
+        trackFor(additionalTrackMaps, keyframe->additionalTrackId)->insert(keyframe->time, keyframe);
     if (!getPrevKeyframeInClip(keyframe))
         setKeyframeFirstInClip(keyframe);
     if (!getNextKeyframeInClip(keyframe))
@@ -325,14 +326,8 @@ ZqKeyframeSPtr ZqAnimationClip::getNextKeyframeInClip(ZqKeyframeSPtr keyframe) c
 
 ZqKeyframeTrack* ZqAnimationClip::getKeyframesPerTrack(KeyframeProperty property, const QString& id)
 {
-    if (ZqPanoramaElementClip::hasTrackId(property) && !id.isEmpty()) {
-        ZqKeyframeTrack* track = additionalTrackMaps.value(id, nullptr);
-        if (!track) {
-            track = new ZqKeyframeTrack;
-            additionalTrackMaps.insert(id, track);
-        }
-        return track;
-    }
+    if (ZqPanoramaElementClip::hasTrackId(property) && !id.isEmpty())
+        return trackFor(additionalTrackMaps, id);
     return propertyMaps.value(property, nullptr);
 }
 

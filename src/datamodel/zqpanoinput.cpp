@@ -17,6 +17,13 @@ QSharedPointer<ZqDMFile> copyFile(const QSharedPointer<ZqDMFile>& file)
     return QSharedPointer<ZqDMFile>::create(file ? *file : ZqDMFile());
 }
 
+void assignCopies(QList<QSharedPointer<ZqDMFile>>& files, const QList<QSharedPointer<ZqDMFile>>& sources)
+{
+    files.clear();
+    for (const auto& file : sources)
+        files.append(copyFile(file));
+}
+
 } // namespace
 
 ZqPanoInput::ZqPanoInput(QPointer<ZqPanoramaNode> node_, VsrConfigPanoramaInput* config)
@@ -61,9 +68,7 @@ void ZqPanoInput::copyFields(const ZqPanoInput& other)
     imageTimestamp = other.imageTimestamp;
     partialValues = other.partialValues;
     videoFile = copyFile(other.videoFile);
-    altVideoFiles.clear();
-    for (const auto& file : other.altVideoFiles)
-        altVideoFiles.append(copyFile(file));
+    assignCopies(altVideoFiles, other.altVideoFiles);
     videoLevel = other.videoLevel;
     videoType = other.videoType;
     startOnLoad = other.startOnLoad;
@@ -472,9 +477,7 @@ void ZqPanoInput::copyProperties(ZqPanoInput* source, const QSet<PanoInputProper
             videoType = source->videoType;
             break;
         case PanoInputAltVideos:
-            altVideoFiles.clear();
-            for (const auto& file : source->altVideoFiles)
-                altVideoFiles.append(copyFile(file));
+            assignCopies(altVideoFiles, source->altVideoFiles);
             break;
         case PanoInputVideoLevel: videoLevel = source->videoLevel; break;
         case PanoInputVideoProjection: videoType = source->videoType; break;

@@ -67,16 +67,8 @@ void ZqPanoramaElementHotspot::setUrl(const QString& newUrl, VsrPanoramaProject*
 
 QString ZqPanoramaElementHotspot::generateSafeUrl(VsrPanoramaProject* project, const QString& fileName) const
 {
-    if (!project || fileName.isEmpty())
-        return QString();
-    QString prefix;
-    switch (linkType) {
-    case HotspotLinkImage: prefix = QStringLiteral("image"); break;
-    case HotspotLinkVideo: prefix = QStringLiteral("video"); break;
-    case HotspotLinkPdf: prefix = QStringLiteral("document"); break;
-    default: prefix = QStringLiteral("media"); break;
-    }
-    return project->getUniqueMediaFilename(fileName, prefix);
+    return project ? project->uniqueMediaFilenameOrEmpty(fileName, VsrPanoramaProject::mediaFallbackName(linkType))
+                   : QString();
 }
 
 void ZqPanoramaElementHotspot::addCustomProp(const QString& name, const QString& value)

@@ -94,16 +94,8 @@ QSharedPointer<ZqPanoramaElement> ZqPanoramaElementPinnedMedia::cloneElement() c
 
 QString ZqPanoramaElementPinnedMedia::generateUrlSafeFilename(VsrPanoramaProject* project, const QString& name) const
 {
-    if (!project || name.isEmpty())
-        return QString();
-    QString prefix;
-    switch (itemType) {
-    case SoundItemAudio: prefix = QStringLiteral("sound"); break;
-    case SoundItemImage: prefix = QStringLiteral("image"); break;
-    case SoundItemVideo: prefix = QStringLiteral("video"); break;
-    default: prefix = QStringLiteral("media"); break;
-    }
-    return project->getUniqueMediaFilename(name, prefix);
+    return project ? project->uniqueMediaFilenameOrEmpty(name, VsrPanoramaProject::mediaFallbackName(itemType))
+                   : QString();
 }
 
 void ZqPanoramaElementPinnedMedia::setFilename(const QString& name, VsrPanoramaProject* project)
@@ -132,7 +124,7 @@ void ZqPanoramaElementPinnedMedia::setPreviewFile(const QString& name, VsrPanora
     previewFile = name;
     // A preview is a picture whatever the media is.
     if (project)
-        urlSafePreviewFile = name.isEmpty() ? QString() : project->getUniqueMediaFilename(name, QStringLiteral("image"));
+        urlSafePreviewFile = project->uniqueMediaFilenameOrEmpty(name, QStringLiteral("image"));
 }
 
 void ZqPanoramaElementPinnedMedia::removeAllAltFiles()

@@ -69,8 +69,7 @@ void ZqPanoramaElementPointHotspot::setCustomImage(const QString& fileName, VsrP
     customImage = fileName;
     deleteCustomImageTexture();
     if (project)
-        urlSafeCustomImage =
-            fileName.isEmpty() ? QString() : project->getUniqueMediaFilename(fileName, QStringLiteral("image"));
+        urlSafeCustomImage = project->uniqueMediaFilenameOrEmpty(fileName, QStringLiteral("image"));
 }
 
 QImage ZqPanoramaElementPointHotspot::customImageForTexture(QSharedPointer<ZqPanoramaNode> node) const

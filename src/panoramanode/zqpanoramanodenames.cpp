@@ -14,9 +14,6 @@
 #include <QRegularExpression>
 
 namespace {
-// A value that reproduces its own placeholder stops here.
-constexpr int maxBracketReplacements = 1000;
-
 const QRegularExpression& whiteSpaceRuns()
 {
     static const QRegularExpression expression(QStringLiteral("\\s+"));
@@ -101,16 +98,7 @@ QString ZqPanoramaNode::expandLocalVariables(QString text)
 {
     if (!text.contains(QLatin1Char('$')))
         return text;
-    for (int count = 0; count < maxBracketReplacements; ++count) {
-        const qsizetype start = text.indexOf(QLatin1String("$("));
-        if (start < 0)
-            break;
-        const qsizetype end = text.indexOf(QLatin1Char(')'), start);
-        if (end < 0)
-            text.remove(start, 2);
-        else
-            text.replace(start, end - start + 1, getVariableValue(text.mid(start + 2, end - start - 2)));
-    }
+    text = expandBracketPlaceholders(text, [this](const QString& name) { return getVariableValue(name); });
     auto replaceShort = [&](const char* form) {
         const QString placeholder = QString::fromLatin1(form);
         if (text.contains(placeholder))

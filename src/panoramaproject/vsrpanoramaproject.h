@@ -51,6 +51,9 @@ class ZqPanoramaProjectFilter;
 class ZqProjectSettings;
 class VsrPanoramaProject;
 
+enum HotspotLinkType : int;
+enum SoundItemType : int;
+
 using ZqPanoramaNodeSPtr = QSharedPointer<ZqPanoramaNode>;
 using ZqPanoramaElementSPtr = QSharedPointer<ZqPanoramaElement>;
 using VsrPanoramaProjectSPtr = QSharedPointer<VsrPanoramaProject>;
@@ -249,6 +252,11 @@ public:
 
     // Unique media file names
     QString getUniqueMediaFilename(const QString& fileName, const QString& fallback);
+    // The same, but no name for no file.
+    QString uniqueMediaFilenameOrEmpty(const QString& fileName, const QString& fallback);
+    // The base name a media file gets when nothing of its own name is URL-safe.
+    static QString mediaFallbackName(SoundItemType type);
+    static QString mediaFallbackName(HotspotLinkType type);
 
     // Background image loading
     ZqLoadThreadWork* loader() const { return loader_.data(); }

@@ -40,27 +40,6 @@ QString generalSetting(const QString& key, const QString& fallback)
     return settings.value(QStringLiteral("general/%1").arg(key), fallback).toString();
 }
 
-// The base name used when nothing of a media file's own name is URL-safe.
-QString mediaFallback(SoundItemType type)
-{
-    switch (type) {
-    case SoundItemAudio: return QStringLiteral("sound");
-    case SoundItemVideo: return QStringLiteral("video");
-    case SoundItemImage: return QStringLiteral("image");
-    default: return QStringLiteral("media");
-    }
-}
-
-QString linkFallback(HotspotLinkType type)
-{
-    switch (type) {
-    case HotspotLinkImage: return QStringLiteral("image");
-    case HotspotLinkVideo: return QStringLiteral("video");
-    case HotspotLinkPdf: return QStringLiteral("document");
-    default: return QStringLiteral("media");
-    }
-}
-
 void writeIfEmpty(ZqConfigNode* node, const QByteArray& key, const QString& value)
 {
     if (node && node->readValueString(key, QString()).isEmpty())
@@ -230,29 +209,26 @@ int VsrPanoramaProject::configFromString(QString xml, ZqProgressPtr progress)
                     alt->safeName = uniqueVideoFilename(this, alt->rawName);
             }
         }
-        const auto uniqueName = [this](const QString& file, const QString& fallback) {
-            return file.isEmpty() ? QString() : getUniqueMediaFilename(file, fallback);
-        };
         for (const auto& media : node->panoramaElementsType<ZqPanoramaElementPinnedMedia>()) {
-            const QString fallback = mediaFallback(media->itemType);
+            const QString fallback = mediaFallbackName(media->itemType);
             if (media->urlSafeFileName.isEmpty())
-                media->urlSafeFileName = uniqueName(media->fileName, fallback);
+                media->urlSafeFileName = uniqueMediaFilenameOrEmpty(media->fileName, fallback);
             if (media->urlSafePreviewFile.isEmpty())
-                media->urlSafePreviewFile = uniqueName(media->previewFile, QStringLiteral("image"));
+                media->urlSafePreviewFile = uniqueMediaFilenameOrEmpty(media->previewFile, QStringLiteral("image"));
             while (media->urlSafeAltFiles.size() < 3)
                 media->urlSafeAltFiles.append(QString());
             for (int i = 0; i < 3; ++i) {
                 if (media->urlSafeAltFiles.at(i).isEmpty())
-                    media->urlSafeAltFiles[i] = uniqueName(media->altFiles.value(i), fallback);
+                    media->urlSafeAltFiles[i] = uniqueMediaFilenameOrEmpty(media->altFiles.value(i), fallback);
             }
         }
         for (const auto& hotspot : node->panoramaElementsType<ZqPanoramaElementPointHotspot>()) {
             if (hotspot->urlSafeCustomImage.isEmpty())
-                hotspot->urlSafeCustomImage = uniqueName(hotspot->customImage, QStringLiteral("image"));
+                hotspot->urlSafeCustomImage = uniqueMediaFilenameOrEmpty(hotspot->customImage, QStringLiteral("image"));
             const bool fileLink = hotspot->linkType == HotspotLinkImage || hotspot->linkType == HotspotLinkVideo
                                   || hotspot->linkType == HotspotLinkPdf;
             if (fileLink && hotspot->safeUrl.isEmpty())
-                hotspot->safeUrl = uniqueName(hotspot->url, linkFallback(hotspot->linkType));
+                hotspot->safeUrl = uniqueMediaFilenameOrEmpty(hotspot->url, mediaFallbackName(hotspot->linkType));
         }
     }
 

@@ -52,3 +52,28 @@ QString VsrPanoramaProject::getUniqueMediaFilename(const QString& fileName, cons
     mediaNames.insert(source, candidate);
     return candidate;
 }
+
+QString VsrPanoramaProject::uniqueMediaFilenameOrEmpty(const QString& fileName, const QString& fallback)
+{
+    return fileName.isEmpty() ? QString() : getUniqueMediaFilename(fileName, fallback);
+}
+
+QString VsrPanoramaProject::mediaFallbackName(SoundItemType type)
+{
+    switch (type) {
+    case SoundItemAudio: return QStringLiteral("sound");
+    case SoundItemVideo: return QStringLiteral("video");
+    case SoundItemImage: return QStringLiteral("image");
+    default: return QStringLiteral("media");
+    }
+}
+
+QString VsrPanoramaProject::mediaFallbackName(HotspotLinkType type)
+{
+    switch (type) {
+    case HotspotLinkImage: return QStringLiteral("image");
+    case HotspotLinkVideo: return QStringLiteral("video");
+    case HotspotLinkPdf: return QStringLiteral("document");
+    default: return QStringLiteral("media");
+    }
+}

@@ -24,6 +24,31 @@
 
 #include <cmath>
 
+namespace {
+
+// The node's first element of type T that `matches` accepts, or none.
+template <class T, class Match>
+QSharedPointer<T> findElement(const ZqPanoramaNodeSPtr& node, Match matches)
+{
+    if (!node)
+        return {};
+    for (const ZqPanoramaElementSPtr& element : std::as_const(node->elements)) {
+        const auto typed = element.dynamicCast<T>();
+        if (typed && matches(*typed))
+            return typed;
+    }
+    return {};
+}
+
+QSharedPointer<ZqPanoramaElementClip> findClip(const ZqPanoramaNodeSPtr& node, const QString& title)
+{
+    return findElement<ZqPanoramaElementClip>(node, [&title](const ZqPanoramaElementClip& clip) {
+        return clip.title == title;
+    });
+}
+
+} // namespace
+
 ZqPanoramaNodeSPtr VsrPanoramaProject::setCurrentNode(int index)
 {
     deselectNodes();
@@ -272,44 +297,25 @@ QSharedPointer<ZqPanoramaElementControlPoint> VsrPanoramaProject::activeControlP
 
 void VsrPanoramaProject::setActivePanoramaElementClip(const QString& nodeId, const QString& clipTitle)
 {
-    if (const ZqPanoramaNodeSPtr node = findNode(nodeId)) {
-        for (const ZqPanoramaElementSPtr& element : std::as_const(node->elements)) {
-            const auto clip = element.dynamicCast<ZqPanoramaElementClip>();
-            if (clip && clip->title == clipTitle) {
-                setActivePanoramaElement(clip, true);
-                return;
-            }
-        }
-    }
-    setActivePanoramaElement(ZqPanoramaElementSPtr(), true);
+    setActivePanoramaElement(findClip(findNode(nodeId), clipTitle), true);
 }
 
 void VsrPanoramaProject::setCurOpenAnimationClip(const QString& clipTitle)
 {
-    openClip_.clear();
-    if (const ZqPanoramaNodeSPtr node = currentNode()) {
-        for (const ZqPanoramaElementSPtr& element : std::as_const(node->elements)) {
-            const auto clip = element.dynamicCast<ZqPanoramaElementClip>();
-            if (clip && clip->title == clipTitle) {
-                openClip_ = clip;
-                return;
-            }
-        }
-    }
+    openClip_ = findClip(currentNode(), clipTitle);
 }
 
 void VsrPanoramaProject::setActivePanoramaElementMap(const QString& mapId, bool activatePanel)
 {
     if (!masterNode_)
         return;
-    for (const ZqPanoramaElementSPtr& element : std::as_const(masterNode_->elements)) {
-        const auto map = element.dynamicCast<ZqPanoramaElementMap>();
-        if (map && map->id == mapId) {
-            setActivePanoramaElement(map, activatePanel);
-            return;
-        }
-    }
-    setActivePanoramaElement(ZqPanoramaElementSPtr(), true);
+    const auto map = findElement<ZqPanoramaElementMap>(masterNode_, [&mapId](const ZqPanoramaElementMap& candidate) {
+        return candidate.id == mapId;
+    });
+    if (map)
+        setActivePanoramaElement(map, activatePanel);
+    else
+        setActivePanoramaElement(ZqPanoramaElementSPtr(), true);
 }
 
 void VsrPanoramaProject::setActiveAnimation(const QString& title)

@@ -48,6 +48,24 @@ ZqKeyframeSPtr findInTrack(const ZqKeyframeTrack* track, int time, const QString
     return {};
 }
 
+// The live keyframe that a drag copy, filed under `time`, stands for.
+ZqKeyframeSPtr liveKeyframe(ZqAnimationClip& clip, KeyframeProperty property, int time, const ZqKeyframe& copy)
+{
+    return findInTrack(clip.getKeyframesPerTrack(property, copy.additionalTrackId), time, copy.additionalTrackId);
+}
+
+// The track filed under `key`, made when there is none.
+template <class Key>
+ZqKeyframeTrack* trackFor(QMultiMap<Key, ZqKeyframeTrack*>& maps, const Key& key)
+{
+    ZqKeyframeTrack* track = maps.value(key, nullptr);
+    if (!track) {
+        track = new ZqKeyframeTrack;
+        maps.insert(key, track);
+    }
+    return track;
+}
+
 // A handle point moved along its own direction to `x`; flat when it has none.
 QPointF alongHandle(const QPointF& handle, double t, double v, double x)
 {
@@ -90,12 +108,7 @@ bool ZqAnimationClip::sameTrack(const ZqKeyframe& a, const ZqKeyframe& b) const
 
 ZqKeyframeTrack* ZqAnimationClip::innerMap(QMultiMap<KeyframeProperty, ZqKeyframeTrack*>& maps, KeyframeProperty property)
 {
-    ZqKeyframeTrack* track = maps.value(property, nullptr);
-    if (!track) {
-        track = new ZqKeyframeTrack;
-        maps.insert(property, track);
-    }
-    return track;
+    return trackFor(maps, property);
 }
 
 bool ZqAnimationClip::hasSelected(KeyframeProperty property) const
@@ -140,14 +153,8 @@ void ZqAnimationClip::initKeyframe(ZqKeyframeSPtr keyframe)
     if (!keyframe)
         return;
     innerMap(propertyMaps, keyframe->keyframeProperty)->insert(keyframe->time, keyframe);
-    if (ZqPanoramaElementClip::hasTrackId(keyframe->keyframeProperty) && !keyframe->additionalTrackId.isEmpty()) {
-        ZqKeyframeTrack* track = additionalTrackMaps.value(keyframe->additionalTrackId, nullptr);
-        if (!track) {
-            track = new ZqKeyframeTrack;
-            additionalTrackMaps.insert(keyframe->additionalTrackId, track);
-        }
-        track->insert(keyframe->time, keyframe);
-    }
+    if (ZqPanoramaElementClip::hasTrackId(keyframe->keyframeProperty) && !keyframe->additionalTrackId.isEmpty())
+        trackFor(additionalTrackMaps, keyframe->additionalTrackId)->insert(keyframe->time, keyframe);
     if (!getPrevKeyframeInClip(keyframe))
         setKeyframeFirstInClip(keyframe);
     if (!getNextKeyframeInClip(keyframe))
@@ -325,14 +332,8 @@ ZqKeyframeSPtr ZqAnimationClip::getNextKeyframeInClip(ZqKeyframeSPtr keyframe) c
 
 ZqKeyframeTrack* ZqAnimationClip::getKeyframesPerTrack(KeyframeProperty property, const QString& id)
 {
-    if (ZqPanoramaElementClip::hasTrackId(property) && !id.isEmpty()) {
-        ZqKeyframeTrack* track = additionalTrackMaps.value(id, nullptr);
-        if (!track) {
-            track = new ZqKeyframeTrack;
-            additionalTrackMaps.insert(id, track);
-        }
-        return track;
-    }
+    if (ZqPanoramaElementClip::hasTrackId(property) && !id.isEmpty())
+        return trackFor(additionalTrackMaps, id);
     return propertyMaps.value(property, nullptr);
 }
 
@@ -593,8 +594,7 @@ void ZqAnimationClip::moveKeyframesValue(KeyframeProperty property, double offse
         return;
     for (auto it = starts->constBegin(); it != starts->constEnd(); ++it) {
         const ZqKeyframeSPtr& start = it.value();
-        const ZqKeyframeSPtr k = findInTrack(getKeyframesPerTrack(property, start->additionalTrackId), it.key(),
-                                             start->additionalTrackId);
+        const ZqKeyframeSPtr k = liveKeyframe(*this, property, it.key(), *start);
         if (!k)
             continue;
         k->value = start->value + offset;
@@ -703,42 +703,29 @@ void ZqAnimationClip::commitMoveKeyframes(bool stretch)
     else
         text = stretch ? tr("Stretch Keyframes") : tr("Move Keyframes");
     dock->slotBeginUndoMacro(text);
+    // The live keyframes already hold the new state; the edits give undo the way
+    // back. The copies are walked as they stand, as recording may change them.
+    const auto recordEdits = [this](QMultiMap<KeyframeProperty, ZqKeyframeTrack*>& copyMaps,
+                                    KeyframeProperty property, const QString& editText, bool changedOnly) {
+        const ZqKeyframeTrack* track = copyMaps.value(property, nullptr);
+        if (!track)
+            return;
+        const ZqKeyframeTrack copies = *track;
+        for (auto it = copies.constBegin(); it != copies.constEnd(); ++it) {
+            const ZqKeyframeSPtr& copy = it.value();
+            const ZqKeyframeSPtr live = liveKeyframe(*this, property, it.key(), *copy);
+            if (live && (!changedOnly || !(*copy == *live)))
+                dock->slotModifyKeyframe(editText, this, copy, live, true);
+        }
+        if (ZqKeyframeTrack* after = copyMaps.value(property, nullptr))
+            after->clear();
+    };
     const QList<KeyframeProperty> properties = propertyMaps.uniqueKeys();
     for (KeyframeProperty property : properties) {
-        ZqKeyframeTrack* starts = tmpDragKeyframes.value(property, nullptr);
-        if (!hasSelected(property) || !starts)
+        if (!hasSelected(property) || !tmpDragKeyframes.value(property, nullptr))
             continue;
-        // The live keyframes already hold the new state; the edits give undo the way back.
-        const QList<QPair<int, ZqKeyframeSPtr>> copies = [starts] {
-            QList<QPair<int, ZqKeyframeSPtr>> list;
-            for (auto it = starts->constBegin(); it != starts->constEnd(); ++it)
-                list.append({it.key(), it.value()});
-            return list;
-        }();
-        for (const auto& [time, start] : copies) {
-            const ZqKeyframeSPtr live = findInTrack(getKeyframesPerTrack(property, start->additionalTrackId), time,
-                                                    start->additionalTrackId);
-            if (live)
-                dock->slotModifyKeyframe(tr("Move Keyframe"), this, start, live, true);
-        }
-        if (ZqKeyframeTrack* innerStarts = tmpDragKeyframes.value(property, nullptr))
-            innerStarts->clear();
-        if (ZqKeyframeTrack* saved = tmpNeighbourKeyframes.value(property, nullptr)) {
-            const QList<QPair<int, ZqKeyframeSPtr>> neighbours = [saved] {
-                QList<QPair<int, ZqKeyframeSPtr>> list;
-                for (auto it = saved->constBegin(); it != saved->constEnd(); ++it)
-                    list.append({it.key(), it.value()});
-                return list;
-            }();
-            for (const auto& [time, original] : neighbours) {
-                const ZqKeyframeSPtr live = findInTrack(getKeyframesPerTrack(property, original->additionalTrackId), time,
-                                                        original->additionalTrackId);
-                if (live && !(*original == *live))
-                    dock->slotModifyKeyframe(tr("Modify Keyframe"), this, original, live, true);
-            }
-            if (ZqKeyframeTrack* innerSaved = tmpNeighbourKeyframes.value(property, nullptr))
-                innerSaved->clear();
-        }
+        recordEdits(tmpDragKeyframes, property, tr("Move Keyframe"), false);
+        recordEdits(tmpNeighbourKeyframes, property, tr("Modify Keyframe"), true);
     }
     checkExpandClipLength();
     dock->slotEndUndoMacro();

@@ -3,6 +3,7 @@
 #include "zqproject.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 class TestProject : public ZqProject
@@ -151,6 +152,38 @@ private slots:
         const QString result = p.expandVariables("$(n)");
         QVERIFY(result.startsWith(QString("x").repeated(1000)));
         QVERIFY(result.contains("$(n)"));
+    }
+
+    void bracketPlaceholders_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << "a $b (c)" << "a $b (c)";
+        QTest::newRow("value") << "<$(b)>" << "<x>";
+        QTest::newRow("value holding a placeholder") << "$(a)$(b)" << "[x]x";
+        QTest::newRow("first bracket closes") << "$(b))" << "x)";
+        QTest::newRow("unknown") << "$(zz)." << ".";
+        QTest::newRow("unclosed") << "a$(b" << "ab";
+    }
+
+    void bracketPlaceholders()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const QHash<QString, QString> values{{"a", "[$(b)]"}, {"b", "x"}};
+        QCOMPARE(expandBracketPlaceholders(text, [&values](const QString& name) { return values.value(name); }),
+                 expected);
+    }
+
+    void bracketPlaceholdersStop()
+    {
+        int calls = 0;
+        const QString result = expandBracketPlaceholders("$(s)", [&calls](const QString&) {
+            ++calls;
+            return QStringLiteral("y$(s)");
+        });
+        QCOMPARE(calls, 1000);
+        QCOMPARE(result, QString("y").repeated(1000) + "$(s)");
     }
 
     void markdown_data()

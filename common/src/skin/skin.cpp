@@ -29,6 +29,21 @@
 #include <QMessageBox>
 #include <QQueue>
 
+namespace {
+
+// One record for each node, in document order; the extra arguments go to the record's load().
+template <typename Record, typename Node, typename... Extra>
+void appendLoaded(QList<Record*>& records, const QList<Node*>& nodes, Extra... extra)
+{
+    for (Node* node : nodes) {
+        auto* record = new Record;
+        record->load(node, extra...);
+        records.append(record);
+    }
+}
+
+} // namespace
+
 Skin::Skin(QSharedPointer<ZqProject> project)
     : embeddedStylesheet(defaultStylesheet())
     , project_(project)
@@ -43,18 +58,7 @@ Skin::~Skin()
 
 QString Skin::defaultStylesheet()
 {
-    return QStringLiteral(".zqskin {\n"
-                          "  font-family: Verdana, Arial, Helvetica, sans-serif;\n"
-                          "  font-size: 14px;\n"
-                          "  line-height: normal;\n"
-                          " box-sizing: content-box;\n"
-                          "}\n"
-                          ".zqmarkdown p,.zqmarkdown h1,.zqmarkdown  h2,.zqmarkdown h3,.zqmarkdown h4 {\n"
-                          "  margin-top: 0px\n"
-                          "}\n"
-                          ".zqmarkdown {\n"
-                          "  white-space:normal\n"
-                          "}");
+    return VsrConfigSkin::defaultStylesheet();
 }
 
 void Skin::deleteRecords()
@@ -373,26 +377,10 @@ int Skin::loadXml(const QByteArray& xml, ZipFile* zip)
         sound->load(node, zip);
         sounds.append(sound);
     }
-    for (VsrConfigSkinVariable* node : std::as_const(cfg.variables)) {
-        auto* variable = new SkinVariable;
-        variable->load(node);
-        variables.append(variable);
-    }
-    for (VsrConfigSkinExternalFile* node : std::as_const(cfg.externalFiles)) {
-        auto* file = new SkinExternalFile;
-        file->load(node);
-        externalFiles.append(file);
-    }
-    for (VsrConfigSkinLocalFile* node : std::as_const(cfg.localFiles)) {
-        auto* file = new SkinLocalFile;
-        file->load(node, zip);
-        localFiles.append(file);
-    }
-    for (VsrConfigSkinExternalizedColor* node : std::as_const(cfg.externalizedColors)) {
-        auto* color = new SkinExternalizedColor;
-        color->load(node);
-        externalizedColors.append(color);
-    }
+    appendLoaded(variables, cfg.variables);
+    appendLoaded(externalFiles, cfg.externalFiles);
+    appendLoaded(localFiles, cfg.localFiles, zip);
+    appendLoaded(externalizedColors, cfg.externalizedColors);
     assignUid();
     if (version <= 2) {
         for (const QSharedPointer<SkinElement>& e : elementsBreadthFirst())

@@ -2,27 +2,6 @@
 
 #include "vsrconfigskinchildren.h"
 
-namespace {
-
-QString defaultStylesheet()
-{
-    return QStringLiteral(
-        ".zqskin {\n"
-        "  font-family: Verdana, Arial, Helvetica, sans-serif;\n"
-        "  font-size: 14px;\n"
-        "  line-height: normal;\n"
-        " box-sizing: content-box;\n"
-        "}\n"
-        ".zqmarkdown p,.zqmarkdown h1,.zqmarkdown  h2,.zqmarkdown h3,.zqmarkdown h4 {\n"
-        "  margin-top: 0px\n"
-        "}\n"
-        ".zqmarkdown {\n"
-        "  white-space:normal\n"
-        "}");
-}
-
-} // namespace
-
 VsrConfigSkin::VsrConfigSkin(QDomNode node)
     : ZqConfigNode(node)
 {
@@ -226,6 +205,23 @@ QString VsrConfigSkin::language()
 void VsrConfigSkin::setLanguage(const QString& value)
 {
     writeValueString("language", value);
+}
+
+QString VsrConfigSkin::defaultStylesheet()
+{
+    return QStringLiteral(
+        ".zqskin {\n"
+        "  font-family: Verdana, Arial, Helvetica, sans-serif;\n"
+        "  font-size: 14px;\n"
+        "  line-height: normal;\n"
+        " box-sizing: content-box;\n"
+        "}\n"
+        ".zqmarkdown p,.zqmarkdown h1,.zqmarkdown  h2,.zqmarkdown h3,.zqmarkdown h4 {\n"
+        "  margin-top: 0px\n"
+        "}\n"
+        ".zqmarkdown {\n"
+        "  white-space:normal\n"
+        "}");
 }
 
 QString VsrConfigSkin::embeddedStylesheet()

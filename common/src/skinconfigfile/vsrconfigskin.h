@@ -74,6 +74,8 @@ public:
     void setGrid(int value);
     QString language();
     void setLanguage(const QString& value);
+    // The style sheet of a new skin and of a document that stores none.
+    static QString defaultStylesheet();
     QString embeddedStylesheet();
     void setEmbeddedStylesheet(const QString& value);
     QString skinNotes();

@@ -68,7 +68,7 @@ private:
     QLabel* labelWidget;
 };
 
-ZqAsyncProgressDialog::ZqAsyncProgressDialog(QWidget* parent) : QDialog(nullptr)
+ZqAsyncProgressDialog::ZqAsyncProgressDialog(QWidget* parent) : QDialog(nullptr), ZqProgressErrors(this)
 {
     // Stays a top-level window whatever it is given: it outlives the window
     // that started the transfers.
@@ -101,8 +101,6 @@ ZqAsyncProgressDialog::~ZqAsyncProgressDialog()
 bool ZqAsyncProgressDialog::canceled() { return m_canceled; }
 void ZqAsyncProgressDialog::setCanceled(bool canceled) { m_canceled = canceled; }
 void ZqAsyncProgressDialog::cancelPressed() { setCanceled(true); }
-bool ZqAsyncProgressDialog::collectErrors() { return m_collectErrors; }
-void ZqAsyncProgressDialog::setCollectErrors(bool collect) { m_collectErrors = collect; }
 int ZqAsyncProgressDialog::mainMaximum() { return m_mainMaximum; }
 
 void ZqAsyncProgressDialog::setMainMaximum(int maximum)
@@ -114,19 +112,6 @@ void ZqAsyncProgressDialog::setMainMaximum(int maximum)
 void ZqAsyncProgressDialog::setMainLabel(const QString& label)
 {
     mainLabel->setText(label);
-}
-
-void ZqAsyncProgressDialog::reportError(const QString& message)
-{
-    if (m_collectErrors)
-        m_errors.append(message);
-    else
-        ZqProgressRow::showError(this, message);
-}
-
-bool ZqAsyncProgressDialog::showCollectedErrors()
-{
-    return ZqProgressRow::showErrors(this, m_errors);
 }
 
 int ZqAsyncProgressDialog::mainValue() const { return m_mainValue; }

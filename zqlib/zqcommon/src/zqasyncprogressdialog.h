@@ -1,10 +1,10 @@
 #pragma once
 
 #include "zqasyncprogress.h"
+#include "zqprogresswidget.h"
 
 #include <QDialog>
 #include <QList>
-#include <QStringList>
 #include <QWeakPointer>
 
 class QLabel;
@@ -15,7 +15,7 @@ class ZqAsyncProgressDialogSub;
 // Follows several asynchronous jobs at once: the main bar counts the jobs that
 // have ended, one row shows each running job (at most eight), and Cancel is
 // passed on to every running job. A top-level window without parent.
-class ZqAsyncProgressDialog : public QDialog
+class ZqAsyncProgressDialog : public QDialog, public ZqProgressErrors
 {
     Q_OBJECT
 public:
@@ -24,13 +24,9 @@ public:
 
     virtual bool canceled();
     virtual void setCanceled(bool canceled);
-    virtual bool collectErrors();
-    virtual void setCollectErrors(bool collect);
     virtual int mainMaximum();
     virtual void setMainMaximum(int maximum);
     virtual void setMainLabel(const QString& label);
-    virtual void reportError(const QString& message);
-    virtual bool showCollectedErrors();
     virtual int mainValue() const;
     virtual void setMainValue(int value);
     virtual void addAsyncProgress(QWeakPointer<ZqAsyncProgress> job);
@@ -41,7 +37,6 @@ public:
     // The job rows made so far, for the owner's inspection.
     int rowCount() const { return int(subs.size()); }
     int visibleRowCount() const;
-    QStringList errors() const { return m_errors; }
 
 public slots:
     void cancelPressed();
@@ -52,10 +47,8 @@ protected:
 private:
     QVBoxLayout* subLayout = nullptr;
     bool m_canceled = false;
-    bool m_collectErrors = false;
     int m_mainMaximum = 0;
     int m_mainValue = 0;
-    QStringList m_errors;
     QProgressBar* mainBar = nullptr;
     QLabel* mainLabel = nullptr;
     QList<ZqAsyncProgressDialogSub*> subs;

@@ -121,8 +121,24 @@ private:
     QPointer<ZqProgressWidget> widget;
 };
 
+bool ZqProgressErrors::collectErrors() { return m_collectErrors; }
+void ZqProgressErrors::setCollectErrors(bool collect) { m_collectErrors = collect; }
+
+void ZqProgressErrors::reportError(const QString& message)
+{
+    if (m_collectErrors)
+        m_errors.append(message);
+    else
+        ZqProgressRow::showError(m_window, message);
+}
+
+bool ZqProgressErrors::showCollectedErrors()
+{
+    return ZqProgressRow::showErrors(m_window, m_errors);
+}
+
 ZqProgressWidget::ZqProgressWidget(QWidget* parent, bool startHidden)
-    : QWidget(parent), m_layout(new QVBoxLayout), m_state(QSharedPointer<ZqProgressRowState>::create())
+    : QWidget(parent), ZqProgressErrors(this), m_layout(new QVBoxLayout), m_state(QSharedPointer<ZqProgressRowState>::create())
 {
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &ZqProgressWidget::cancelPressed);
@@ -158,21 +174,6 @@ void ZqProgressWidget::closeAllSubProgress(int level)
 bool ZqProgressWidget::canceled() { return m_state->canceled; }
 void ZqProgressWidget::setCanceled(bool canceled) { m_state->canceled = canceled; }
 void ZqProgressWidget::cancelPressed() { setCanceled(true); }
-bool ZqProgressWidget::collectErrors() { return m_collectErrors; }
-void ZqProgressWidget::setCollectErrors(bool collect) { m_collectErrors = collect; }
-
-void ZqProgressWidget::reportError(const QString& message)
-{
-    if (m_collectErrors)
-        m_errors.append(message);
-    else
-        ZqProgressRow::showError(this, message);
-}
-
-bool ZqProgressWidget::showCollectedErrors()
-{
-    return ZqProgressRow::showErrors(this, m_errors);
-}
 
 void ZqProgressWidget::connectToAsync(QSharedPointer<ZqAsyncProgress> job, bool deleteWhenFinished)
 {

@@ -13,10 +13,33 @@ class QVBoxLayout;
 class ZqProgressWidgetSub;
 struct ZqProgressRowState;
 
+// The error handling of the progress windows: each error is shown at once or,
+// while collecting, kept and shown as one list at the end.
+class ZqProgressErrors
+{
+public:
+    explicit ZqProgressErrors(QWidget* window) : m_window(window) {}
+    virtual ~ZqProgressErrors() = default;
+    ZqProgressErrors(const ZqProgressErrors&) = delete;
+    ZqProgressErrors& operator=(const ZqProgressErrors&) = delete;
+
+    virtual bool collectErrors();
+    virtual void setCollectErrors(bool collect);
+    virtual void reportError(const QString& message);
+    virtual bool showCollectedErrors();
+
+    QStringList errors() const { return m_errors; }
+
+private:
+    QWidget* m_window;
+    bool m_collectErrors = false;
+    QStringList m_errors;
+};
+
 // Shows one long operation and up to four levels of nested steps as rows of a
 // label and a bar, with a Cancel button. The rows are handed out as progress
 // objects; they may be called from worker threads, but only the GUI thread draws.
-class ZqProgressWidget : public QWidget
+class ZqProgressWidget : public QWidget, public ZqProgressErrors
 {
     Q_OBJECT
 public:
@@ -29,14 +52,8 @@ public:
     virtual void closeAllSubProgress(int level);
     virtual bool canceled();
     virtual void setCanceled(bool canceled);
-    virtual bool collectErrors();
-    virtual void setCollectErrors(bool collect);
-    virtual void reportError(const QString& message);
-    virtual bool showCollectedErrors();
     virtual void connectToAsync(QSharedPointer<ZqAsyncProgress> job, bool deleteWhenFinished);
     virtual void disableCancel();
-
-    QStringList errors() const { return m_errors; }
 
 public slots:
     void cancelPressed();
@@ -47,9 +64,7 @@ protected:
 private:
     QVBoxLayout* m_layout = nullptr;
     bool m_shown = false;
-    bool m_collectErrors = false;
     int m_currentIndex = 0;
-    QStringList m_errors;
     QDialogButtonBox* m_buttonBox = nullptr;
     QList<QSharedPointer<ZqProgressWidgetSub>> m_rows;
     QSharedPointer<ZqProgressRowState> m_state;

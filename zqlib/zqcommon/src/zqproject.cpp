@@ -36,6 +36,21 @@ QString withSlash(QString path)
 
 } // namespace
 
+QString expandBracketPlaceholders(QString text, const std::function<QString(const QString&)>& valueOf)
+{
+    for (int i = 0; i < maxPlaceholderReplacements; ++i) {
+        const qsizetype start = text.indexOf(QLatin1String("$("));
+        if (start < 0)
+            break;
+        const qsizetype end = text.indexOf(QLatin1Char(')'), start);
+        if (end < 0)
+            text.remove(start, 2);
+        else
+            text.replace(start, end - start + 1, valueOf(text.mid(start + 2, end - start - 2)));
+    }
+    return text;
+}
+
 QString markdownToHtml(QString markdown)
 {
     const QByteArray utf8 = markdown.toUtf8();
@@ -130,19 +145,7 @@ QString ZqProject::expandVariables(QString text)
     if (text.isEmpty())
         return text;
     text = processTextField(text);
-
-    // Each search starts from the beginning, so values holding "$(" expand too;
-    // the bound stops a value that holds its own placeholder.
-    for (int i = 0; i < maxPlaceholderReplacements; ++i) {
-        const qsizetype start = text.indexOf(QLatin1String("$("));
-        if (start < 0)
-            break;
-        const qsizetype end = text.indexOf(QLatin1Char(')'), start);
-        if (end < 0)
-            text.remove(start, 2);
-        else
-            text.replace(start, end - start + 1, getVariableValue(text.mid(start + 2, end - start - 2)));
-    }
+    text = expandBracketPlaceholders(text, [this](const QString& name) { return getVariableValue(name); });
 
     const QString base = withSlash(basePath(true));
     const QString name = projectName(false);

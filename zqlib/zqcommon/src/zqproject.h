@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // Document base of the system: the project's file name and base path, file
 // names relative to the project, `$` variables and the markup of text fields.
 // The tour project fills in loading, saving and its own variables.
@@ -86,3 +88,9 @@ protected:
 
 // Markdown to HTML with smart punctuation; raw HTML in the input is left out.
 QString markdownToHtml(QString markdown);
+
+// Replaces every "$(name)" by valueOf(name); a "$(" without its ")" is dropped.
+// Each search starts again from the beginning, so values holding "$(" expand
+// too; after 1000 replacements the rest stays, so that a value holding its own
+// placeholder ends.
+QString expandBracketPlaceholders(QString text, const std::function<QString(const QString&)>& valueOf);

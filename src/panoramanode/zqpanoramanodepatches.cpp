@@ -320,8 +320,8 @@ bool ZqPanoramaNode::exportPatch(QSharedPointer<ZqPanoramaElementPatch> patch, c
     layer.image->init(source->width(), source->height(), source->format, ZqColor(0, 0, 0, 0));
     layer.insertImage(QSharedPointer<ZqProgress>(), parameter, image);
     layer.image->copyImageProfileData(source);
-    layer.image->save(fileName, QSharedPointer<ZqProgress>());
-    return true;
+    // A layer that could not be written is a failure, not a success the user finds missing later.
+    return layer.image->save(fileName, QSharedPointer<ZqProgress>());
 }
 
 bool ZqPanoramaNode::generateScriptPatch(QSharedPointer<ZqPanoramaElementPatch> patch, QImage img, QImage mask,

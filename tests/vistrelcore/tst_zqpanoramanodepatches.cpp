@@ -221,6 +221,8 @@ void TestZqPanoramaNodePatches::exportLayer()
     QCOMPARE(layer.size(), QSize(256, 128));
     QCOMPARE(layer.pixelColor(128, 64), QColor(Qt::red));
     QCOMPARE(qAlpha(layer.pixel(10, 10)), 0);
+    // A layer that cannot be written (its folder would be a file) is reported, not passed off as exported.
+    QVERIFY(!node->exportPatch(patch, dir.filePath("redpatch.png/layer.png"), QSharedPointer<ZqProgress>()));
 }
 
 void TestZqPanoramaNodePatches::patchCountWithMaster()

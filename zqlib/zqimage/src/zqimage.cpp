@@ -307,13 +307,13 @@ bool ZqImage::init(int width, int height, ZqImageFormat fmt, ZqColor fillColor)
         } else {
             imageData->buffer = static_cast<uchar*>(std::malloc(size_t(bytes)));
         }
-        if (imageData->buffer)
-            adviseHugePages(imageData->buffer, size_t(bytes));
         if (!imageData->buffer) {
             imageWidth = 0;
             imageHeight = 0;
-        } else if (!clearFill && !(fillColor.a < 0.0f) && !std::isnan(fillColor.a)) {
-            fill(fillColor);
+        } else {
+            adviseHugePages(imageData->buffer, size_t(bytes));
+            if (!clearFill && !(fillColor.a < 0.0f) && !std::isnan(fillColor.a))
+                fill(fillColor);
         }
     }
     fillGamma();

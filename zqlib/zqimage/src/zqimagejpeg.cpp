@@ -9,7 +9,6 @@
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -18,7 +17,6 @@
 #include <jerror.h>
 
 #include "zqimagemeta.h"
-#include "zqimagereadsize.h"
 
 namespace {
 const QByteArray exifHeader("Exif\0\0", 6);
@@ -266,17 +264,6 @@ uchar* contiguousRow(ZqImage* image, int y, int width)
     return start;
 }
 
-// An RGBA row copied into the image a tile at a time; a tile without memory ends the row.
-void storeRow(ZqImage* image, int y, int width, const JSAMPLE* row)
-{
-    for (int x = 0; x < width; x += tileSide) {
-        uchar* p = image->data(unsigned(x), unsigned(y), true);
-        if (!p)
-            return;
-        std::memcpy(p, row + size_t(x) * 4, size_t(std::min(tileSide, width - x)) * 4);
-    }
-}
-
 // 8-bit RGB of one pixel, alpha multiplied in (the picture laid over black).
 inline void toRgb8(const uchar* p, ZqImageFormat format, JSAMPLE* out)
 {
@@ -377,8 +364,8 @@ bool ZqImageReaderWriterJpeg::loadIntern(QIODevice* device, QSharedPointer<ZqPro
         jpeg_abort_decompress(cinfo);
         jpeg_destroy_decompress(cinfo);
         image->inactive = true;
-        fail(imageSizeRefusal(
-                 image, width, height,
+        fail(sizeRefusal(
+                 width, height,
                  tr("The file holds %L1 × %L2 pixels, the image has another size or channel width.")
                      .arg(width)
                      .arg(height)),
@@ -427,7 +414,7 @@ bool ZqImageReaderWriterJpeg::loadIntern(QIODevice* device, QSharedPointer<ZqPro
             const int got = int(jpeg_read_scanlines(cinfo, rows, JDIMENSION(wanted)));
             for (int i = 0; i < got; ++i)
                 if (staged[i])
-                    storeRow(image, y + i, width, rows[i]);
+                    putRow(image, y + i, rows[i]);
             if (got > 0)
                 lastRow = y + got - 1;
             if (got > 0 && lastRow % tileSide == tileSide - 1) {

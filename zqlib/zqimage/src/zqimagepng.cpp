@@ -15,7 +15,6 @@
 #include <png.h>
 
 #include "zqimagemeta.h"
-#include "zqimagereadsize.h"
 
 namespace {
 QString tr(const char* text)
@@ -286,8 +285,8 @@ bool ZqImageReaderWriterPng::loadIntern(QIODevice* device, QSharedPointer<ZqProg
     const bool sixteen = bitDepth > 8;
     if (!initImage(int(width), int(height), sixteen ? ZqImageFormat16 : ZqImageFormat8)) {
         image->inactive = true;
-        fail(imageSizeRefusal(
-                 image, int(width), int(height),
+        fail(sizeRefusal(
+                 int(width), int(height),
                  tr("The file holds %L1 × %L2 pixels of %3 bits, the image has another size or channel width.")
                      .arg(width)
                      .arg(height)

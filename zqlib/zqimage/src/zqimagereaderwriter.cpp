@@ -10,6 +10,8 @@
 
 #include <lcms2.h>
 
+#include <cstring>
+
 #include "zqbuildpyramidtaskqueue.h"
 #include "zqimagefake.h"
 #include "zqimagejpeg.h"
@@ -247,6 +249,39 @@ bool ZqImageReaderWriter::fail(const QString& message, QSharedPointer<ZqProgress
     if (progress)
         progress->reportError(message);
     return false;
+}
+
+QString ZqImageReaderWriter::sizeRefusal(int width, int height, const QString& otherSize) const
+{
+    if (image && image->width() != 0)
+        return otherSize;
+    return QCoreApplication::translate(
+               "ZqImageReaderWriter",
+               "An image of %L1 × %L2 pixels cannot be made: it is too large or there is not enough memory.")
+        .arg(width)
+        .arg(height);
+}
+
+void ZqImageReaderWriter::putRow(ZqImage* image, int y, const uchar* row)
+{
+    const int width = image->width();
+    const size_t pixelBytes = 4 * size_t(image->format);
+    for (int x = 0; x < width; x += 512)
+        if (uchar* p = image->data(unsigned(x), unsigned(y), true))
+            memcpy(p, row + size_t(x) * pixelBytes, size_t(qMin(512, width - x)) * pixelBytes);
+}
+
+void ZqImageReaderWriter::getRow(ZqImage* image, int y, uchar* row)
+{
+    const int width = image->width();
+    const size_t pixelBytes = 4 * size_t(image->format);
+    for (int x = 0; x < width; x += 512) {
+        const size_t bytes = size_t(qMin(512, width - x)) * pixelBytes;
+        if (const uchar* p = image->data(unsigned(x), unsigned(y), false))
+            memcpy(row + size_t(x) * pixelBytes, p, bytes);
+        else
+            memset(row + size_t(x) * pixelBytes, 0, bytes);
+    }
 }
 
 void ZqImageReaderWriter::lockReadBand(int y)

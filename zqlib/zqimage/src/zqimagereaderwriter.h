@@ -127,6 +127,10 @@ protected:
     // already (the first failure is the cause); adds it to the progress
     // object's errors when there is one. Safe from worker threads. Returns false.
     bool fail(const QString& message, QSharedPointer<ZqProgress> progress = nullptr);
+    // The message for a file of width x height pixels whose size initImage refused:
+    // an image without a size could not be made at all, a sized one has another size
+    // or channel width (otherSize, worded by the format).
+    QString sizeRefusal(int width, int height, const QString& otherSize) const;
 
     // The band rhythm of readers: lockReadBand takes the 512-row band of row y
     // and marks its tiles as being filled; releaseReadBand marks them filled,
@@ -134,6 +138,10 @@ protected:
     // the band to the pyramid task. Writers take bands with image->lockRow and
     // give them back with releaseWriteBand (no tile states change).
     void lockReadBand(int y);
+    // Row y of the image to and from a buffer of its pixels, one 512-pixel tile
+    // piece at a time; a piece without memory is skipped (zeros when reading).
+    static void putRow(ZqImage* image, int y, const uchar* row);
+    static void getRow(ZqImage* image, int y, uchar* row);
     void releaseReadBand(int y, bool toPyramid = true);
     void releaseWriteBand(int y);
 

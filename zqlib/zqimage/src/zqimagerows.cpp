@@ -4,7 +4,6 @@
 #include <QFileDevice>
 #include <QIODevice>
 
-#include <cstring>
 #include <new>
 
 namespace {
@@ -28,28 +27,6 @@ bool ZqImageReaderWriterRows::keep()
 void ZqImageReaderWriterRows::closeFile()
 {
     rowBuffer = std::vector<uchar>();
-}
-
-void ZqImageReaderWriterRows::putRow(ZqImage* image, int y, const uchar* row)
-{
-    const int width = image->width();
-    const size_t pixelBytes = 4 * size_t(image->format);
-    for (int x = 0; x < width; x += 512)
-        if (uchar* p = image->data(unsigned(x), unsigned(y), true))
-            memcpy(p, row + size_t(x) * pixelBytes, size_t(qMin(512, width - x)) * pixelBytes);
-}
-
-void ZqImageReaderWriterRows::getRow(ZqImage* image, int y, uchar* row)
-{
-    const int width = image->width();
-    const size_t pixelBytes = 4 * size_t(image->format);
-    for (int x = 0; x < width; x += 512) {
-        const size_t bytes = size_t(qMin(512, width - x)) * pixelBytes;
-        if (const uchar* p = image->data(unsigned(x), unsigned(y), false))
-            memcpy(row + size_t(x) * pixelBytes, p, bytes);
-        else
-            memset(row + size_t(x) * pixelBytes, 0, bytes);
-    }
 }
 
 bool ZqImageReaderWriterRows::prepareRows(int width, int channels, int channelWidth, qint64 start,

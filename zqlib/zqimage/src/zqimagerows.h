@@ -20,10 +20,6 @@ public:
     void closeFile() override;
     bool keep() override;
 
-    // Row y of the image to and from a buffer of width RGBA pixels, in 512-pixel tile pieces.
-    static void putRow(ZqImage* image, int y, const uchar* row);
-    static void getRow(ZqImage* image, int y, uchar* row);
-
 protected:
     // After the image is sized: rows of channels samples of channelWidth bytes
     // follow from byte start on. False when no row buffer can be had.

@@ -157,6 +157,15 @@ private slots:
         QVERIFY(image.gammaTable);
         QCOMPARE(image.gammaTable[65535], 1.0f);
 
+        // Transparent black takes zeroed memory instead of a fill: still every byte zero,
+        // also where an opaque image of the same size was just freed.
+        for (ZqImageFormat format : {ZqImageFormat8, ZqImageFormat16, ZqImageFormatFloat}) {
+            QVERIFY(image.init(64, 64, format, ZqColor(1, 1, 1, 1)));
+            QVERIFY(image.init(64, 64, format, ZqColor(0, 0, 0, 0)));
+            const QByteArray bytes(reinterpret_cast<const char*>(image.data(0, 0, false)), 64 * 64 * 4 * format);
+            QCOMPARE(bytes.count('\0'), bytes.size());
+        }
+
         // Beyond the plain image's limits: refused before allocating, size 0 x 0.
         image.fileName = "keep.png";
         QVERIFY(!image.init(70000, 70000, ZqImageFormat8, ZqColor(0, 0, 0, 0)));

@@ -1,7 +1,7 @@
 #include "zqdmanimations.h"
-#include "vsrconfigpanorama.h"
-#include "vsrconfigpanoramaanimation.h"
-#include "vsrconfigpanoramaanimationsequenceelement.h"
+#include "config/vsrconfigpanorama.h"
+#include "config/animation/vsrconfigpanoramaanimation.h"
+#include "config/animation/vsrconfigpanoramaanimationsequenceelement.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

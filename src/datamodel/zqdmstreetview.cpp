@@ -1,6 +1,6 @@
 #include "zqdmstreetview.h"
 
-#include "vsrconfigpanoramastreetview.h"
+#include "config/floorplans/vsrconfigpanoramastreetview.h"
 #include "zqdmjson.h"
 
 ZqDMStreetView::ZqDMStreetView() = default;

@@ -1,5 +1,5 @@
 #include "zqdmuserdata.h"
-#include "vsrconfigpanoramauserdata.h"
+#include "config/vsrconfigpanoramauserdata.h"
 
 #include "zqdmjson.h"
 #include "zqstringtools.h"

@@ -1,8 +1,8 @@
 #include "zqkeyframe.h"
-#include "vsrconfigpanoramaanimationclip.h"
-#include "vsrconfigpanoramaanimationkeyframe.h"
+#include "config/animation/vsrconfigpanoramaanimationclip.h"
+#include "config/animation/vsrconfigpanoramaanimationkeyframe.h"
 
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 #include "zqtextforms.h"
 
 #include <climits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vsranimationmaps.h"
+#include "config/keywords/vsranimationmaps.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -1,7 +1,7 @@
 #include "zqpanoinput.h"
-#include "vsrconfigpanoramainput.h"
+#include "config/vsrconfigpanoramainput.h"
 
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 #include "vsrpanoramaproject.h"
 #include "zqdmjson.h"
 #include "panoramaelements/zqpanoramaelementpatch.h"

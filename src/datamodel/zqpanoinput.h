@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vsrinputmaps.h"
+#include "config/keywords/vsrinputmaps.h"
 #include "zqdmfile.h"
 #include "zqvector3d.h"
 

@@ -1,6 +1,6 @@
 #include "zqprojectmapgrid.h"
 
-#include "vsrconfigpanoramamapgrid.h"
+#include "config/floorplans/vsrconfigpanoramamapgrid.h"
 #include "zqtextforms.h"
 
 QJsonObject ZqProjectMapGrid::toJson() const

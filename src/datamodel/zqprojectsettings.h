@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vsrinputmaps.h"
+#include "config/keywords/vsrinputmaps.h"
 #include "zqdmcontrolpointdata.h"
 #include "zqdmcustomproperty.h"
 #include "zqdmfile.h"

@@ -1,7 +1,7 @@
 #include "zqviewingparameters.h"
-#include "vsrconfigpanoramaviewingparameter.h"
+#include "config/vsrconfigpanoramaviewingparameter.h"
 
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 #include "zqdmjson.h"
 
 using ZqDMJson::readDouble;

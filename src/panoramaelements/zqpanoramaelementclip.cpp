@@ -1,7 +1,7 @@
 #include "zqpanoramaelementclip.h"
 
-#include "vsrconfigmaps.h"
-#include "vsrconfigpanoramaanimationclip.h"
+#include "config/keywords/vsrconfigmaps.h"
+#include "config/animation/vsrconfigpanoramaanimationclip.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "zqpanoramaelementcontrolpoint.h"
 
-#include "vsrconfigpanoramacontrolpoint.h"
+#include "config/vsrconfigpanoramacontrolpoint.h"
 
 ZqPanoramaElementControlPoint::ZqPanoramaElementControlPoint(const ZqPanoramaElementControlPoint& other)
     : ZqPanoramaElementPoint()

@@ -1,6 +1,6 @@
 #include "zqpanoramaelementfeature.h"
 
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 #include "datamodel/zqdmjson.h"
 
 #include <QCoreApplication>

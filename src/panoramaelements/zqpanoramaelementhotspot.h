@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vsrelementmaps.h"
+#include "config/keywords/vsrelementmaps.h"
 #include "datamodel/zqdmcustompropvalue.h"
 #include "zqpanoramaelement.h"
 #include "zqpantiltfov.h"

@@ -1,7 +1,7 @@
 #include "zqpanoramaelementmap.h"
 
-#include "vsrconfigmaps.h"
-#include "vsrconfigpanoramafloorplanitem.h"
+#include "config/keywords/vsrconfigmaps.h"
+#include "config/floorplans/vsrconfigpanoramafloorplanitem.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vsrelementmaps.h"
+#include "config/keywords/vsrelementmaps.h"
 #include "zqpanoramaelement.h"
 
 class VsrConfigPanoramaFloorplanItem;

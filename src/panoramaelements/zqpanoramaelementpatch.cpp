@@ -1,7 +1,7 @@
 #include "zqpanoramaelementpatch.h"
 
-#include "vsrconfigmaps.h"
-#include "vsrconfigpanoramapatchitem.h"
+#include "config/keywords/vsrconfigmaps.h"
+#include "config/elements/vsrconfigpanoramapatchitem.h"
 
 #include <QFileInfo>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "zqpanoramaelementpinnedlensflare.h"
 
-#include "vsrconfigmaps.h"
-#include "vsrconfigpanoramalensflareitem.h"
+#include "config/keywords/vsrconfigmaps.h"
+#include "config/elements/vsrconfigpanoramalensflareitem.h"
 #include "zqtextforms.h"
 
 #include <QFrame>

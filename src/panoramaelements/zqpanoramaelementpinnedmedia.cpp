@@ -1,8 +1,8 @@
 #include "zqpanoramaelementpinnedmedia.h"
 
 #include "datamodel/vsrpanoramaproject.h"
-#include "vsrconfigmaps.h"
-#include "vsrconfigpanoramasounditem.h"
+#include "config/keywords/vsrconfigmaps.h"
+#include "config/elements/vsrconfigpanoramasounditem.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqprojectsettings.h"
 #include "panoramanode/zqpanoramanode.h"
-#include "vsrconfigpanoramahotspotitem.h"
+#include "config/elements/vsrconfigpanoramahotspotitem.h"
 #include "zqpanohelpers/zqpanohelpers.h"
 
 #include "panoramaelements/zqpanoramaelementclip.h"

@@ -1,6 +1,6 @@
 #include "zqpanoramaelementpolyhotspot.h"
 
-#include "vsrconfigpanoramahotspotitem.h"
+#include "config/elements/vsrconfigpanoramahotspotitem.h"
 #include "zqtextforms.h"
 
 ZqPanoramaElementPolyHotspot::ZqPanoramaElementPolyHotspot(const ZqPanoramaElementPolyHotspot& other)

@@ -5,7 +5,7 @@
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqpanoinput.h"
 #include "datamodel/zqviewingparameters.h"
-#include "vsrconfigpanorama.h"
+#include "config/vsrconfigpanorama.h"
 
 #include <QDebug>
 #include <QDir>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "thumbnailproperty.h"
-#include "vsrpanorama.h"
-#include "vsrplaceholders.h"
+#include "thumbnails/thumbnailproperty.h"
+#include "panoremap/vsrpanorama.h"
+#include "config/keywords/vsrplaceholders.h"
 #include "zqlocation.h"
 #include "zqprogress.h"
-#include "zqremapparameter.h"
-#include "zqthumbparameter.h"
+#include "remap/zqremapparameter.h"
+#include "thumbnails/zqthumbparameter.h"
 #include "zqvector3d.h"
 
 #include <QByteArray>

@@ -6,7 +6,7 @@
 #include "datamodel/zqpanoinput.h"
 #include "datamodel/zqprojectsettings.h"
 #include "datamodel/zqviewingparameters.h"
-#include "vsrinputmaps.h"
+#include "config/keywords/vsrinputmaps.h"
 #include "zqsettings.h"
 
 #include <QDebug>

@@ -4,7 +4,7 @@
 #include "datamodel/vsrpanoramaproject.h"
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqpanoinput.h"
-#include "vsrinputmaps.h"
+#include "config/keywords/vsrinputmaps.h"
 #include "zqstringtools.h"
 
 #include <QDir>

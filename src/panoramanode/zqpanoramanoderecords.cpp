@@ -15,7 +15,7 @@
 #include "panoramaelements/zqpanoramaelementpinnedmedia.h"
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramaelements/zqpanoramaelementpolyhotspot.h"
-#include "vsrconfigpanorama.h"
+#include "config/vsrconfigpanorama.h"
 
 #include <QJsonArray>
 

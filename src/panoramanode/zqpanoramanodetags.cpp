@@ -12,8 +12,8 @@
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramaelements/zqpanoramaelementpolyhotspot.h"
 #include "platform/zqfiletags.h"
-#include "vsrconfigpanoramafloorplanitem.h"
-#include "vsrconfigpanoramafloorplans.h"
+#include "config/floorplans/vsrconfigpanoramafloorplanitem.h"
+#include "config/floorplans/vsrconfigpanoramafloorplans.h"
 
 #include <QFileInfo>
 #include <QUrl>

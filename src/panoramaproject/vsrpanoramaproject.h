@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vsrinputmaps.h"
+#include "config/keywords/vsrinputmaps.h"
 #include "zqpantiltfov.h"
 #include "zqproject.h"
 #include "zqvector3d.h"

@@ -5,7 +5,7 @@
 #include "panoramaelements/zqpanoramaelementcontrolpoint.h"
 #include "panoramaelements/zqpanoramaelementhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
-#include "vsrconfigpanorama.h"
+#include "config/vsrconfigpanorama.h"
 #include "datamodel/zqdmanimations.h"
 #include "datamodel/zqprojectsettings.h"
 

@@ -2,7 +2,7 @@
 #include "vsrpanoramaproject.h"
 
 #include "panoramanode/zqpanoramanode.h"
-#include "vsrconfigpanorama.h"
+#include "config/vsrconfigpanorama.h"
 #include "datamodel/zqdmfile.h"
 #include "zqloadthreadwork.h"
 #include "datamodel/zqpanoinput.h"

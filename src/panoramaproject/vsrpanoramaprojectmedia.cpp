@@ -4,7 +4,7 @@
 #include "panoramaelements/zqpanoramaelementpinnedmedia.h"
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
-#include "vsrconfigpanorama.h"
+#include "config/vsrconfigpanorama.h"
 #include "zqstringtools.h"
 
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 #include "vsrpanoramaproject.h"
 
 #include "panoramanode/zqpanoramanode.h"
-#include "vsrconfigpanorama.h"
-#include "vsrconfigpanoramafloorplans.h"
-#include "vsrplaceholders.h"
+#include "config/vsrconfigpanorama.h"
+#include "config/floorplans/vsrconfigpanoramafloorplans.h"
+#include "config/keywords/vsrplaceholders.h"
 #include "datamodel/zqprojectsettings.h"
 
 QStringList VsrPanoramaProject::userdataTags()

@@ -10,14 +10,14 @@
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramaelements/zqpanoramaelementpolyhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
-#include "vsrconfigpanorama.h"
-#include "vsrconfigpanoramafloorplans.h"
-#include "vsrconfigpanoramaoutputitem.h"
+#include "config/vsrconfigpanorama.h"
+#include "config/floorplans/vsrconfigpanoramafloorplans.h"
+#include "config/output/vsrconfigpanoramaoutputitem.h"
 #include "datamodel/zqdmanimations.h"
 #include "datamodel/zqdmsequenceelement.h"
 #include "zqloadthreadwork.h"
 #include "datamodel/zqprojectsettings.h"
-#include "zqthumbparameter.h"
+#include "thumbnails/zqthumbparameter.h"
 #include "zqtiledimagemanager.h"
 
 #include <QDebug>

@@ -1,8 +1,8 @@
 #include "zqloadthread.h"
 
 #include "panoramanode/zqpanoramanode.h"
-#include "vsrconfigpanorama.h"
-#include "vsrpanorama.h"
+#include "config/vsrconfigpanorama.h"
+#include "panoremap/vsrpanorama.h"
 #include "zqloadthreadwork.h"
 #include "zqsettings.h"
 

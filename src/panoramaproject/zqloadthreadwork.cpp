@@ -1,8 +1,8 @@
 #include "zqloadthreadwork.h"
 
 #include "panoramanode/zqpanoramanode.h"
-#include "vsrpanorama.h"
-#include "vsrconfigpanorama.h"
+#include "panoremap/vsrpanorama.h"
+#include "config/vsrconfigpanorama.h"
 #include "vsrpanoramaproject.h"
 #include "zqloadthread.h"
 

@@ -1,7 +1,7 @@
 #include "zqpanoramaprojectfilter.h"
 
 #include "panoramanode/zqpanoramanode.h"
-#include "vsrconfigpanorama.h"
+#include "config/vsrconfigpanorama.h"
 #include "vsrpanoramaproject.h"
 #include "datamodel/zqdmuserdata.h"
 #include "zqsettings.h"

@@ -6,7 +6,7 @@
 #include "panoramaelements/zqpanoramaelementhotspot.h"
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
-#include "vsrconfigpanoramafloorplanitem.h"
+#include "config/floorplans/vsrconfigpanoramafloorplanitem.h"
 #include "zqpanohelpers/zqpanohelpers.h"
 #include "zqprogress.h"
 

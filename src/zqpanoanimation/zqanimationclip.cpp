@@ -1,7 +1,7 @@
 #include "zqanimationclip.h"
 
 #include "dwanimation/dockwidgetanimation.h"
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 // blends. Nothing here changes a keyframe, a track or a clip.
 
 #include "panoramaelements/zqpanoramaelementclip.h"
-#include "vsrinputmaps.h"
+#include "config/keywords/vsrinputmaps.h"
 #include "zqvector2d.h"
 
 #include <QMultiMap>

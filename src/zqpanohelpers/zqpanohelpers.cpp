@@ -4,8 +4,8 @@
 #include "datamodel/zqdmfloorplancoordinates.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "platform/zqappconfig.h"
-#include "vsranimationmaps.h"
-#include "vsrconfigpanoramafloorplanitem.h"
+#include "config/keywords/vsranimationmaps.h"
+#include "config/floorplans/vsrconfigpanoramafloorplanitem.h"
 #include "zqimage.h"
 #include "zqsettings.h"
 

@@ -12,7 +12,7 @@
 #include "panoramaproject/zqloadthreadwork.h"
 #include "zqpanohelpers/zqpanohelpers.h"
 #include "skinconfigfile/skinconfigmaps.h"
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 #include "zqconfigmaps.h"
 #include "zqpanoanimation/zqanimationtrack.h"
 

@@ -32,7 +32,7 @@
 #include "skin/skinsound.h"
 #include "skin/skinvariable.h"
 #include "skinconfigfile/skinconfigmaps.h"
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 #include "zipfile/zipfile.h"
 
 #include <QBuffer>

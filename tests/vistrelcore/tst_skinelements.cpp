@@ -25,7 +25,7 @@
 #include "datamodel/zqpanoinput.h"
 #include "datamodel/zqviewingparameters.h"
 #include "panoramanode/zqpanoramanode.h"
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 #include "zqprogress.h"
 
 #include <QTemporaryDir>

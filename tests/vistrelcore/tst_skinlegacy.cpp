@@ -16,7 +16,7 @@
 #include "skin/skinelementscrollarea.h"
 #include "skin/skinelementtext.h"
 #include "skinconfigfile/skinconfigmaps.h"
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 #include "zipfile/zipfile.h"
 
 #include <QTemporaryDir>

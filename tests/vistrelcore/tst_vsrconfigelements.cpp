@@ -2,10 +2,10 @@
 
 #include "skinconfigfile/skinconfigmaps.h"
 #include "tst_vsrconfigutil.h"
-#include "vsrconfigmaps.h"
-#include "vsrconfigpanoramaanimation.h"
-#include "vsrconfigpanoramafloorplans.h"
-#include "vsrconfigpanoramahotspots.h"
+#include "config/keywords/vsrconfigmaps.h"
+#include "config/animation/vsrconfigpanoramaanimation.h"
+#include "config/floorplans/vsrconfigpanoramafloorplans.h"
+#include "config/elements/vsrconfigpanoramahotspots.h"
 
 #include <QJsonArray>
 

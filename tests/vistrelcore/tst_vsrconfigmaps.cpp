@@ -1,6 +1,6 @@
 #include "vistreltest.h"
 
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 
 #include <QTranslator>
 

@@ -1,10 +1,10 @@
 #include "vistreltest.h"
 
 #include "tst_vsrconfigutil.h"
-#include "vsrconfigmaps.h"
-#include "vsrconfigpanoramainput.h"
-#include "vsrconfigpanoramasound.h"
-#include "vsrconfigpanoramaviewingparameter.h"
+#include "config/keywords/vsrconfigmaps.h"
+#include "config/vsrconfigpanoramainput.h"
+#include "config/elements/vsrconfigpanoramasound.h"
+#include "config/vsrconfigpanoramaviewingparameter.h"
 
 using namespace VsrConfigTest;
 

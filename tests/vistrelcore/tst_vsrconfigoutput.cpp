@@ -1,11 +1,11 @@
 #include "vistreltest.h"
 
 #include "tst_vsrconfigutil.h"
-#include "vsrconfigmaps.h"
-#include "vsrconfigpanoramaoutput.h"
-#include "vsrconfigpanoramaoutputanimation.h"
-#include "vsrconfigpanoramaoutputhtmlcss.h"
-#include "vsrconfigpanoramaoutputthumb.h"
+#include "config/keywords/vsrconfigmaps.h"
+#include "config/output/vsrconfigpanoramaoutput.h"
+#include "config/output/vsrconfigpanoramaoutputanimation.h"
+#include "config/output/vsrconfigpanoramaoutputhtmlcss.h"
+#include "config/output/vsrconfigpanoramaoutputthumb.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

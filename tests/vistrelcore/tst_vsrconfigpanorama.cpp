@@ -2,11 +2,11 @@
 
 #include "tst_vsrconfigutil.h"
 #include "skinconfigfile/skinconfigmaps.h"
-#include "vsrconfigmaps.h"
-#include "vsrconfigpanorama.h"
-#include "vsrconfigpanoramaoutputanimation.h"
-#include "vsrconfigpanoramaoutputhtmlcss.h"
-#include "vsrconfigpanoramaoutputthumb.h"
+#include "config/keywords/vsrconfigmaps.h"
+#include "config/vsrconfigpanorama.h"
+#include "config/output/vsrconfigpanoramaoutputanimation.h"
+#include "config/output/vsrconfigpanoramaoutputhtmlcss.h"
+#include "config/output/vsrconfigpanoramaoutputthumb.h"
 
 #include <QDomDocument>
 

@@ -1,8 +1,8 @@
 #include "vistreltest.h"
 
 #include "tst_vsrconfigutil.h"
-#include "vsrconfigmaps.h"
-#include "vsrconfigpanoramaprojectsettings.h"
+#include "config/keywords/vsrconfigmaps.h"
+#include "config/vsrconfigpanoramaprojectsettings.h"
 
 #include <QLocale>
 

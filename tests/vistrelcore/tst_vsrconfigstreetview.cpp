@@ -1,8 +1,8 @@
 #include "vistreltest.h"
 
 #include "tst_vsrconfigutil.h"
-#include "vsrconfigpanoramastreetview.h"
-#include "vsrconfigpanoramastreetviewproject.h"
+#include "config/floorplans/vsrconfigpanoramastreetview.h"
+#include "config/floorplans/vsrconfigpanoramastreetviewproject.h"
 
 #include <QDomDocument>
 

@@ -1,7 +1,7 @@
 #include "vistreltest.h"
 
 #include "tst_vsrconfigutil.h"
-#include "vsrconfigpanoramauserdata.h"
+#include "config/vsrconfigpanoramauserdata.h"
 
 #include <QDomDocument>
 

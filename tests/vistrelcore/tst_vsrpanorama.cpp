@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "vistreltest.h"
-#include "vsrconfigmaps_p.h"
-#include "vsrpanorama.h"
+#include "config/keywords/vsrconfigmaps_p.h"
+#include "panoremap/vsrpanorama.h"
 #include "zqprogress.h"
-#include "zqthumbparameter.h"
+#include "thumbnails/zqthumbparameter.h"
 
 namespace {
 QSharedPointer<ZqImage> blank(int width, int height, ZqColor fill = ZqColor(0, 0, 0, 0),

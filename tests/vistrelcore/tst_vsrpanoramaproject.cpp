@@ -6,13 +6,13 @@
 #include "panoramaproject/vsrpanoramaproject.h"
 #include "panoramaproject/zqloadthreadwork.h"
 #include "skinconfigfile/skinconfigmaps.h"
-#include "vsrconfigmaps.h"
-#include "vsrconfigpanoramafloorplans.h"
-#include "vsrconfigpanoramaoutputhtmlcss.h"
+#include "config/keywords/vsrconfigmaps.h"
+#include "config/floorplans/vsrconfigpanoramafloorplans.h"
+#include "config/output/vsrconfigpanoramaoutputhtmlcss.h"
 #include "datamodel/zqpanoinput.h"
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqprojectsettings.h"
-#include "zqthumbparameter.h"
+#include "thumbnails/zqthumbparameter.h"
 #include "datamodel/zqviewingparameters.h"
 
 #include <QSignalSpy>

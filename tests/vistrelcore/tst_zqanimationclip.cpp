@@ -2,7 +2,7 @@
 
 #include "dwanimation/dockwidgetanimation.h"
 #include "skinconfigfile/skinconfigmaps.h"
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 #include "zqconfigmaps.h"
 #include "zqpanoanimation/zqanimationclip.h"
 

@@ -12,9 +12,9 @@
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "vistreltest.h"
-#include "vsrconfigmaps.h"
-#include "vsrconfigpanoramafloorplanitem.h"
-#include "vsrconfigpanoramafloorplans.h"
+#include "config/keywords/vsrconfigmaps.h"
+#include "config/floorplans/vsrconfigpanoramafloorplanitem.h"
+#include "config/floorplans/vsrconfigpanoramafloorplans.h"
 #include "zqautolinking/zqautomaticlinking.h"
 #include "zqprogress.h"
 

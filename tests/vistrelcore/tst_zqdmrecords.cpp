@@ -2,7 +2,7 @@
 
 #include "dmrecordfixtures.h"
 #include "skinconfigfile/skinconfigmaps.h"
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 #include "datamodel/zqdmanimations.h"
 #include "datamodel/zqdmcontrolpointdata.h"
 #include "datamodel/zqdmcustomproperty.h"

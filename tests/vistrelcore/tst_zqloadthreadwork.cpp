@@ -4,7 +4,7 @@
 #include "panoramaproject/vsrpanoramaproject.h"
 #include "panoramaproject/zqloadthreadwork.h"
 #include "skinconfigfile/skinconfigmaps.h"
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 #include "datamodel/zqpanoinput.h"
 
 #include <QImage>

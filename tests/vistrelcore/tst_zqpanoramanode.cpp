@@ -22,8 +22,8 @@
 #include "panoramaelements/zqpanoramaelementpolyhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "vistreltest.h"
-#include "vsrconfigmaps.h"
-#include "vsrconfigpanorama.h"
+#include "config/keywords/vsrconfigmaps.h"
+#include "config/vsrconfigpanorama.h"
 
 namespace {
 template <class T>

@@ -16,7 +16,7 @@
 #include "panoramanode/zqpanoramanode.h"
 #include "panoramaproject/zqloadthreadwork.h"
 #include "vistreltest.h"
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 #include "zqimagemetadata.h"
 #include "zqprogress.h"
 #include "zqsettings.h"

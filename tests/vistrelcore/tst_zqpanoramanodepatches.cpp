@@ -18,7 +18,7 @@
 #include "panoramanode/zqpanoramanode.h"
 #include "panoramanode/zqprocessdialog.h"
 #include "vistreltest.h"
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 #include "zqprogress.h"
 
 namespace {

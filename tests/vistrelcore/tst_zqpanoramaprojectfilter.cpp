@@ -5,7 +5,7 @@
 #include "panoramaproject/zqloadthreadwork.h"
 #include "panoramaproject/zqpanoramaprojectfilter.h"
 #include "skinconfigfile/skinconfigmaps.h"
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqpanoinput.h"
 #include "zqsettings.h"

@@ -1,7 +1,7 @@
 #include "vistreltest.h"
 
 #include "skinconfigfile/skinconfigmaps.h"
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 #include "datamodel/vsrpanoramaproject.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "datamodel/zqprojectsettings.h"

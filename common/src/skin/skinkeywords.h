@@ -1,7 +1,7 @@
 #pragma once
 
 #include "skinconfigfile/skinconfigmaps.h"
-#include "thumbnailproperty.h"
+#include "thumbnails/thumbnailproperty.h"
 #include "zqconfigmaps.h"
 #include "zqconfignode.h"
 

@@ -2,7 +2,7 @@
 
 #include "skin/skin.h"
 #include "skinconfigfile/skinconfigmaps.h"
-#include "vsrconfigmaps.h"
+#include "config/keywords/vsrconfigmaps.h"
 
 #include <QSharedPointer>
 

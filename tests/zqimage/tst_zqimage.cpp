@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 Q_DECLARE_METATYPE(ZqImageFormat)
 
@@ -104,6 +105,48 @@ private slots:
             image16.setPixelPreLocked(0, 0, c.r, c.g, c.b, c.a);
             QCOMPARE(int(reinterpret_cast<quint16*>(image16.data(0, 0, false))[1]), k);
         }
+    }
+
+    // Gamma-coded writes give the codes of v^(1/2.2) scaled and rounded half
+    // up, at every boundary between two codes and on either side of it.
+    void gammaWritesMatchPow_data()
+    {
+        QTest::addColumn<ZqImageFormat>("format");
+        QTest::newRow("8-bit") << ZqImageFormat8;
+        QTest::newRow("16-bit") << ZqImageFormat16;
+    }
+
+    void gammaWritesMatchPow()
+    {
+        QFETCH(ZqImageFormat, format);
+        const int max = format == ZqImageFormat8 ? 255 : 65535;
+        ZqImage image(1, 1, format, ZqColor(0, 0, 0, 0));
+        auto expected = [max](float v) {
+            if (!(v > 0.0f))
+                return 0;
+            const float s = std::pow(v, 0.45454544f) * float(max);
+            return s > float(max) ? max : int(std::floor(s + 0.5f));
+        };
+        auto written = [&](float v) {
+            image.setPixelGamma(0, 0, v, v, v, 1.0f);
+            const uchar* p = image.data(0, 0, false);
+            return format == ZqImageFormat8 ? int(p[0]) : int(reinterpret_cast<const quint16*>(p)[0]);
+        };
+        std::vector<float> values = {0.0f, -0.0f, -1.0f, 1e-30f, 1.0f, 1.0000001f, 7.5f,
+                                     std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+        for (int k = 1; k <= max; ++k) {
+            // Where code k begins: ((k - 0.5) / max)^2.2, and eight floats either side of it.
+            float v = float(std::pow((k - 0.5) / max, 2.2));
+            for (int i = 0; i < 8; ++i)
+                v = std::nextafter(v, 0.0f);
+            for (int i = 0; i < 17; ++i, v = std::nextafter(v, 2.0f))
+                values.push_back(v);
+        }
+        for (float v : values)
+            QVERIFY2(written(v) == expected(v), qPrintable(QString("%1: %2 against %3")
+                                                               .arg(double(v), 0, 'g', 10)
+                                                               .arg(written(v))
+                                                               .arg(expected(v))));
     }
 
     void outsideReadsTransparent()

@@ -14,14 +14,14 @@
 #include <unistd.h>
 #endif
 
+#include "zqfiltersums.h"
+#include "zqgammaencode.h"
 #include "zqsettings.h"
 #include "zqtiffifd.h"
 
 int pDefaultFilterType = 12;
 
 namespace {
-constexpr float encodeExponent = 0.45454544f;
-
 QMutex& factoryMutex()
 {
     static QMutex mutex;
@@ -46,16 +46,26 @@ inline T plainStore(float v, double scale, double max)
     return T(std::floor(s + 0.5));
 }
 
-// Scaled store in float, rounded half up, saturated; colour is gamma-encoded first.
+// Scaled store in float, rounded half up, saturated.
 template <typename T>
-inline T floatStore(float v, float scale, float max, bool encode)
+inline T floatStore(float v, float scale, float max)
 {
     if (!(v > 0.0f))
         return 0;
-    const float s = (encode ? std::pow(v, encodeExponent) : v) * scale;
+    const float s = v * scale;
     if (s > max)
         return T(max);
     return T(std::floor(s + 0.5f));
+}
+
+// Colour gamma-encoded into the type's codes.
+template <typename T>
+inline T gammaStore(float v)
+{
+    if constexpr (sizeof(T) == 1)
+        return zqGammaEncode8(v);
+    else
+        return zqGammaEncode16(v);
 }
 
 // Plain scale (v * (max + 1)) or, with gamma, colour encoded as v^(1/2.2) * max;
@@ -65,10 +75,10 @@ inline void storeIntegerPixel(T* q, float r, float g, float b, float a, bool gam
 {
     const double scale = max + 1.0;
     if (gamma) {
-        q[0] = floatStore<T>(r, float(max), float(max), true);
-        q[1] = floatStore<T>(g, float(max), float(max), true);
-        q[2] = floatStore<T>(b, float(max), float(max), true);
-        q[3] = floatStore<T>(a, float(scale), float(max), false);
+        q[0] = gammaStore<T>(r);
+        q[1] = gammaStore<T>(g);
+        q[2] = gammaStore<T>(b);
+        q[3] = floatStore<T>(a, float(scale), float(max));
     } else {
         q[0] = plainStore<T>(r, scale, max);
         q[1] = plainStore<T>(g, scale, max);
@@ -561,39 +571,6 @@ void ZqImage::blendPixelPreLocked(int x, int y, float r, float g, float b, float
                       old.a);
 }
 
-namespace {
-// Alpha-weighted sums of one pixel in linear light, shared by both block filters.
-struct FilterSums
-{
-    float r = 0, g = 0, b = 0, a = 0, w = 0;
-
-    inline void add(const uchar* p, ZqImageFormat format, const float* table, float w8)
-    {
-        float wa;
-        if (format == ZqImageFormat8) {
-            wa = p[3] == 255 ? w8 : p[3] * w8 / 255.0f;
-            r += table[p[0]] * wa;
-            g += table[p[1]] * wa;
-            b += table[p[2]] * wa;
-        } else if (format == ZqImageFormat16) {
-            const auto* q = reinterpret_cast<const quint16*>(p);
-            wa = q[3] * w8 / 65535.0f;
-            r += table[q[0]] * wa;
-            g += table[q[1]] * wa;
-            b += table[q[2]] * wa;
-        } else {
-            const auto* q = reinterpret_cast<const float*>(p);
-            wa = w8 * q[3];
-            r += q[0] * wa;
-            g += q[1] * wa;
-            b += q[2] * wa;
-        }
-        a += wa;
-        w += w8;
-    }
-};
-} // namespace
-
 ZqColor ZqImage::filter(int x, int y, int nx, int ny, float* wx, float* wy, bool normaliseByTotal, ZqRect* heldRect)
 {
     const int w = width();
@@ -631,7 +608,7 @@ ZqColor ZqImage::filter(int x, int y, int nx, int ny, float* wx, float* wy, bool
     }
     ensureGamma();
     const int pixelBytes = 4 * int(format);
-    FilterSums s;
+    ZqFilterSums s;
     for (int i = 0; i < ny; ++i) {
         const float rowWeight = wy[i];
         const uchar* p = data(unsigned(x), unsigned(y + i), false);
@@ -646,33 +623,7 @@ ZqColor ZqImage::filter(int x, int y, int nx, int ny, float* wx, float* wy, bool
     }
     if (!heldRect)
         unlockRect(x, y, x + nx - 1, y + ny - 1);
-
-    s.b = std::max(s.b, 0.0f);
-    if (s.a <= 0.0f)
-        return ZqColor(0, 0, 0, s.a);
-    s.r = std::max(s.r, 0.0f);
-    s.g = std::max(s.g, 0.0f);
-    float f;
-    if (normaliseByTotal)
-        f = total > 0.0f ? 1.0f / total : 0.0f;
-    else
-        f = s.w > 0.0f ? 1.0f / s.w : 0.0f;
-    const float alpha = s.a * f;
-    ZqColor c;
-    if (alpha > 0.0f) {
-        c = ZqColor(s.r * f / alpha, s.g * f / alpha, s.b * f / alpha, alpha);
-    } else {
-        // No usable normaliser: the coverage is unknown, the colour is still the weighted mean.
-        c = ZqColor(s.r / s.a, s.g / s.a, s.b / s.a, 0.0f);
-    }
-    if (c.a > 1.0f)
-        c.a = 1.0f;
-    if (format != ZqImageFormatFloat) {
-        c.r = std::min(c.r, 1.0f);
-        c.g = std::min(c.g, 1.0f);
-        c.b = std::min(c.b, 1.0f);
-    }
-    return c;
+    return s.color(normaliseByTotal, total, format);
 }
 
 ZqColor ZqImage::pixelFiltered(float fx, float fy, bool normaliseByTotal)
@@ -700,7 +651,7 @@ ZqColor ZqImage::filterXYPreLocked(int x, int y, int nx, int ny, float* weights)
     const int r1 = std::min(y + ny, height());
     ensureGamma();
     const int pixelBytes = 4 * int(format);
-    FilterSums s;
+    ZqFilterSums s;
     for (int r = r0; r < r1; ++r) {
         if (c0 >= c1)
             break;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "zqcatrom.h"
+
 namespace {
 constexpr double pi = 3.14159265358979323846;
 
@@ -102,12 +104,7 @@ float Cubic(float x, float)
 
 float Catrom(float x, float)
 {
-    const double a = std::fabs(x);
-    if (a < 1.0)
-        return float(1.5 * a * a * a - 2.5 * a * a + 1.0);
-    if (a < 2.0)
-        return float((-a * a * a + 5.0 * a * a - 8.0 * a + 4.0) / 2.0);
-    return 0.0f;
+    return catromWeight(x);
 }
 
 float Mitchell(float x, float)

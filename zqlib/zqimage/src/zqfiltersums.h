@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <algorithm>
+
+#include "zqcolor.h"
+
+// Alpha-weighted sums of pixels in linear light (8- and 16-bit colour through
+// the image's gamma table), and the colour they make. Shared by the image's
+// block filters and by callers that walk the pixels themselves, so that both
+// give the same bits.
+struct ZqFilterSums
+{
+    float r = 0, g = 0, b = 0, a = 0, w = 0;
+
+    // `format` is the channel width in bytes (1, 2 or 4).
+    inline void add(const uchar* p, int format, const float* table, float w8)
+    {
+        if (format == 1)
+            addAs<1>(p, table, w8);
+        else if (format == 2)
+            addAs<2>(p, table, w8);
+        else
+            addAs<4>(p, table, w8);
+    }
+
+    // The same for a channel width known where the loop is written.
+    template <int format>
+    inline void addAs(const uchar* p, const float* table, float w8)
+    {
+        float wa;
+        if constexpr (format == 1) {
+            wa = p[3] == 255 ? w8 : p[3] * w8 / 255.0f;
+            r += table[p[0]] * wa;
+            g += table[p[1]] * wa;
+            b += table[p[2]] * wa;
+        } else if constexpr (format == 2) {
+            const auto* q = reinterpret_cast<const quint16*>(p);
+            wa = q[3] * w8 / 65535.0f;
+            r += table[q[0]] * wa;
+            g += table[q[1]] * wa;
+            b += table[q[2]] * wa;
+        } else {
+            const auto* q = reinterpret_cast<const float*>(p);
+            wa = w8 * q[3];
+            r += q[0] * wa;
+            g += q[1] * wa;
+            b += q[2] * wa;
+        }
+        a += wa;
+        w += w8;
+    }
+
+    // Straight colour of the sums: normalised by the sum of the weights used,
+    // or by `total` (the product of all weights) with normaliseByTotal.
+    // Integer formats saturate at 1.
+    inline ZqColor color(bool normaliseByTotal, float total, int format)
+    {
+        b = std::max(b, 0.0f);
+        if (a <= 0.0f)
+            return ZqColor(0, 0, 0, a);
+        r = std::max(r, 0.0f);
+        g = std::max(g, 0.0f);
+        float f;
+        if (normaliseByTotal)
+            f = total > 0.0f ? 1.0f / total : 0.0f;
+        else
+            f = w > 0.0f ? 1.0f / w : 0.0f;
+        const float alpha = a * f;
+        ZqColor c;
+        if (alpha > 0.0f) {
+            c = ZqColor(r * f / alpha, g * f / alpha, b * f / alpha, alpha);
+        } else {
+            // No usable normaliser: the coverage is unknown, the colour is still the weighted mean.
+            c = ZqColor(r / a, g / a, b / a, 0.0f);
+        }
+        if (c.a > 1.0f)
+            c.a = 1.0f;
+        if (format != 4) {
+            c.r = std::min(c.r, 1.0f);
+            c.g = std::min(c.g, 1.0f);
+            c.b = std::min(c.b, 1.0f);
+        }
+        return c;
+    }
+};

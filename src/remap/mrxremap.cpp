@@ -7,11 +7,135 @@
 
 #include "remap/steps/mrxremapactioncubemap.h"
 #include "remap/steps/mrxremapactionmercator.h"
-#include "zqresample.h"
+#include "zqcatrom.h"
+#include "zqfiltersums.h"
 
 namespace {
 constexpr int tileSize = 512;
+
+// The 512 x 512 blocks of one source (the tile grid of a tiled image) that a
+// worker holds while it computes one destination tile. A block is locked once,
+// when a tap first reaches it, and every block is let go when the destination
+// tile is done: taps read the pixels straight from memory, without a lock or a
+// virtual call each.
+class SourceBlocks
+{
+public:
+    struct Block
+    {
+        const uchar* base = nullptr;  // pixel (0, 0) of the block; null when it has no memory
+        size_t stride = 0;            // bytes from one row to the next
+        bool held = false;
+    };
+
+    SourceBlocks() = default;
+    SourceBlocks(const SourceBlocks&) = delete;
+    SourceBlocks& operator=(const SourceBlocks&) = delete;
+    ~SourceBlocks() { release(); }
+
+    void setImage(ZqImage* source)
+    {
+        release();
+        image = source;
+        if (!image)
+            return;
+        width = image->width();
+        height = image->height();
+        columns = (width + tileSize - 1) / tileSize;
+        blocks.assign(size_t(columns) * size_t((height + tileSize - 1) / tileSize), Block());
+    }
+
+    // The block of columns bx * 512.., rows by * 512.., held from here on.
+    const Block& block(int bx, int by)
+    {
+        const size_t index = size_t(bx) + size_t(by) * size_t(columns);
+        Block& b = blocks[index];
+        if (!b.held)
+            hold(b, index, bx, by);
+        return b;
+    }
+
+    // Post: no block of the image is held any more.
+    void release()
+    {
+        for (size_t index : heldBlocks) {
+            const int bx = int(index % size_t(columns)) * tileSize;
+            const int by = int(index / size_t(columns)) * tileSize;
+            image->unlockRect(bx, by, std::min(bx + tileSize, width) - 1, std::min(by + tileSize, height) - 1);
+            blocks[index] = Block();
+        }
+        heldBlocks.clear();
+    }
+
+    ZqImage* image = nullptr;
+    int width = 0;
+    int height = 0;
+
+private:
+    void hold(Block& b, size_t index, int bx, int by)
+    {
+        const int x = bx * tileSize;
+        const int y = by * tileSize;
+        const int y2 = std::min(y + tileSize, height) - 1;
+        image->lockRect(x, y, std::min(x + tileSize, width) - 1, y2);
+        b.held = true;
+        heldBlocks.push_back(index);
+        b.base = image->data(unsigned(x), unsigned(y), false);
+        // Rows of a tile lie 512 pixels apart, rows of a plain image one width apart.
+        if (b.base && y2 > y)
+            b.stride = size_t(image->data(unsigned(x), unsigned(y + 1), false) - b.base);
+    }
+
+    int columns = 0;
+    std::vector<Block> blocks;
+    std::vector<size_t> heldBlocks;
+};
+
+// Catmull-Rom over the 4 x 4 taps from (x0, y0), all inside the source: the
+// taps in the order and with the sums of the image's own block filter, so
+// that the bits are the same. The rows are found before the sums start, so
+// that no call interrupts them. False when a block has no memory.
+template <int format>
+bool sampleInside(SourceBlocks& blocks, int x0, int y0, const float* wx, const float* wy, const float* table,
+                  ZqColor& color)
+{
+    using Block = SourceBlocks::Block;
+    constexpr size_t pixelBytes = 4 * format;
+    // Taps from column splitX (row splitY) on lie in the next block to the right (below).
+    const int splitX = ((x0 + 3) & ~511) - x0;
+    const int splitY = ((y0 + 3) & ~511) - y0;
+    const int bx = x0 >> 9, by = y0 >> 9;
+    const Block& topLeft = blocks.block(bx, by);
+    const Block& topRight = splitX > 0 ? blocks.block(bx + 1, by) : topLeft;
+    const Block& bottomLeft = splitY > 0 ? blocks.block(bx, by + 1) : topLeft;
+    const Block& bottomRight = splitY > 0 ? (splitX > 0 ? blocks.block(bx + 1, by + 1) : bottomLeft) : topRight;
+    if (!topLeft.base || !topRight.base || !bottomLeft.base || !bottomRight.base)
+        return false;
+    const uchar* left[4];
+    const uchar* right[4];
+    for (int i = 0; i < 4; ++i) {
+        const bool below = splitY > 0 && i >= splitY;
+        const Block& l = below ? bottomLeft : topLeft;
+        const Block& r = below ? bottomRight : topRight;
+        const size_t row = size_t((y0 + i) & 511);
+        left[i] = l.base + row * l.stride + size_t(x0 & 511) * pixelBytes;
+        right[i] = r.base + row * r.stride;
+    }
+    ZqFilterSums sums;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            const float weight = wx[j] * wy[i];
+            if (weight == 0.0f)
+                continue;
+            const uchar* p = splitX > 0 && j >= splitX ? right[i] + size_t(j - splitX) * pixelBytes
+                                                       : left[i] + size_t(j) * pixelBytes;
+            sums.addAs<format>(p, table, weight);
+        }
+    }
+    color = sums.color(false, 0.0f, format);
+    return true;
 }
+} // namespace
 
 MrxRemap::MrxRemap()
 {
@@ -126,6 +250,10 @@ void MrxRemap::prepare()
     tileLastRow = (destinationHeight - 1) >> 9;
     for (MrxRemapAction* action : std::as_const(actionList))
         action->prepare();
+    // The workers read the gamma tables; they are made here, before the workers share them.
+    for (const QSharedPointer<ZqImage>& source : sources)
+        if (source)
+            source->ensureGamma();
     const int faceCount = (!actionList.isEmpty() && actionList.first()->isCubeMap()) ? 6 : 1;
     if (limitToSourceRect && destinationWidth > 0 && destinationHeight > 0 && chainRunsBackward()) {
         estimateFootprint();
@@ -207,15 +335,18 @@ void MrxRemap::execute()
     const QSharedPointer<MrxRemapJob> job = remapJob;
     if (!job || destinationWidth <= 0 || destinationHeight <= 0)
         return;
-    ZqFilterFunction kernel = nullptr;
-    float support = 2.0f;
-    setupFilter(FilterCatrom, kernel, support);
-    const int n = int(std::ceil(support));
-    std::vector<float> wx(size_t(2 * n)), wy(size_t(2 * n));
+    // Catmull-Rom, support 2: a 4 x 4 window of taps.
+    constexpr int n = 2;
+    constexpr int taps = 2 * n;
+    float wx[taps], wy[taps];
     const ZqRect noRect;
     ZqRect lockRect;
     int currentSourceFace = 0;
     ZqImage* source = sources[0].data();
+    // Blocks held per source face, all let go after each destination tile.
+    SourceBlocks faceBlocks[6];
+    for (int k = 0; k < 6; ++k)
+        faceBlocks[k].setImage(sources[k].data());
     const int tileColumns = (destinationWidth + tileSize - 1) / tileSize;
     const int tileRows = (destinationHeight + tileSize - 1) / tileSize;
     const double W = destinationWidth;
@@ -278,19 +409,33 @@ void MrxRemap::execute()
                 sy -= 0.5f;
                 const int ix0 = int(std::floor(sx)) - n + 1;
                 const int iy0 = int(std::floor(sy)) - n + 1;
-                for (int k = 0; k < 2 * n; ++k) {
-                    wx[size_t(k)] = kernel(float(ix0 + k) - sx, support);
-                    wy[size_t(k)] = kernel(float(iy0 + k) - sy, support);
+                for (int k = 0; k < taps; ++k) {
+                    wx[k] = catromWeight(float(ix0 + k) - sx);
+                    wy[k] = catromWeight(float(iy0 + k) - sy);
                 }
-                const ZqColor c = source->filter(ix0, iy0, 2 * n, 2 * n, wx.data(), wy.data(), false, &lockRect);
+                ZqColor c;
+                bool sampled = false;
+                SourceBlocks& blocks = faceBlocks[currentSourceFace];
+                if (ix0 >= 0 && iy0 >= 0 && ix0 + taps <= blocks.width && iy0 + taps <= blocks.height
+                    && (source->gammaTable || source->format == ZqImageFormatFloat)) {
+                    const float* table = source->gammaTable;
+                    if (source->format == ZqImageFormat8)
+                        sampled = sampleInside<1>(blocks, ix0, iy0, wx, wy, table, c);
+                    else if (source->format == ZqImageFormat16)
+                        sampled = sampleInside<2>(blocks, ix0, iy0, wx, wy, table, c);
+                    else
+                        sampled = sampleInside<4>(blocks, ix0, iy0, wx, wy, table, c);
+                }
+                if (!sampled)
+                    c = source->filter(ix0, iy0, taps, taps, wx, wy, false, &lockRect);
                 const float alpha = c.a * state.weight;
                 if (alpha <= 0.0f)
                     continue;
                 if (alpha >= 1.0f) {
-                    destination->setPixelGamma(x, y, c.r, c.g, c.b, alpha);
+                    destination->setPixelGammaPreLocked(x, y, c.r, c.g, c.b, alpha);
                     continue;
                 }
-                const ZqColor d = destination->pixelGamma(x, y);
+                const ZqColor d = destination->pixelGammaPreLocked(x, y);
                 const float w = alpha * alpha;
                 const float keep = d.a * (1.0f - w);
                 const float A = w + keep;
@@ -302,9 +447,11 @@ void MrxRemap::execute()
                     g /= A;
                     b /= A;
                 }
-                destination->setPixelGamma(x, y, r, g, b, A);
+                destination->setPixelGammaPreLocked(x, y, r, g, b, A);
             }
         }
+        for (SourceBlocks& blocks : faceBlocks)
+            blocks.release();
         destination->unlock(x0, y0);
         if (source)
             source->cleanCache();

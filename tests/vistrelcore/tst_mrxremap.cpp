@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "remap/mrxremap.h"
 #include "remap/steps/mrxremapactionangularmap.h"
@@ -25,6 +27,8 @@
 #include "vistreltest.h"
 #include "panoremap/vsrpanorama.h"
 #include "zqprogress.h"
+#include "zqresample.h"
+#include "zqtiledlevelimage.h"
 
 namespace {
 // Colour from the view direction, so that any turn or mirror of the geometry
@@ -127,6 +131,69 @@ public:
     int tiles;
 };
 
+// The engine's result computed one pixel at a time through the image's own
+// block filter, as the engine sampled before it read source tiles directly:
+// the engine's faster paths must give the same bits.
+void referenceRemap(MrxRemap& remap, ZqImage* destination)
+{
+    const QSize d = remap.destinationSize();
+    const QSize s = remap.sourceSize();
+    MrxRemapperState state;
+    state.dstFace = 0;
+    for (int y = 0; y < d.height(); ++y)
+        for (int x = 0; x < d.width(); ++x) {
+            state.stage = 1;
+            state.weight = 1.0f;
+            state.dst[0] = (x + 0.5) / d.width() * 2.0 - 1.0;
+            state.dst[1] = ((y + 0.5) / d.height() * 2.0 - 1.0) / double(remap.destinationAspect);
+            bool ok = true;
+            for (MrxRemapAction* action : remap.actions())
+                if (!(ok = action->execute(&state)))
+                    break;
+            if (!ok)
+                continue;
+            float sx = float(s.width() * (state.src[0] * 0.5 + 0.5));
+            float sy = float(s.height() * (double(remap.sourceAspect) * (state.src[1] * 0.5) + 0.5));
+            if (remap.sourceWraps) {
+                if (sx < 0.0f)
+                    sx += float(s.width());
+                if (sx >= float(s.width()))
+                    sx -= float(s.width());
+            }
+            if (!(sx >= 0.0f && sx <= float(s.width()) && sy >= 0.0f && sy <= float(s.height())))
+                continue;
+            ZqImage* source = remap.source(state.srcFace).data();
+            sx -= 0.5f;
+            sy -= 0.5f;
+            const int ix0 = int(std::floor(sx)) - 1;
+            const int iy0 = int(std::floor(sy)) - 1;
+            float wx[4], wy[4];
+            for (int k = 0; k < 4; ++k) {
+                wx[k] = Catrom(float(ix0 + k) - sx, 2.0f);
+                wy[k] = Catrom(float(iy0 + k) - sy, 2.0f);
+            }
+            const ZqColor c = source->filter(ix0, iy0, 4, 4, wx, wy, false, nullptr);
+            const float alpha = c.a * state.weight;
+            if (alpha <= 0.0f)
+                continue;
+            if (alpha >= 1.0f) {
+                destination->setPixelGamma(x, y, c.r, c.g, c.b, alpha);
+                continue;
+            }
+            const ZqColor o = destination->pixelGamma(x, y);
+            const float w = alpha * alpha;
+            const float keep = o.a * (1.0f - w);
+            const float A = w + keep;
+            float r = c.r * w + o.r * keep, g = c.g * w + o.g * keep, b = c.b * w + o.b * keep;
+            if (A > 0.0f) {
+                r /= A;
+                g /= A;
+                b /= A;
+            }
+            destination->setPixelGamma(x, y, r, g, b, A);
+        }
+}
+
 MrxRemapAction* stepFor(const QString& name, float fov)
 {
     if (name == "equi") return new MrxRemapActionEquirectangular(fov);
@@ -161,6 +228,8 @@ private slots:
     void sourceEdges();
     void partialWeightBlends();
     void identityMapping();
+    void sameBitsAsImageFilter_data();
+    void sameBitsAsImageFilter();
     void roundTrip_data();
     void roundTrip();
     void footprintLimitsTiles();
@@ -556,6 +625,80 @@ void TestMrxRemap::identityMapping()
         }
 }
 
+void TestMrxRemap::sameBitsAsImageFilter_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("tiled");
+    QTest::addColumn<bool>("alphaRamp");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("8-bit tiled") << int(ZqImageFormat8) << true << false << "equi";
+    QTest::newRow("8-bit plain") << int(ZqImageFormat8) << false << false << "equi";
+    QTest::newRow("16-bit tiled") << int(ZqImageFormat16) << true << false << "equi";
+    QTest::newRow("float tiled") << int(ZqImageFormatFloat) << true << false << "equi";
+    QTest::newRow("8-bit alpha blended") << int(ZqImageFormat8) << true << true << "equi";
+    QTest::newRow("16-bit alpha blended") << int(ZqImageFormat16) << false << true << "equi";
+    QTest::newRow("8-bit level view") << int(ZqImageFormat8) << true << false << "level";
+    QTest::newRow("8-bit cylinder") << int(ZqImageFormat8) << true << false << "cylinder";
+}
+
+void TestMrxRemap::sameBitsAsImageFilter()
+{
+    QFETCH(int, format);
+    QFETCH(bool, tiled);
+    QFETCH(bool, alphaRamp);
+    QFETCH(QString, source);
+    // A source of several tiles, viewed up and back so that the kernel meets
+    // tile edges, the seam and the pole, and an opaque destination under a
+    // partly transparent source for the blend.
+    const int width = source == "level" ? 2200 : 1100;
+    QSharedPointer<ZqImage> image = tiled ? VsrPanorama::newImage() : QSharedPointer<ZqImage>::create();
+    image->init(width, width / 2, ZqImageFormat(format), ZqColor(0, 0, 0, 1));
+    for (int y = 0; y < width / 2; ++y)
+        for (int x = 0; x < width; ++x) {
+            const float a = alphaRamp ? float((x * 7 + y * 3) % 256) / 255.0f : 1.0f;
+            image->setPixel(x, y, float((x * 13 + y) % 251) / 250.0f, float((x ^ y) % 256) / 255.0f,
+                            float(std::sin(x * 0.05) * std::cos(y * 0.07) * 0.5 + 0.5), a);
+        }
+    const QSharedPointer<ZqImage> full = image;  // a level view needs its image
+    if (source == "level") {
+        QVERIFY(image->buildPyramid({}));
+        image = QSharedPointer<ZqTiledLevelImage>::create(qobject_cast<ZqTiledImage*>(full.data()), 1);
+    }
+    auto build = [&](MrxRemap& remap) {
+        remap.addAction(new MrxRemapActionRectilinear(120));
+        auto* turn = new MrxRemapActionRotate(0, 0, 0);
+        turn->rotY(170);
+        turn->rotX(-55);
+        remap.addAction(turn);
+        remap.addAction(source == "cylinder" ? static_cast<MrxRemapAction*>(new MrxRemapActionCylindrical(360))
+                                             : new MrxRemapActionEquirectangular(360));
+    };
+    auto fresh = [&] {
+        QSharedPointer<ZqImage> d = VsrPanorama::newImage();
+        d->init(400, 300, ZqImageFormat(format), ZqColor(0.3f, 0.6f, 0.1f, 1));
+        return d;
+    };
+    const QSharedPointer<ZqImage> engine = fresh();
+    MrxRemap remap;
+    build(remap);
+    runChain(remap, image, engine, true);
+    const QSharedPointer<ZqImage> expected = fresh();
+    referenceRemap(remap, expected.data());
+    const ZqColor fill = fresh()->pixel(0, 0);
+    int written = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const ZqColor a = engine->pixel(x, y);
+            const ZqColor b = expected->pixel(x, y);
+            QVERIFY2(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a,
+                     qPrintable(QString("%1,%2: %3 %4 %5 %6 against %7 %8 %9 %10")
+                                    .arg(x).arg(y).arg(a.r).arg(a.g).arg(a.b).arg(a.a)
+                                    .arg(b.r).arg(b.g).arg(b.b).arg(b.a)));
+            written += a.r != fill.r || a.g != fill.g;
+        }
+    QVERIFY(written > 400 * 300 / 2);
+}
+
 void TestMrxRemap::roundTrip_data()
 {
     QTest::addColumn<QString>("step");
@@ -756,73 +899,140 @@ void TestMrxRemap::shaderCompiles()
 
 void TestMrxRemap::matchesNona_data()
 {
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<float>("pan");
+    QTest::addColumn<QString>("source");      // equi or cylinder (360 degrees)
+    QTest::addColumn<int>("projection");      // ours; -1 for one face of the cube
+    QTest::addColumn<float>("pan");           // or the cube face
     QTest::addColumn<float>("tilt");
-    QTest::addColumn<float>("fov");
-    QTest::newRow("ahead") << "rect" << 0.f << 0.f << 90.f;
-    QTest::newRow("right and up") << "rect" << 60.f << 0.f << 70.f;
-    QTest::newRow("up") << "rect" << 0.f << 35.f << 80.f;
-    QTest::newRow("behind") << "rect" << 180.f << 0.f << 60.f;
-    QTest::newRow("down") << "rect" << 0.f << -50.f << 60.f;
+    QTest::addColumn<float>("fov");           // horizontal
+    QTest::addColumn<QSize>("size");
+    const QSize view(256, 192);
+    QTest::newRow("ahead") << "equi" << 4 << 0.f << 0.f << 90.f << view;
+    QTest::newRow("right and up") << "equi" << 4 << 60.f << 25.f << 70.f << view;
+    QTest::newRow("left and down") << "equi" << 4 << -120.f << -40.f << 80.f << view;
+    QTest::newRow("behind and up, across the seam") << "equi" << 4 << 180.f << 50.f << 60.f << view;
+    QTest::newRow("near the zenith") << "equi" << 4 << 30.f << 80.f << 90.f << view;
     for (int face = 0; face < 6; ++face)
-        QTest::newRow(qPrintable(QString("cube face %1").arg(face))) << "cube" << float(face) << 0.f << 90.f;
+        QTest::newRow(qPrintable(QString("cube face %1").arg(face))) << "equi" << -1 << float(face) << 0.f << 90.f
+                                                                     << QSize(256, 256);
+    QTest::newRow("cylindrical") << "equi" << 8 << 40.f << 15.f << 200.f << view;
+    QTest::newRow("fisheye") << "equi" << 12 << -30.f << 30.f << 180.f << view;
+    QTest::newRow("stereographic") << "equi" << 9 << 100.f << -20.f << 160.f << view;
+    QTest::newRow("mercator") << "equi" << 11 << 70.f << 20.f << 360.f << view;
+    QTest::newRow("equirectangular") << "equi" << 1 << 45.f << 30.f << 360.f << QSize(256, 128);
+    QTest::newRow("cylinder source, rectilinear") << "cylinder" << 4 << 30.f << 20.f << 90.f << view;
+    QTest::newRow("cylinder source, fisheye") << "cylinder" << 12 << -150.f << -10.f << 150.f << view;
 }
 
 void TestMrxRemap::matchesNona()
 {
-    QFETCH(QString, kind);
+    QFETCH(QString, source);
+    QFETCH(int, projection);
     QFETCH(float, pan);
     QFETCH(float, tilt);
     QFETCH(float, fov);
-    const QString nona = VistrelTest::findTool("nona");
-    if (nona.isEmpty())
-        QSKIP("nona (hugin-tools) is not installed");
-    const int size = 256;
-    auto source = makeEquirect(1024);
+    QFETCH(QSize, size);
+    VISTREL_REQUIRE_TOOL(nona, "nona");
+    // The source encodes its own view direction in 16-bit channels (x, y, z
+    // as 0.5 + 0.5 d), so every output pixel says where it looks: the
+    // comparison measures the angle between the two sides' directions.
+    const int sw = 1024;
+    const int sh = 512;
+    const bool cylinder = source == "cylinder";
+    auto picture = QSharedPointer<ZqImage>::create();
+    picture->init(sw, sh, ZqImageFormat16, ZqColor(0, 0, 0, 1));
+    QImage file(sw, sh, QImage::Format_RGBX64);
+    const double focal = sw / (2 * M_PI);
+    for (int y = 0; y < sh; ++y) {
+        const double phi = cylinder ? std::atan((sh / 2.0 - (y + 0.5)) / focal) : M_PI / 2 - (y + 0.5) / sh * M_PI;
+        auto* row = reinterpret_cast<quint16*>(picture->scanLine(y));
+        for (int x = 0; x < sw; ++x) {
+            const double lambda = (x + 0.5) / sw * 2 * M_PI - M_PI;
+            const double d[3] = {std::sin(lambda) * std::cos(phi), std::sin(phi), -std::cos(lambda) * std::cos(phi)};
+            quint16 q[3];
+            for (int i = 0; i < 3; ++i)
+                q[i] = quint16(std::lround((0.5 + 0.5 * d[i]) * 65535.0));
+            row[4 * x] = q[0];
+            row[4 * x + 1] = q[1];
+            row[4 * x + 2] = q[2];
+            row[4 * x + 3] = 65535;
+            file.setPixelColor(x, y, QColor(QRgba64::fromRgba64(q[0], q[1], q[2], 65535)));
+        }
+    }
     QTemporaryDir dir;
     const QString sourceFile = dir.filePath("source.png");
-    QVERIFY(source->toQImage().convertToFormat(QImage::Format_RGB888).save(sourceFile));
+    QVERIFY(file.save(sourceFile));
 
-    // Our side: a rectilinear view, or one face of the cube.
+    // Our side, through the panorama's own entry point.
     VsrPanorama pano;
-    pano.setPanoType(PanoTypeEquirectangular);
-    pano.image = source;
-    ZqRemapParameter p;
-    auto ours = blank(size, size);
-    float nonaYaw = -pan, nonaPitch = tilt;
-    if (kind == "cube") {
-        const int face = int(pan);
-        p.projection = ProjectionCube;
-        p.fov = 90;
-        for (int k = 0; k < 6; ++k)
-            p.destination[k] = k == face ? ours : blank(size, size);
-        // The same face as a 90 degree view in nona's terms.
-        const float yaws[6] = {0, 90, 180, -90, 0, 0};
-        const float pitches[6] = {0, 0, 0, 0, 90, -90};
-        nonaYaw = yaws[face];
-        nonaPitch = pitches[face];
-    } else {
-        p.projection = ProjectionRectilinear;
+    pano.setPanoType(cylinder ? PanoTypeCylindrical : PanoTypeEquirectangular);
+    pano.hfov = 360;
+    pano.image = picture;
+    auto render = [&](float turn) {
+        ZqRemapParameter p;
+        p.fovMode = FovModeHorizontal;
         p.fov = fov;
-        p.pan = pan;
-        p.tilt = tilt;
-        p.destination[0] = ours;
-    }
-    QCOMPARE(pano.remapPanoramaNew({}, p), 0);
+        auto out = QSharedPointer<ZqImage>::create();
+        out->init(size.width(), size.height(), ZqImageFormat16, ZqColor(0, 0, 0, 0));
+        if (projection < 0) {
+            p.projection = ProjectionCube;
+            for (int k = 0; k < 6; ++k) {
+                p.destination[k] = QSharedPointer<ZqImage>::create();
+                p.destination[k]->init(size.width(), size.height(), ZqImageFormat16, ZqColor(0, 0, 0, 0));
+            }
+            p.destination[int(pan)] = out;
+            p.pan = turn;
+        } else {
+            p.projection = Projection(projection);
+            p.pan = pan + turn;
+            p.tilt = tilt;
+            p.destination[0] = out;
+        }
+        return pano.remapPanoramaNew({}, p) == 0 ? out : QSharedPointer<ZqImage>();
+    };
+    const QSharedPointer<ZqImage> ours = render(0.0f);
+    QVERIFY(ours);
 
-    // nona: rectilinear output of the view (turns about one axis only: nona
-    // composes its angles in another order, and the round trips cover the rest). Our pan counts to the left, nona's
-    // yaw to the right; nona places the image instead of turning the view,
-    // which flips both signs once more.
-    const QString script = QString("p f0 w%1 h%1 v%2 n\"PNG\" E0 R0\n"
+    // nona places the image instead of turning the view: its image turn is the
+    // inverse of our view's, written as hugin's yaw, pitch and roll (image
+    // turned by roll, then pitch, then yaw). The cube faces are views of their own.
+    double view[9];
+    {
+        float viewPan = pan, viewTilt = tilt;
+        if (projection < 0) {
+            const float facePans[6] = {0, -90, 180, 90, 0, 0};
+            const float faceTilts[6] = {0, 0, 0, 0, 90, -90};
+            viewPan = facePans[int(pan)];
+            viewTilt = faceTilts[int(pan)];
+        }
+        MrxRemapActionRotate turn(0, 0, 0);
+        turn.rotY(-viewPan);
+        turn.rotX(-viewTilt);
+        for (int i = 0; i < 9; ++i)
+            view[i] = turn.m[i];
+    }
+    // Image to panorama is the transpose H of the view's turn. nona rolls an
+    // image about its own axis, then turns it by its pitch, then by its yaw:
+    // H = Ry(yaw) Rx(-pitch) Rz(roll) in the steps' matrices. H's third column
+    // gives yaw and pitch; the first row of Rz = (Ry(yaw) Rx(-pitch))^T H the roll.
+    const double pitch = -std::asin(std::clamp(view[7], -1.0, 1.0));
+    const double yaw = std::atan2(-view[6], view[8]);
+    const double roll = std::atan2(std::cos(yaw) * view[3] + std::sin(yaw) * view[5],
+                                   std::cos(yaw) * view[0] + std::sin(yaw) * view[2]);
+    const int nonaProjection[13] = {-1, 2, -1, -1, 0, -1, -1, -1, 1, 4, -1, 5, 3};
+    const QString script = QString("p f%1 w%2 h%3 v%4 n\"PNG\" E0 R0\n"
                                    "m i0\n"
-                                   "i w1024 h512 f4 v360 r0 p%3 y%4 Eev0 Er1 Eb1 Ra0 Rb0 Rc0 Rd0 Re0 Va1 Vb0 Vc0 "
-                                   "Vd0 Vx0 Vy0 a0 b0 c0 d0 e0 g0 t0 n\"%5\"\n")
-                               .arg(size)
+                                   "i w%5 h%6 f%7 v360 r%8 p%9 y%10 Eev0 Er1 Eb1 Ra0 Rb0 Rc0 Rd0 Re0 Va1 Vb0 Vc0 "
+                                   "Vd0 Vx0 Vy0 a0 b0 c0 d0 e0 g0 t0 n\"%11\"\n")
+                               .arg(projection < 0 ? 0 : nonaProjection[projection])
+                               .arg(size.width())
+                               .arg(size.height())
                                .arg(double(fov))
-                               .arg(double(-nonaPitch))
-                               .arg(double(-nonaYaw))
+                               .arg(sw)
+                               .arg(sh)
+                               .arg(cylinder ? 1 : 4)
+                               .arg(roll * 180 / M_PI, 0, 'f', 6)
+                               .arg(pitch * 180 / M_PI, 0, 'f', 6)
+                               .arg(yaw * 180 / M_PI, 0, 'f', 6)
                                .arg(sourceFile);
     const QString scriptFile = dir.filePath("view.pto");
     QFile f(scriptFile);
@@ -832,13 +1042,63 @@ void TestMrxRemap::matchesNona()
     QByteArray out, err;
     const QString prefix = dir.filePath("nona");
     QCOMPARE(VistrelTest::runTool(nona, {"-o", prefix, scriptFile}, &out, &err), 0);
-    QImage theirs(prefix + ".png");
+    const QImage theirs(prefix + ".png");
     QVERIFY2(!theirs.isNull(), err.constData());
-    QCOMPARE(theirs.size(), QSize(size, size));
-    auto peer = QSharedPointer<ZqImage>::create(theirs.convertToFormat(QImage::Format_RGBA8888));
-    const Difference d = compare(ours.data(), peer.data());
-    QVERIFY2(d.count > size * size * 0.98, qPrintable(QString::number(d.count)));
-    QVERIFY2(d.mean < 1.0, qPrintable(QString("mean difference %1").arg(d.mean)));
+    QCOMPARE(theirs.size(), size);
+    QVERIFY(theirs.depth() == 64);
+
+    // Mean and largest angle in degrees between the directions both sides show,
+    // with our image moved by `shift` pixels.
+    struct Angles
+    {
+        double mean = 0, high = 0;
+        int count = 0;
+    };
+    auto angles = [&](ZqImage* image, int shift) {
+        std::vector<double> list;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x + shift < size.width(); ++x) {
+                const QRgba64 t = theirs.pixelColor(x, y).rgba64();
+                const ZqColor o = image->pixel(x + shift, y);
+                if (t.alpha() < 65535 || o.a < 0.99f)
+                    continue;
+                const double a[3] = {t.red() / 65535.0 * 2 - 1, t.green() / 65535.0 * 2 - 1, t.blue() / 65535.0 * 2 - 1};
+                const double b[3] = {o.r * 65536 / 65535.0 * 2 - 1, o.g * 65536 / 65535.0 * 2 - 1,
+                                     o.b * 65536 / 65535.0 * 2 - 1};
+                const double dot = (a[0] * b[0] + a[1] * b[1] + a[2] * b[2])
+                    / std::sqrt((a[0] * a[0] + a[1] * a[1] + a[2] * a[2]) * (b[0] * b[0] + b[1] * b[1] + b[2] * b[2]));
+                list.push_back(std::acos(std::clamp(dot, -1.0, 1.0)) * 180 / M_PI);
+            }
+        Angles r;
+        r.count = int(list.size());
+        if (list.empty())
+            return r;
+        for (double v : list)
+            r.mean += v;
+        r.mean /= double(list.size());
+        // The largest angle but for the last half percent, where the two
+        // kernels meet the source's own edges differently.
+        std::sort(list.begin(), list.end());
+        r.high = list[size_t(double(list.size() - 1) * 0.995)];
+        return r;
+    };
+    // Tolerance: a mean of 0.05 degrees and 0.1 degree for nearly all pixels,
+    // under half the smallest pixel here (0.2 to 1.4 degrees), so that a
+    // one-pixel shift or a half-degree turn fails (each gives a mean of 0.22
+    // degrees or more). The sides agree to about 0.015 degrees.
+    const double meanTolerance = 0.05;
+    const double highTolerance = 0.1;
+    const Angles same = angles(ours.data(), 0);
+    const QString figures = QString("mean %1, 99.5%% %2 degrees over %3 pixels").arg(same.mean).arg(same.high).arg(same.count);
+    QVERIFY2(same.count > size.width() * size.height() * 0.6, qPrintable(figures));
+    QVERIFY2(same.mean < meanTolerance && same.high < highTolerance, qPrintable(figures));
+    // The same comparison sees an error of one pixel or of half a degree.
+    const Angles shifted = angles(ours.data(), 1);
+    QVERIFY2(shifted.mean > meanTolerance || shifted.high > highTolerance, qPrintable(QString::number(shifted.mean)));
+    const QSharedPointer<ZqImage> turned = render(0.5f);
+    QVERIFY(turned);
+    const Angles off = angles(turned.data(), 0);
+    QVERIFY2(off.mean > meanTolerance || off.high > highTolerance, qPrintable(QString::number(off.mean)));
 }
 
 VISTREL_TEST_MAIN(TestMrxRemap)

@@ -8,9 +8,7 @@
 
 RemapThread::RemapThread()
 {
-    setAutoDelete(false);
     const ZqSettings settings;
-    setupFilter(settings.value(QStringLiteral("image/filter"), 12).toInt(), kernel, support);
     antialiasing = settings.value(QStringLiteral("image/antialiasing"), true).toBool();
 }
 
@@ -18,10 +16,7 @@ RemapThread::~RemapThread() = default;
 
 void RemapThread::cleanCache()
 {
-    if (source)
-        source->cleanCache();
-    if (destination)
-        destination->cleanCache();
+    ZqImageThread::cleanCache();
     for (ZqImage* face : sourceFaces)
         if (face)
             face->cleanCache();
@@ -116,22 +111,24 @@ ZqColor RemapThread::sample(ZqImage* image, double u, double v, float scaleX, fl
     if (!filter) {
         const int x = std::clamp(int(std::floor(sx + 0.5)), 0, w - 1);
         const int y = std::clamp(int(std::floor(sy + 0.5)), 0, h - 1);
-        return image->pixelGamma(x, y);
+        holdTaps(image, x, y, 1, 1);
+        return image->pixelGammaPreLocked(x, y);
     }
     // Near the poles the footprint widens without bound; a kernel never needs
     // to be wider than the image.
-    scaleX = std::min(scaleX, float(w) / (2.0f * support));
-    scaleY = std::min(scaleY, float(h) / (2.0f * support));
-    const int nx = int(std::ceil(support * scaleX));
-    const int ny = int(std::ceil(support * scaleY));
+    scaleX = std::min(scaleX, float(w) / (2.0f * filterSupport));
+    scaleY = std::min(scaleY, float(h) / (2.0f * filterSupport));
+    const int nx = int(std::ceil(filterSupport * scaleX));
+    const int ny = int(std::ceil(filterSupport * scaleY));
     const int x0 = int(std::floor(sx)) - nx + 1;
     const int y0 = int(std::floor(sy)) - ny + 1;
+    holdTaps(image, x0, y0, 2 * nx, 2 * ny);
     weightsX.resize(size_t(2 * nx));
     weightsY.resize(size_t(2 * ny));
     for (int i = 0; i < 2 * nx; ++i)
-        weightsX[size_t(i)] = kernel(float((x0 + i - sx) / scaleX), support);
+        weightsX[size_t(i)] = filterFunction(float((x0 + i - sx) / scaleX), filterSupport);
     for (int i = 0; i < 2 * ny; ++i)
-        weightsY[size_t(i)] = kernel(float((y0 + i - sy) / scaleY), support);
+        weightsY[size_t(i)] = filterFunction(float((y0 + i - sy) / scaleY), filterSupport);
     double sw = 0, sa = 0, sr = 0, sg = 0, sb = 0;
     for (int j = 0; j < 2 * ny; ++j) {
         const int y = y0 + j;
@@ -146,7 +143,7 @@ ZqColor RemapThread::sample(ZqImage* image, double u, double v, float scaleX, fl
             const double weight = double(weightsX[size_t(i)]) * weightsY[size_t(j)];
             if (weight == 0.0)
                 continue;
-            const ZqColor c = image->pixelGamma(x, y);
+            const ZqColor c = image->pixelGammaPreLocked(x, y);
             sw += weight;
             sa += weight * c.a;
             sr += weight * c.a * c.r;
@@ -160,12 +157,55 @@ ZqColor RemapThread::sample(ZqImage* image, double u, double v, float scaleX, fl
                    float(std::min(1.0, sa / std::fabs(sw))));
 }
 
+void RemapThread::holdTaps(ZqImage* image, int x0, int y0, int nx, int ny)
+{
+    const int w = image->width();
+    const int h = image->height();
+    ZqRect wanted;
+    const int top = std::max(y0, 0);
+    const int bottom = std::min(y0 + ny - 1, h - 1);
+    int left = x0;
+    int right = x0 + nx - 1;
+    if (wrapX) {
+        if (nx >= w) {
+            left = 0;
+            right = w - 1;
+        } else {
+            // A window across the seam is a rectangle whose right edge lies left of its left one.
+            left = ((left % w) + w) % w;
+            right = ((right % w) + w) % w;
+        }
+    } else {
+        left = std::max(left, 0);
+        right = std::min(right, w - 1);
+    }
+    if (top <= bottom && (wrapX || left <= right))
+        wanted.setCoords(left, top, right, bottom);
+    // One held rectangle per face: a face's rectangle is released only when that face moves on.
+    int face = 0;
+    for (int k = 0; k < 6; ++k)
+        if (sourceFaces[k] == image)
+            face = k;
+    image->lockRectDiff(lockedRects[face], wanted);
+    lockedRects[face] = wanted;
+}
+
+void RemapThread::releaseTaps()
+{
+    for (int k = 0; k < 6; ++k) {
+        ZqImage* image = sourceType == ProjectionCube ? sourceFaces[k] : (k == 0 ? source : nullptr);
+        if (image && !lockedRects[k].isEmpty())
+            image->lockRectDiff(lockedRects[k], ZqRect());
+        lockedRects[k] = ZqRect();
+    }
+}
+
 void RemapThread::run()
 {
     render();
+    releaseTaps();
     weightsX = {};
     weightsY = {};
-    finished = true;
 }
 
 void RemapThread::render()
@@ -219,15 +259,15 @@ void RemapThread::render()
                 if (c.a == 0.0f)
                     continue;
                 if (c.a < 0.99999f) {
-                    const ZqColor old = destination->pixelGamma(x, y);
+                    const ZqColor old = destination->pixelGammaPreLocked(x, y);
                     const float a = c.a + (1.0f - c.a) * old.a;
                     auto mix = [&](float s, float o) {
                         return std::pow(std::pow(s, 1 / 2.2f) * c.a / a + std::pow(o, 1 / 2.2f) * (1 - c.a) * old.a / a,
                                         2.2f);
                     };
-                    destination->setPixelGamma(x, y, mix(c.r, old.r), mix(c.g, old.g), mix(c.b, old.b), a);
+                    destination->setPixelGammaPreLocked(x, y, mix(c.r, old.r), mix(c.g, old.g), mix(c.b, old.b), a);
                 } else {
-                    destination->setPixelGamma(x, y, c.r, c.g, c.b, c.a);
+                    destination->setPixelGammaPreLocked(x, y, c.r, c.g, c.b, c.a);
                 }
             }
         }

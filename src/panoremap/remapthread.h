@@ -1,29 +1,26 @@
 #pragma once
 
-#include <QRunnable>
-
-#include <atomic>
 #include <vector>
 
 #include "config/keywords/vsrinputmaps.h"
 #include "zqimage.h"
+#include "zqimagethread.h"
 #include "zqmatrix3d.h"
 
-// One task of the direct remap path of the overlap cube faces: maps its share
-// of the destination tiles straight to source pixels with built-in formulas
-// and an area filter, without a remap chain.
-class RemapThread : public QRunnable
+// One task of the direct remap path of the overlap cube faces, run on the image
+// core's pool: maps its share of the destination tiles straight to source
+// pixels with built-in formulas and an area filter, without a remap chain. The
+// source is held tile-wise under the kernel's rectangle, one per face.
+class RemapThread : public ZqImageThread
 {
 public:
     RemapThread();
     ~RemapThread() override;
 
     void run() override;
-    // Lets the source and destination trim their tile caches.
-    virtual void cleanCache();
+    // Lets the source, the destination and the source faces trim their tile caches.
+    void cleanCache() override;
 
-    ZqImage* source = nullptr;
-    ZqImage* destination = nullptr;
     int sourceWidth = 0;
     int sourceHeight = 0;
     int destinationWidth = 0;
@@ -41,10 +38,6 @@ public:
     int threadIndex = 0;
     int threadCount = 1;
     int lastTile = 0;
-    // Tiles done, read by the waiting thread; abort set by it.
-    std::atomic<int> progressCount{0};
-    std::atomic<bool> abort{false};
-    std::atomic<bool> finished{false};
 
 private:
     void render();
@@ -52,9 +45,12 @@ private:
     // source does not show it.
     bool sourcePosition(const float* d, ZqImage*& image, double& u, double& v, float& scaleX, float scaleY) const;
     ZqColor sample(ZqImage* image, double u, double v, float scaleX, float scaleY);
+    // Moves the held rectangle of `image` to the taps x0.., y0.. (columns wrapped with wrapX).
+    void holdTaps(ZqImage* image, int x0, int y0, int nx, int ny);
+    void releaseTaps();
 
-    ZqFilterFunction kernel = nullptr;
-    float support = 2.0f;
+    // Source rectangle held per cube face (index 0 for a single source).
+    ZqRect lockedRects[6];
     std::vector<float> weightsX;
     std::vector<float> weightsY;
 };

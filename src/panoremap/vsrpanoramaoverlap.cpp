@@ -2,13 +2,9 @@
 
 #include <QDebug>
 #include <QElapsedTimer>
-#include <QThread>
-#include <QThreadPool>
 
 #include <array>
 #include <cmath>
-#include <memory>
-#include <vector>
 
 #include "remap/steps/mrxremapactionrotate.h"
 #include "panoremap/remapthread.h"
@@ -95,9 +91,17 @@ int VsrPanorama::remapPanorama(QSharedPointer<ZqProgress> progress, Projection p
     const int n = std::max(1, getCpuCount());
     destination->copyImageProfileData(m_panoType == PanoTypeCubic ? cubeFaces[0] : image);
     const int tiles = ((destination->width() + 511) / 512) * ((destination->height() + 511) / 512);
-    std::vector<std::unique_ptr<RemapThread>> tasks;
+    // The tasks read the gamma tables; they are made before the tasks share them.
+    if (m_panoType == PanoTypeCubic) {
+        for (int k = 0; k < 6; ++k)
+            if (const QSharedPointer<ZqImage>& face = cubeFaces[secondImageSet ? k + 6 : k])
+                face->ensureGamma();
+    } else if (const QSharedPointer<ZqImage>& source = secondImageSet ? image2 : image) {
+        source->ensureGamma();
+    }
+    QList<ZqImageThread*> tasks;
     for (int i = 0; i < n; ++i) {
-        auto task = std::make_unique<RemapThread>();
+        auto* task = new RemapThread;
         switch (m_panoType) {
         case PanoTypeEquirectangular:
             task->source = (secondImageSet ? image2 : image).data();
@@ -138,40 +142,16 @@ int VsrPanorama::remapPanorama(QSharedPointer<ZqProgress> progress, Projection p
         task->threadIndex = i;
         task->threadCount = n;
         task->lastTile = tiles - 1;
-        tasks.push_back(std::move(task));
+        tasks.append(task);
     }
-    QThreadPool* pool = QThreadPool::globalInstance();
-    for (auto& task : tasks)
-        pool->start(task.get());
     if (progress)
         progress->setMaximum(tiles);
-    // Poll every 10 ms: progress from the tasks, cancellation to them.
-    int result = 0;
-    auto running = [&] {
-        for (auto& task : tasks)
-            if (!task->finished)
-                return true;
-        return false;
-    };
-    while (running()) {
-        QThread::msleep(10);
-        int done = 0;
-        for (auto& task : tasks)
-            done += task->progressCount;
-        if (progress) {
-            progress->setValue(done);
-            if (progress->canceled() && result == 0) {
-                result = -1;
-                for (auto& task : tasks)
-                    task->abort = true;
-            }
-        }
-    }
-    if (progress) {
-        if (progress->canceled())
-            result = -1;
+    for (ZqImageThread* task : std::as_const(tasks))
+        zqImageThreadPool.start(task);
+    // Progress from the tasks, cancellation to them; the tasks are deleted there.
+    const int result = WaitForRenderThreads(tasks, progress);
+    if (progress)
         progress->stop();
-    }
     qDebug() << "Remapping time " << timer.elapsed() << " ms";
     return result;
 }

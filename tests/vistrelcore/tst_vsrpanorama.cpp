@@ -7,8 +7,12 @@
 #include "vistreltest.h"
 #include "config/keywords/vsrconfigmaps_p.h"
 #include "panoremap/vsrpanorama.h"
+#include "zqimagethread.h"
 #include "zqprogress.h"
+#include "zqtiledimage.h"
 #include "thumbnails/zqthumbparameter.h"
+
+#include <atomic>
 
 namespace {
 QSharedPointer<ZqImage> blank(int width, int height, ZqColor fill = ZqColor(0, 0, 0, 0),
@@ -81,6 +85,32 @@ void fillFaces(VsrPanorama& pano, int size, bool stereo)
 class LabelProgress : public ZqProgress
 {
 };
+
+// Counts the uses taken on tiles of the image: how often its readers lock.
+class CountingTiles : public ZqTiledImage
+{
+public:
+    void loadTile(ZqImageTile* tile, bool addUse, bool keepLocked, bool alreadyLocked) override
+    {
+        if (addUse)
+            ++uses;
+        ZqTiledImage::loadTile(tile, addUse, keepLocked, alreadyLocked);
+    }
+    std::atomic<int> uses{0};
+};
+
+// Notes whether the image core's pool was busy whenever the waiting code reported progress.
+class PoolWatch : public ZqProgress
+{
+public:
+    void setValue(int value) override
+    {
+        ZqProgress::setValue(value);
+        if (zqImageThreadPool.activeThreadCount() > 0)
+            poolBusy = true;
+    }
+    bool poolBusy = false;
+};
 } // namespace
 
 class TestVsrPanorama : public QObject
@@ -105,6 +135,7 @@ private slots:
     void autoSize();
     void insertImage();
     void overlapFaces();
+    void overlapTasksHoldTiles();
     void viewLimits_data();
     void viewLimits();
     void thumbParameters();
@@ -598,6 +629,38 @@ void TestVsrPanorama::overlapFaces()
     QCOMPARE(cylinder.remapCubeOverlap({}, 16, 90), 0);
     QVERIFY(qRed(cylinder.overlapFaces[0]->pixelRgb(8, 8)) >= 250);
     QCOMPARE(cylinder.overlapFaces[2]->pixelRgb(8, 8), qRgba(0, 0, 0, 255));
+}
+
+void TestVsrPanorama::overlapTasksHoldTiles()
+{
+    // The overlap tasks run on the image core's pool and hold the source tile
+    // by tile: far fewer tile uses than destination pixels (one per filter tap
+    // would be sixteen per pixel and more).
+    auto source = QSharedPointer<CountingTiles>::create();
+    source->init(1024, 512, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+    const QSharedPointer<ZqImage> pattern = equirect(1024);
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            const ZqColor c = pattern->pixel(x, y);
+            source->setPixel(x, y, c.r, c.g, c.b, c.a);
+        }
+    source->loadState = 3;
+    VsrPanorama pano;
+    pano.setPanoType(PanoTypeEquirectangular);
+    pano.image = source;
+    const int size = 600;
+    auto face = VsrPanorama::newImage();
+    face->init(size, size, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+    auto progress = QSharedPointer<PoolWatch>::create();
+    source->uses = 0;
+    // Looking back and 60 degrees up: the kernel crosses tiles, the seam and the pole.
+    ZqMatrix3d<float> matrix(-0.5f, 0.0f, 0.8660254f, 0.0f, 1.0f, 0.0f, -0.8660254f, 0.0f, -0.5f);
+    QCOMPARE(pano.remapPanorama(progress, ProjectionRectilinear, face, true, matrix, 100, false), 0);
+    QVERIFY(progress->poolBusy);
+    QVERIFY2(source->uses < size * size / 10, qPrintable(QString::number(source->uses.load())));
+    // The result is the panorama's: the centre of the view shows the pattern there, not black.
+    QVERIFY(qGreen(face->pixelRgb(size / 2, size / 2)) > 100);
+    QCOMPARE(qAlpha(face->pixelRgb(size / 2, size / 2)), 255);
 }
 
 void TestVsrPanorama::viewLimits_data()

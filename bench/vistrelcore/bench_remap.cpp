@@ -204,7 +204,8 @@ int runOpenCv()
                           [&](const cv::Range& rows) { mapRows(face, mapX, mapY, rows.start, rows.end); });
     }
     const double parallelMapMs = double(timer.nsecsElapsed()) / 1e6;
-    out << mapMs << ' ' << remapMs << ' ' << parallelMapMs << ' ' << cpuUsed << ' ' << peakKiB() << '\n';
+    out << mapMs << ' ' << remapMs << ' ' << parallelMapMs << ' ' << cpuUsed << ' ' << peakKiB() << ' '
+        << cv::getNumThreads() << '\n';
     return 0;
 }
 
@@ -249,12 +250,13 @@ int main(int argc, char** argv)
         << seconds(ours[1]) << "), peak memory " << mib(long(ours[2])) << '\n';
     out.flush();
 
-    if (!runMeasured(self, {"--opencv"}, ms, kib, &text) || !parse(text, opencv, 5)) {
+    if (!runMeasured(self, {"--opencv"}, ms, kib, &text) || !parse(text, opencv, 6)) {
         out << "opencv: failed\n";
         return 1;
     }
     const double cvTotal = opencv[0] + opencv[1];
-    out << "opencv (maps on one thread " << seconds(opencv[0]) << " + cv::remap INTER_CUBIC on all threads "
+    out << "opencv (maps on one thread " << seconds(opencv[0]) << " + cv::remap INTER_CUBIC on " << opencv[5]
+        << " threads "
         << seconds(opencv[1]) << "): " << seconds(cvTotal) << " (processor " << seconds(opencv[3])
         << "), peak memory " << mib(long(opencv[4])) << '\n';
     out << "ratio ours / opencv: " << QString::number(ours[0] / cvTotal, 'f', 2) << '\n';

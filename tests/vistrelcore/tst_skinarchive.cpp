@@ -8,6 +8,7 @@
 #include "skin/skinelementbutton.h"
 #include "skin/skinelementcloner.h"
 #include "skin/skinelementcode.h"
+#include "skin/skinelementcontainer.h"
 #include "skin/skinelementexternal.h"
 #include "skin/skinelementhotspot.h"
 #include "skin/skinelementlogicblock.h"
@@ -20,6 +21,7 @@
 #include "skin/skinelementmodifier.h"
 #include "skin/skinelementnodeimage.h"
 #include "skin/skinelementpdf.h"
+#include "skin/skinelementrectangle.h"
 #include "skin/skinelementscrollarea.h"
 #include "skin/skinelementseekbar.h"
 #include "skin/skinelementsvg.h"
@@ -321,6 +323,96 @@ private slots:
         copy->clone(back.data());
         ZipFile z1, z2;
         QCOMPARE(copy->xmlString(&z1), back->xmlString(&z2));
+    }
+
+    // A skin written by an earlier build: keys renamed in both writer and reader show here.
+    void pinnedFileReads()
+    {
+        auto skin = newSkin();
+        QCOMPARE(skin->load(QDir(VistrelTest::dataDir()).filePath(QStringLiteral("pinned.zqsk")), false), 0);
+        QCOMPARE(skin->title(), QStringLiteral("Pinned skin"));
+        QCOMPARE(skin->windowWidth(), 800);
+        QCOMPARE(skin->windowHeight(), 450);
+        QCOMPARE(skin->grid, 10);
+        QCOMPARE(skin->marginLeft, 8);
+        QCOMPARE(skin->marginLeftUnit, QStringLiteral("%"));
+        QCOMPARE(skin->marginTopUnit, QStringLiteral("px"));
+        QCOMPARE(skin->language, QStringLiteral("en"));
+        QCOMPARE(skin->skinNotes, QStringLiteral("format fixture"));
+        QCOMPARE(skin->version, 6);
+        QCOMPARE(skin->embeddedStylesheet, Skin::defaultStylesheet());
+        QCOMPARE(skin->preview.qImage().size(), QSize(8, 6));
+        QCOMPARE(skin->preview.qImage().pixelColor(3, 3), QColor(0, 128, 255));
+
+        const auto& top = skin->rootElement->children;
+        QStringList ids;
+        for (const auto& e : top)
+            ids << e->id;
+        QCOMPARE(ids, (QStringList{QStringLiteral("menu"), QStringLiteral("logo"), QStringLiteral("backdrop"),
+                                   QStringLiteral("spinner")}));
+
+        auto menu = top.at(0).objectCast<SkinElementContainer>();
+        QVERIFY(menu);
+        QCOMPARE(menu->elementType(), ElementTypeContainer);
+        QCOMPARE(menu->dx(), 10.0);
+        QCOMPARE(menu->dy(), 20.0);
+        QCOMPARE(menu->w(), 200.0f);
+        QCOMPARE(menu->h(), 100.0f);
+        QCOMPARE(menu->children.size(), 1);
+        auto caption = menu->children.at(0).objectCast<SkinElementText>();
+        QVERIFY(caption);
+        QCOMPARE(caption->id, QStringLiteral("caption"));
+        QCOMPARE(caption->dx(), 4.0);
+        QCOMPARE(caption->dy(), 6.0);
+        QCOMPARE(caption->text, QStringLiteral("Hello & <world>"));
+        QCOMPARE(caption->textColor, QColor(17, 34, 51));
+        QCOMPARE(caption->fontSize, 18);
+
+        auto logo = top.at(1).objectCast<SkinElementImage>();
+        QVERIFY(logo);
+        QCOMPARE(logo->elementType(), ElementTypeImage);
+        QCOMPARE(logo->xUnit(), ElementUnitPercent);
+        QCOMPARE(logo->yUnit(), ElementUnitPixels);
+        QCOMPARE(logo->dx(), 50.0);
+        QCOMPARE(logo->dy(), 5.0);
+        QCOMPARE(logo->anchor, 1);
+        QCOMPARE(logo->width, 64.0f);
+        QCOMPARE(logo->height, 32.0f);
+        QCOMPARE(logo->images[0]->format(), QStringLiteral("png"));
+        QCOMPARE(logo->images[0]->rawData.size(), 94);
+        QVERIFY(logo->images[0]->rawData.startsWith("\x89PNG\r\n\x1a\n"));
+        const QImage logoImage = logo->images[0]->qImage();
+        QCOMPARE(logoImage.size(), QSize(4, 4));
+        QCOMPARE(logoImage.pixelColor(2, 1), QColor(255, 0, 0));
+
+        auto backdrop = top.at(2).objectCast<SkinElementRectangle>();
+        QVERIFY(backdrop);
+        QCOMPARE(backdrop->elementType(), ElementTypeRectangle);
+        QCOMPARE(backdrop->dy(), 400.0);
+        QCOMPARE(backdrop->width, 800.0f);
+        QCOMPARE(backdrop->height, 50.0f);
+        QCOMPARE(backdrop->backgroundColor, QColor(0, 0, 0, 128));
+        QCOMPARE(backdrop->borderRadius, 6);
+        QCOMPARE(backdrop->actions.size(), 1);
+        const auto action = backdrop->actions.at(0);
+        QCOMPARE(int(action->actionSource), 3);
+        QCOMPARE(int(action->actionType), 7);
+        QCOMPARE(action->actionValue, QStringLiteral("https://example.org/"));
+        QCOMPARE(action->actionTarget, QStringLiteral("_blank"));
+
+        auto spinner = top.at(3).objectCast<SkinElementLottie>();
+        QVERIFY(spinner);
+        QCOMPARE(spinner->elementType(), ElementTypeLottie);
+        QCOMPARE(spinner->dx(), 700.0);
+        QCOMPARE(spinner->dy(), 10.0);
+        QCOMPARE(spinner->lottieFile, QByteArray("{\"v\":\"5.7\",\"fr\":30}"));
+        QCOMPARE(spinner->lottieSpeed, 1.5);
+
+        QCOMPARE(skin->variables.size(), 1);
+        QCOMPARE(skin->variables.at(0)->name, QStringLiteral("mode"));
+        QCOMPARE(skin->variables.at(0)->type, SkinVariableText);
+        QCOMPARE(skin->variables.at(0)->initValue, QStringLiteral("day"));
+        QVERIFY(skin->sounds.isEmpty());
     }
 
     void freshSkinDocument()

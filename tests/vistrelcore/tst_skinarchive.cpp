@@ -543,6 +543,7 @@ private slots:
         auto back = newSkin();
         QTest::ignoreMessage(QtDebugMsg, "photo.png - ZIP CRC Error!");
         QCOMPARE(back->load(path, false), 0);
+        QCOMPARE(back->fileName, path);
         QVERIFY2(back->warningString.contains(QStringLiteral("photo.png")), qPrintable(back->warningString));
         QCOMPARE(back->title(), QStringLiteral("Damaged"));
         QCOMPARE(back->sounds.at(0)->data, QByteArray(200, 's'));
@@ -563,10 +564,10 @@ private slots:
         QCOMPARE(again->sounds.at(0)->data, QByteArray(200, 's'));
         QCOMPARE(again->title(), QStringLiteral("Damaged"));
 
-        // A fresh skin saved over the file carries nothing of it.
-        auto fresh = newSkin();
-        QCOMPARE(fresh->save(path, true), 0);
-        QVERIFY(fresh->warningString.isEmpty());
+        // A new skin made in its place carries nothing of the old file.
+        again->clear();
+        QCOMPARE(again->save(path, true), 0);
+        QVERIFY(again->warningString.isEmpty());
         QCOMPARE(storedPayload(readFile(path), "photo.png").first, -1);
     }
 

@@ -363,6 +363,7 @@ QString Skin::titleFromZip(ZipFile& zip)
 
 int Skin::load(const QString& path, bool withErrors)
 {
+    warningString.clear();
     ZipFile zip;
     const int archiveResult = zip.load(path);
     showErrors = withErrors;
@@ -383,7 +384,6 @@ int Skin::load(const QString& path, bool withErrors)
     unreadableEntries.clear();
     for (const ZipFileEntry* entry : std::as_const(zip.damagedEntries))
         unreadableEntries.append(*entry);
-    warningString.clear();
     if (!unreadableEntries.isEmpty()) {
         warningString = QObject::tr("The skin file %1 is damaged. These parts of it could not be read: %2\n"
                                     "Saving the skin keeps them as they are.")

@@ -8,6 +8,7 @@
 #include "skin/skinelementbutton.h"
 #include "skin/skinelementcloner.h"
 #include "skin/skinelementcode.h"
+#include "skin/skinelementcontainer.h"
 #include "skin/skinelementexternal.h"
 #include "skin/skinelementhotspot.h"
 #include "skin/skinelementlogicblock.h"
@@ -20,6 +21,7 @@
 #include "skin/skinelementmodifier.h"
 #include "skin/skinelementnodeimage.h"
 #include "skin/skinelementpdf.h"
+#include "skin/skinelementrectangle.h"
 #include "skin/skinelementscrollarea.h"
 #include "skin/skinelementseekbar.h"
 #include "skin/skinelementsvg.h"
@@ -235,6 +237,29 @@ static QMap<QString, QByteArray> entries(const QString& path)
     return result;
 }
 
+static QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Position and length of the stored bytes of the first entry of that name, found by
+// walking the local headers of the archive bytes; {-1, 0} when there is none.
+static QPair<int, int> storedPayload(const QByteArray& archive, const QByteArray& name)
+{
+    auto u16 = [&](int at) { return int(quint8(archive[at])) | int(quint8(archive[at + 1])) << 8; };
+    int at = 0;
+    while (at + 30 <= archive.size() && archive.mid(at, 4) == QByteArray("PK\x03\x04", 4)) {
+        const int size = u16(at + 18) | u16(at + 20) << 16;
+        const int nameLength = u16(at + 26);
+        const int start = at + 30 + nameLength + u16(at + 28);
+        if (archive.mid(at + 30, nameLength) == name)
+            return {start, size};
+        at = start + size;
+    }
+    return {-1, 0};
+}
+
 class TestSkinArchive : public QObject
 {
     Q_OBJECT
@@ -323,6 +348,96 @@ private slots:
         QCOMPARE(copy->xmlString(&z1), back->xmlString(&z2));
     }
 
+    // A skin written by an earlier build: keys renamed in both writer and reader show here.
+    void pinnedFileReads()
+    {
+        auto skin = newSkin();
+        QCOMPARE(skin->load(QDir(VistrelTest::dataDir()).filePath(QStringLiteral("pinned.zqsk")), false), 0);
+        QCOMPARE(skin->title(), QStringLiteral("Pinned skin"));
+        QCOMPARE(skin->windowWidth(), 800);
+        QCOMPARE(skin->windowHeight(), 450);
+        QCOMPARE(skin->grid, 10);
+        QCOMPARE(skin->marginLeft, 8);
+        QCOMPARE(skin->marginLeftUnit, QStringLiteral("%"));
+        QCOMPARE(skin->marginTopUnit, QStringLiteral("px"));
+        QCOMPARE(skin->language, QStringLiteral("en"));
+        QCOMPARE(skin->skinNotes, QStringLiteral("format fixture"));
+        QCOMPARE(skin->version, 6);
+        QCOMPARE(skin->embeddedStylesheet, Skin::defaultStylesheet());
+        QCOMPARE(skin->preview.qImage().size(), QSize(8, 6));
+        QCOMPARE(skin->preview.qImage().pixelColor(3, 3), QColor(0, 128, 255));
+
+        const auto& top = skin->rootElement->children;
+        QStringList ids;
+        for (const auto& e : top)
+            ids << e->id;
+        QCOMPARE(ids, (QStringList{QStringLiteral("menu"), QStringLiteral("logo"), QStringLiteral("backdrop"),
+                                   QStringLiteral("spinner")}));
+
+        auto menu = top.at(0).objectCast<SkinElementContainer>();
+        QVERIFY(menu);
+        QCOMPARE(menu->elementType(), ElementTypeContainer);
+        QCOMPARE(menu->dx(), 10.0);
+        QCOMPARE(menu->dy(), 20.0);
+        QCOMPARE(menu->w(), 200.0f);
+        QCOMPARE(menu->h(), 100.0f);
+        QCOMPARE(menu->children.size(), 1);
+        auto caption = menu->children.at(0).objectCast<SkinElementText>();
+        QVERIFY(caption);
+        QCOMPARE(caption->id, QStringLiteral("caption"));
+        QCOMPARE(caption->dx(), 4.0);
+        QCOMPARE(caption->dy(), 6.0);
+        QCOMPARE(caption->text, QStringLiteral("Hello & <world>"));
+        QCOMPARE(caption->textColor, QColor(17, 34, 51));
+        QCOMPARE(caption->fontSize, 18);
+
+        auto logo = top.at(1).objectCast<SkinElementImage>();
+        QVERIFY(logo);
+        QCOMPARE(logo->elementType(), ElementTypeImage);
+        QCOMPARE(logo->xUnit(), ElementUnitPercent);
+        QCOMPARE(logo->yUnit(), ElementUnitPixels);
+        QCOMPARE(logo->dx(), 50.0);
+        QCOMPARE(logo->dy(), 5.0);
+        QCOMPARE(logo->anchor, 1);
+        QCOMPARE(logo->width, 64.0f);
+        QCOMPARE(logo->height, 32.0f);
+        QCOMPARE(logo->images[0]->format(), QStringLiteral("png"));
+        QCOMPARE(logo->images[0]->rawData.size(), 94);
+        QVERIFY(logo->images[0]->rawData.startsWith("\x89PNG\r\n\x1a\n"));
+        const QImage logoImage = logo->images[0]->qImage();
+        QCOMPARE(logoImage.size(), QSize(4, 4));
+        QCOMPARE(logoImage.pixelColor(2, 1), QColor(255, 0, 0));
+
+        auto backdrop = top.at(2).objectCast<SkinElementRectangle>();
+        QVERIFY(backdrop);
+        QCOMPARE(backdrop->elementType(), ElementTypeRectangle);
+        QCOMPARE(backdrop->dy(), 400.0);
+        QCOMPARE(backdrop->width, 800.0f);
+        QCOMPARE(backdrop->height, 50.0f);
+        QCOMPARE(backdrop->backgroundColor, QColor(0, 0, 0, 128));
+        QCOMPARE(backdrop->borderRadius, 6);
+        QCOMPARE(backdrop->actions.size(), 1);
+        const auto action = backdrop->actions.at(0);
+        QCOMPARE(int(action->actionSource), 3);
+        QCOMPARE(int(action->actionType), 7);
+        QCOMPARE(action->actionValue, QStringLiteral("https://example.org/"));
+        QCOMPARE(action->actionTarget, QStringLiteral("_blank"));
+
+        auto spinner = top.at(3).objectCast<SkinElementLottie>();
+        QVERIFY(spinner);
+        QCOMPARE(spinner->elementType(), ElementTypeLottie);
+        QCOMPARE(spinner->dx(), 700.0);
+        QCOMPARE(spinner->dy(), 10.0);
+        QCOMPARE(spinner->lottieFile, QByteArray("{\"v\":\"5.7\",\"fr\":30}"));
+        QCOMPARE(spinner->lottieSpeed, 1.5);
+
+        QCOMPARE(skin->variables.size(), 1);
+        QCOMPARE(skin->variables.at(0)->name, QStringLiteral("mode"));
+        QCOMPARE(skin->variables.at(0)->type, SkinVariableText);
+        QCOMPARE(skin->variables.at(0)->initValue, QStringLiteral("day"));
+        QVERIFY(skin->sounds.isEmpty());
+    }
+
     void freshSkinDocument()
     {
         QTemporaryDir dir;
@@ -366,6 +481,9 @@ private slots:
         const QByteArray good = b.readAll();
         QTest::newRow("broken xml") << good << true << QStringLiteral("Skin error:");
         QTest::newRow("truncated") << good.left(good.size() / 2) << true << QStringLiteral("");
+        QByteArray damaged = good;
+        damaged[30 + 8 + 3] = char(damaged[30 + 8 + 3] ^ 0x5a);
+        QTest::newRow("damaged skin.xml") << damaged << true << QStringLiteral("damaged");
     }
 
     void damagedArchives()
@@ -380,15 +498,132 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
+        // A failed load leaves the open skin as it was, its file name included.
         auto skin = newSkin();
         auto keep = SkinElement::create<SkinElement>(skin);
         skin->rootElement->addElement(keep);
+        const QString previous = dir.filePath(QStringLiteral("previous.zqsk"));
+        skin->fileName = previous;
+        skin->setTitle(QStringLiteral("Kept"));
+        skin->preview.setImage(noise(6, 4), -1);
         QCOMPARE(skin->load(path, false), -2);
-        QCOMPARE(skin->fileName, path);
-        QVERIFY(skin->preview.qImage().isNull());
+        QCOMPARE(skin->fileName, previous);
+        QCOMPARE(skin->title(), QStringLiteral("Kept"));
+        QCOMPARE(skin->preview.qImage().size(), QSize(6, 4));
         QVERIFY(!skin->errorString.isEmpty());
         QVERIFY2(skin->errorString.contains(message), qPrintable(skin->errorString));
         QCOMPARE(skin->count(), 2);
+    }
+
+    // An entry that fails its check is named to the user, and a save keeps its stored
+    // bytes instead of dropping it for good.
+    void damagedEntryIsKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("skin.zqsk"));
+        auto skin = newSkin();
+        skin->setTitle(QStringLiteral("Damaged"));
+        auto photo = addTo<SkinElementImage>(skin->rootElement, QStringLiteral("photo"));
+        photo->images[0]->setRawImage(encoded(noise(24, 24), "PNG"), QStringLiteral("a.png"));
+        auto* sound = new SkinSound(skin);
+        sound->data = QByteArray(200, 's');
+        skin->sounds.append(sound);
+        QCOMPARE(skin->save(path, true), 0);
+
+        QByteArray bytes = readFile(path);
+        const auto [start, size] = storedPayload(bytes, "photo.png");
+        QVERIFY(start > 0 && size > 100);
+        bytes[start + size / 2] = char(bytes[start + size / 2] ^ 0x5a);
+        const QByteArray damaged = bytes.mid(start, size);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        auto back = newSkin();
+        QTest::ignoreMessage(QtDebugMsg, "photo.png - ZIP CRC Error!");
+        QCOMPARE(back->load(path, false), 0);
+        QCOMPARE(back->fileName, path);
+        QVERIFY2(back->warningString.contains(QStringLiteral("photo.png")), qPrintable(back->warningString));
+        QCOMPARE(back->title(), QStringLiteral("Damaged"));
+        QCOMPARE(back->sounds.at(0)->data, QByteArray(200, 's'));
+
+        // Saved over its own file, the damaged entry keeps the bytes it had.
+        back->warningString.clear();
+        QCOMPARE(back->save(path, true), 0);
+        QVERIFY2(back->warningString.contains(QStringLiteral("photo.png")), qPrintable(back->warningString));
+        const QByteArray saved = readFile(path);
+        const auto [savedStart, savedSize] = storedPayload(saved, "photo.png");
+        QVERIFY(savedStart > 0);
+        QCOMPARE(saved.mid(savedStart, savedSize), damaged);
+
+        auto again = newSkin();
+        QTest::ignoreMessage(QtDebugMsg, "photo.png - ZIP CRC Error!");
+        QCOMPARE(again->load(path, false), 0);
+        QVERIFY(again->warningString.contains(QStringLiteral("photo.png")));
+        QCOMPARE(again->sounds.at(0)->data, QByteArray(200, 's'));
+        QCOMPARE(again->title(), QStringLiteral("Damaged"));
+
+        // A new skin made in its place carries nothing of the old file.
+        again->clear();
+        QCOMPARE(again->save(path, true), 0);
+        QVERIFY(again->warningString.isEmpty());
+        QCOMPARE(storedPayload(readFile(path), "photo.png").first, -1);
+    }
+
+    // Element data never take the names of the skin's own entries, and those win on
+    // reading, also in files written before, where the element's entry came first.
+    void elementsDoNotShadowSkinEntries_data()
+    {
+        QTest::addColumn<bool>("older");
+        QTest::newRow("written now") << false;
+        QTest::newRow("written before") << true;
+    }
+
+    void elementsDoNotShadowSkinEntries()
+    {
+        QFETCH(bool, older);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("skin.zqsk"));
+        const QByteArray animation = "{\"v\":\"5.7\"}";
+        if (older) {
+            ZipFile zip;
+            zip.addFile(animation, QStringLiteral("info.json"));
+            zip.addFile(encoded(noise(16, 16), "PNG"), QStringLiteral("preview.png"));
+            zip.addFile("<skin><elements>"
+                        "<element><type>lottie</type><id>Info</id><lottiefile>info.json</lottiefile></element>"
+                        "<element><type>image</type><id>Preview</id><image>preview.png</image></element>"
+                        "</elements><version>6</version></skin>",
+                        QStringLiteral("skin.xml"));
+            zip.addFile("{\"title\":\"Title\"}", QStringLiteral("info.json"));
+            zip.addFile(encoded(noise(40, 30), "PNG"), QStringLiteral("preview.png"));
+            QCOMPARE(zip.save(path), 0);
+        } else {
+            auto skin = newSkin();
+            skin->setTitle(QStringLiteral("Title"));
+            skin->preview.setImage(noise(40, 30), -1);
+            addTo<SkinElementLottie>(skin->rootElement, QStringLiteral("Info"))->lottieFile = animation;
+            addTo<SkinElementImage>(skin->rootElement, QStringLiteral("Preview"))
+                ->images[0]->setRawImage(encoded(noise(16, 16), "PNG"), QStringLiteral("a.png"));
+            QCOMPARE(skin->save(path, true), 0);
+            ZipFile zip;
+            zip.load(path);
+            for (const QString& own : {QStringLiteral("skin.xml"), QStringLiteral("info.json"), QStringLiteral("preview.png")}) {
+                int count = 0;
+                for (const ZipFileEntry* entry : zip.entries)
+                    count += entry->name.compare(own, Qt::CaseInsensitive) == 0;
+                QCOMPARE(count, 1);
+            }
+        }
+
+        auto back = newSkin();
+        QCOMPARE(back->load(path, false), 0);
+        QCOMPARE(back->title(), QStringLiteral("Title"));
+        QCOMPARE(back->preview.qImage().size(), QSize(40, 30));
+        auto lottie = back->rootElement->findElement(QStringLiteral("Info"), false).objectCast<SkinElementLottie>();
+        QCOMPARE(lottie->lottieFile, animation);
+        auto image = back->rootElement->findElement(QStringLiteral("Preview"), false).objectCast<SkinElementImage>();
+        QCOMPARE(image->images[0]->qImage().size(), QSize(16, 16));
     }
 
     void failedSaveKeepsPreviousFile()
@@ -411,7 +646,7 @@ private slots:
         bigger->localFiles.append(big);
 
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Error writing file!"));
-        const auto result = VistrelTest::underFileSizeLimit(64 * 1024, [&] { return bigger->save(path, false); });
+        const auto result = VistrelTest::underFileSizeLimit(61024, [&] { return bigger->save(path, false); });
         QVERIFY(result);
         QCOMPARE(*result, 2);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -420,8 +655,26 @@ private slots:
         auto back = newSkin();
         QCOMPARE(back->load(path, false), 0);
         QCOMPARE(back->localFiles.size(), 1);
-        QCOMPARE(bigger->save(dir.filePath(QStringLiteral("no/such/folder/x.zqsk")), true), 1);
-        QCOMPARE(bigger->fileName, dir.filePath(QStringLiteral("no/such/folder/x.zqsk")));
+    }
+
+    // A Save As that fails leaves the skin named after the file it came from.
+    void failedSaveAsKeepsName()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("skin.zqsk"));
+        auto skin = fullSkin();
+        QCOMPARE(skin->save(path, true), 0);
+        QCOMPARE(skin->fileName, path);
+        QCOMPARE(skin->save(dir.filePath(QStringLiteral("no/such/folder/x.zqsk")), true), 1);
+        QCOMPARE(skin->fileName, path);
+
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Error writing file!"));
+        const auto result = VistrelTest::underFileSizeLimit(
+            1024, [&] { return skin->save(dir.filePath(QStringLiteral("other.zqsk")), true); });
+        QVERIFY(result);
+        QCOMPARE(*result, 2);
+        QCOMPARE(skin->fileName, path);
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("other.zqsk"))));
     }
 };
 

@@ -194,14 +194,15 @@ private slots:
         QVERIFY(zip.findFile("images/") >= 0);
     }
 
-    void damagedEntryIsDropped_data()
+    void damagedEntryIsSetAside_data()
     {
         QTest::addColumn<bool>("compress");
         QTest::newRow("stored") << false;
         QTest::newRow("deflated") << true;
     }
 
-    void damagedEntryIsDropped()
+    // A damaged entry leaves the readable ones alone and can be written back as stored.
+    void damagedEntryIsSetAside()
     {
         QFETCH(bool, compress);
         QTemporaryDir dir;
@@ -224,6 +225,38 @@ private slots:
         QCOMPARE(back.findFile("mid.xml"), -1);
         QCOMPARE(back.getFileData("first.xml"), sampleText());
         QCOMPARE(back.getFileData("last.txt"), QByteArray("last"));
+        QCOMPARE(back.damagedEntries.size(), 1);
+        const ZipFileEntry damaged = *back.damagedEntries[0];
+        QCOMPARE(damaged.name, QStringLiteral("mid.xml"));
+        const int start = int(zip.entries[1]->offset) + 30 + 7;
+        QCOMPARE(damaged.storedPayload, bytes.mid(start, int(zip.entries[1]->compressedSize)));
+
+        // Written again, it takes the place of an empty entry of its name and keeps
+        // its bytes, CRC and sizes; an entry with data of that name wins.
+        ZipFile again;
+        again.compress = !compress;
+        again.addFile("new", "first.xml");
+        again.addFile(QByteArray(), "mid.xml");
+        again.addFile("after", "after.txt");
+        QVERIFY(again.addDamagedEntry(damaged));
+        QVERIFY(!again.addDamagedEntry(damaged));
+        ZipFileEntry shadowed = damaged;
+        shadowed.name = "first.xml";
+        QVERIFY(!again.addDamagedEntry(shadowed));
+        QCOMPARE(again.entries.size(), 3);
+        const QString path2 = dir.filePath("b.zip");
+        QCOMPARE(again.save(path2), 0);
+        const QByteArray written = readAll(path2);
+        const int start2 = int(again.entries[1]->offset) + 30 + 7;
+        QCOMPARE(written.mid(start2 - 29, 10), bytes.mid(start - 29, 10)); // method, time, date, CRC
+        QCOMPARE(written.mid(start2 - 19, 8), bytes.mid(start - 19, 8));   // both sizes
+        QCOMPARE(written.mid(start2, int(damaged.storedPayload.size())), damaged.storedPayload);
+        ZipFile third;
+        QTest::ignoreMessage(QtDebugMsg, "mid.xml - ZIP CRC Error!");
+        QCOMPARE(third.load(path2), 0);
+        QCOMPARE(third.getFileData("after.txt"), QByteArray("after"));
+        QCOMPARE(third.damagedEntries.size(), 1);
+        QCOMPARE(third.damagedEntries[0]->storedPayload, damaged.storedPayload);
     }
 
     // A header may claim any size; nothing is allocated past what the payload can hold.
@@ -357,9 +390,20 @@ private slots:
         QCOMPARE(readAll(target + "/ok/fine.txt"), QByteArray("fine"));
     }
 
-    // The previous archive survives a save that cannot complete.
+    // The previous archive survives a save that cannot complete, also one small
+    // enough to sit wholly in a write buffer until the file is closed.
+    void failedSaveKeepsPreviousArchive_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("large") << 256 * 1024 << 64 * 1024;
+        QTest::newRow("small") << 8 * 1024 << 1024;
+    }
+
     void failedSaveKeepsPreviousArchive()
     {
+        QFETCH(int, size);
+        QFETCH(int, limit);
         QTemporaryDir dir;
         const QString path = dir.filePath("skin.zqsk");
         ZipFile first;
@@ -369,10 +413,10 @@ private slots:
 
         ZipFile second;
         second.compress = false;
-        second.addFile(randomBytes(256 * 1024, 5), "big.bin");
+        second.addFile(randomBytes(size, 5), "big.bin");
 
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Error writing file!"));
-        const auto result = VistrelTest::underFileSizeLimit(64 * 1024, [&] { return second.save(path); });
+        const auto result = VistrelTest::underFileSizeLimit(rlim_t(limit), [&] { return second.save(path); });
         QVERIFY(result);
         QCOMPARE(*result, 2);
         QCOMPARE(readAll(path), before);

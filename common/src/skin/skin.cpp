@@ -42,6 +42,29 @@ void appendLoaded(QList<Record*>& records, const QList<Node*>& nodes, Extra... e
     }
 }
 
+const QString documentEntry = QStringLiteral("skin.xml");
+const QString infoEntry = QStringLiteral("info.json");
+const QString previewEntry = QStringLiteral("preview.png");
+
+// The skin's own entries follow the element data in the archive: the last entry of
+// such a name is the skin's, also in files whose element data took that name.
+QByteArray ownEntryData(const ZipFile& zip, const QString& name)
+{
+    for (qsizetype i = zip.entries.size() - 1; i >= 0; --i) {
+        if (zip.entries[i]->name == name)
+            return zip.entries[i]->data;
+    }
+    return QByteArray();
+}
+
+QStringList entryNames(const QList<ZipFileEntry*>& entries)
+{
+    QStringList names;
+    for (const ZipFileEntry* entry : entries)
+        names.append(entry->name);
+    return names;
+}
+
 } // namespace
 
 Skin::Skin(QSharedPointer<ZqProject> project)
@@ -91,6 +114,7 @@ void Skin::clear()
     stackingOffset = 1.0;
     rootElement = SkinElement::create<SkinElement>(self);
     deleteRecords();
+    unreadableEntries.clear();
     embeddedStylesheet = defaultStylesheet();
 }
 
@@ -280,26 +304,57 @@ QByteArray Skin::xmlString(ZipFile* zip)
 
 int Skin::save(const QString& path, bool remember)
 {
+    warningString.clear();
     ZipFile zip;
     const QByteArray xml = xmlString(&zip);
-    zip.addFile(xml, QStringLiteral("skin.xml"));
+    zip.addFile(xml, documentEntry);
     if (!title_.isEmpty()) {
         QJsonObject info;
         info.insert(QStringLiteral("title"), title_);
-        zip.addFile(QJsonDocument(info).toJson(QJsonDocument::Compact), QStringLiteral("info.json"));
+        zip.addFile(QJsonDocument(info).toJson(QJsonDocument::Compact), infoEntry);
     }
     if (!preview.image.isNull())
-        zip.addFile(preview.binData(), QStringLiteral("preview.png"));
-    if (remember)
+        zip.addFile(preview.binData(), previewEntry);
+    // Entries that could not be read stay in the file as they were stored, unless the
+    // skin holds new data under their names now.
+    QList<ZipFileEntry> carried;
+    QStringList carriedNames;
+    for (const ZipFileEntry& entry : std::as_const(unreadableEntries)) {
+        if (zip.addDamagedEntry(entry)) {
+            carried.append(entry);
+            carriedNames.append(entry.name);
+        }
+    }
+    const int result = zip.save(path);
+    if (result != 0)
+        return result;
+    if (remember) {
         fileName = path;
-    return zip.save(path);
+        unreadableEntries = carried;
+    }
+    if (!carriedNames.isEmpty()) {
+        warningString = QObject::tr("These parts of the skin could not be read when it was opened and were saved "
+                                    "unchanged, still damaged: %1")
+                            .arg(carriedNames.join(QStringLiteral(", ")));
+        if (showErrors)
+            QMessageBox::warning(nullptr, QObject::tr("Saving Skin"), warningString);
+    }
+    return 0;
+}
+
+QString Skin::assetEntryName(const QString& name)
+{
+    // No name made of an element's uid holds a '-', so the new name is free.
+    for (const QString& own : {documentEntry, infoEntry, previewEntry}) {
+        if (name.compare(own, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("element-") + name;
+    }
+    return name;
 }
 
 QString Skin::titleFromZip(ZipFile& zip)
 {
-    if (zip.findFile(QStringLiteral("info.json")) < 0)
-        return QString();
-    const QJsonDocument doc = QJsonDocument::fromJson(zip.getFileData(QStringLiteral("info.json")));
+    const QJsonDocument doc = QJsonDocument::fromJson(ownEntryData(zip, infoEntry));
     if (!doc.isObject())
         return QString();
     const QJsonValue value = doc.object().value(QStringLiteral("title"));
@@ -308,22 +363,35 @@ QString Skin::titleFromZip(ZipFile& zip)
 
 int Skin::load(const QString& path, bool withErrors)
 {
-    fileName = path;
+    warningString.clear();
     ZipFile zip;
     const int archiveResult = zip.load(path);
-    const QByteArray xml = zip.getFileData(QStringLiteral("skin.xml"));
-    title_ = titleFromZip(zip);
-    preview.setRawImage(zip.getFileData(QStringLiteral("preview.png")), QStringLiteral("preview.png"));
     showErrors = withErrors;
-    const int result = loadXml(xml, &zip);
+    const int result = loadXml(ownEntryData(zip, documentEntry), &zip);
     // Name the real cause when the archive itself could not be read or holds no document.
     if (result != 0) {
         if (archiveResult != 0)
             errorString = QObject::tr("The skin file %1 cannot be read.").arg(path);
-        else if (zip.findFile(QStringLiteral("skin.xml")) < 0)
+        else if (entryNames(zip.damagedEntries).contains(documentEntry))
+            errorString = QObject::tr("The skin file %1 is damaged: its skin document cannot be read.").arg(path);
+        else if (zip.findFile(documentEntry) < 0)
             errorString = QObject::tr("The file %1 is not a skin archive: it holds no skin document.").arg(path);
+        return result;
     }
-    return result;
+    fileName = path;
+    title_ = titleFromZip(zip);
+    preview.setRawImage(ownEntryData(zip, previewEntry), previewEntry);
+    unreadableEntries.clear();
+    for (const ZipFileEntry* entry : std::as_const(zip.damagedEntries))
+        unreadableEntries.append(*entry);
+    if (!unreadableEntries.isEmpty()) {
+        warningString = QObject::tr("The skin file %1 is damaged. These parts of it could not be read: %2\n"
+                                    "Saving the skin keeps them as they are.")
+                            .arg(path, entryNames(zip.damagedEntries).join(QStringLiteral(", ")));
+        if (showErrors)
+            QMessageBox::warning(nullptr, QObject::tr("Loading Skin"), warningString);
+    }
+    return 0;
 }
 
 int Skin::loadXml(const QByteArray& xml, ZipFile* zip)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "skinconfigfile/skinconfigmaps.h"
+#include "zipfile/zipfile.h"
 #include "zqskinimage.h"
 
 #include <QByteArray>
@@ -17,7 +18,6 @@ class SkinExternalizedColor;
 class SkinLocalFile;
 class SkinSound;
 class SkinVariable;
-class ZipFile;
 class ZqProject;
 
 // The skin document: canvas settings, the element tree under one root element
@@ -33,15 +33,20 @@ public:
     Skin& operator=(const Skin&) = delete;
 
     // 0 written; 1 cannot be opened for writing; 2 written incompletely. The
-    // previous file stays untouched unless the new one was written completely.
+    // previous file stays untouched unless the new one was written completely, and
+    // fileName changes (when remembered) only then. Entries the load found damaged
+    // are written back as they were stored (warningString lists them).
     virtual int save(const QString& fileName, bool remember);
-    // 0 read; -2 not a readable skin (errorString says why).
+    // 0 read; -2 not a readable skin (errorString says why), the skin left as it was.
+    // Damaged entries of a readable skin are listed in warningString.
     virtual int load(const QString& fileName, bool showErrors);
     virtual void clone(Skin* source);
 
     QByteArray xmlString(ZipFile* zip);
     int loadXml(const QByteArray& xml, ZipFile* zip);
     static QString titleFromZip(ZipFile& zip);
+    // The name an element's data entry takes: never one of the skin's own entries.
+    static QString assetEntryName(const QString& name);
 
     void clear();
     void setWindowSize(int width, int height)
@@ -104,6 +109,10 @@ public:
     bool useKeyText = true;
     // Why the last load failed; empty after a successful one.
     QString errorString;
+    // What the last load or save has to tell the user although it succeeded.
+    QString warningString;
+    // Entries of the skin's file that failed their check when it was read, kept as stored.
+    QList<ZipFileEntry> unreadableEntries;
     QSharedPointer<SkinElement> rootElement;
     QList<SkinSound*> sounds;
     QList<SkinVariable*> variables;

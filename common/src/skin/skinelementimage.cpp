@@ -1,6 +1,7 @@
 #include "skinelementimage.h"
 
 #include "skinkeywords.h"
+#include "skinxmlvalues.h"
 #include "skinconfigfile/vsrconfigskinelement.h"
 #include "zipfile/zipfile.h"
 
@@ -47,14 +48,8 @@ bool SkinElementImage::hitTest(int px, int py, bool permeableFlag, QSharedPointe
 void SkinElementImage::savePicture(VsrConfigSkinElement* node, ZipFile* archive, const QByteArray& key,
                                    const QString& suffix, const ZqSkinImage& picture)
 {
-    const QByteArray bytes = picture.binData();
-    if (archive) {
-        const QString entry = QStringLiteral("%1%2.%3").arg(uid, suffix, picture.format());
-        node->writeValueString(key, entry);
-        archive->addFile(bytes, entry);
-    } else {
-        node->writeValueString(key, QString::fromLatin1(bytes.toBase64()));
-    }
+    SkinXmlValues::writeData(node, key, archive, QStringLiteral("%1%2.%3").arg(uid, suffix, picture.format()),
+                             picture.binData());
 }
 
 void SkinElementImage::save(VsrConfigSkinElement* node, ZipFile* archive, int* counter)

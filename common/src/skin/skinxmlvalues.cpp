@@ -1,5 +1,6 @@
 #include "skinxmlvalues.h"
 
+#include "skin.h"
 #include "zipfile/zipfile.h"
 #include "zqconfignode.h"
 
@@ -43,8 +44,9 @@ void SkinXmlValues::writeData(ZqConfigNode* node, const QByteArray& key, ZipFile
                               const QByteArray& data)
 {
     if (archive) {
-        node->writeValueString(key, entry);
-        archive->addFile(data, entry);
+        const QString name = Skin::assetEntryName(entry);
+        node->writeValueString(key, name);
+        archive->addFile(data, name);
     } else {
         node->writeValueString(key, QString::fromLatin1(data.toBase64()));
     }

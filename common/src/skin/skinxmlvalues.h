@@ -19,6 +19,7 @@ public:
     static void readColorList4(ZqConfigNode* node, const QByteArray& key, QList<QColor>& list);
     static void writeColorList(ZqConfigNode* node, const QByteArray& key, const QList<QColor>& list);
     // Data of an element: an archive entry named in the key, or Base64 in the key without an archive.
+    // The entry takes another name where it would shadow one of the skin's own entries.
     static void writeData(ZqConfigNode* node, const QByteArray& key, ZipFile* archive, const QString& entry,
                           const QByteArray& data);
     // An absent or empty key leaves the data as they are.

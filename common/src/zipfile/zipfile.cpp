@@ -118,6 +118,8 @@ ZipFile::~ZipFile()
 {
     qDeleteAll(entries);
     entries.clear();
+    qDeleteAll(damagedEntries);
+    damagedEntries.clear();
 }
 
 unsigned int ZipFile::crcReflect(unsigned int value, unsigned char bits)
@@ -185,6 +187,22 @@ QByteArray ZipFile::getFileData(QString name) const
     return index < 0 ? QByteArray() : entries[index]->data;
 }
 
+bool ZipFile::addDamagedEntry(const ZipFileEntry& entry)
+{
+    auto copy = std::make_unique<ZipFileEntry>(entry);
+    copy->damaged = true;
+    const int index = findFile(entry.name);
+    if (index < 0) {
+        entries.append(copy.release());
+        return true;
+    }
+    if (!entries[index]->data.isEmpty() || entries[index]->damaged)
+        return false;
+    delete entries[index];
+    entries[index] = copy.release();
+    return true;
+}
+
 int ZipFile::save(QString path)
 {
     QByteArray archive;
@@ -192,18 +210,21 @@ int ZipFile::save(QString path)
     QList<QByteArray> names;
     QList<quint16> nameFlags;
     for (ZipFileEntry* entry : std::as_const(entries)) {
-        QByteArray payload = entry->data;
-        entry->method = 0;
-        if (compress && !entry->data.isEmpty()) {
-            const QByteArray packed = qCompress(entry->data, 9);
-            // qCompress adds a 4-byte length, a 2-byte zlib header and a 4-byte checksum.
-            if (packed.size() >= 10 && packed.size() - 10 < entry->data.size()) {
-                payload = packed.mid(6, packed.size() - 10);
-                entry->method = 8;
+        QByteArray payload = entry->damaged ? entry->storedPayload : entry->data;
+        if (!entry->damaged) {
+            entry->method = 0;
+            if (compress && !entry->data.isEmpty()) {
+                const QByteArray packed = qCompress(entry->data, 9);
+                // qCompress adds a 4-byte length, a 2-byte zlib header and a 4-byte checksum.
+                if (packed.size() >= 10 && packed.size() - 10 < entry->data.size()) {
+                    payload = packed.mid(6, packed.size() - 10);
+                    entry->method = 8;
+                }
             }
+            entry->crc = getCrc(entry->data);
+            entry->uncompressedSize = quint32(entry->data.size());
+            dosDateTime(QDateTime::currentDateTime(), &entry->date, &entry->time);
         }
-        entry->crc = getCrc(entry->data);
-        dosDateTime(QDateTime::currentDateTime(), &entry->date, &entry->time);
         entry->offset = quint32(archive.size());
         entry->compressedSize = quint32(payload.size());
 
@@ -220,7 +241,7 @@ int ZipFile::save(QString path)
         archive += baUInt16(entry->date);
         archive += baUInt32(entry->crc);
         archive += baUInt32(entry->compressedSize);
-        archive += baUInt32(quint32(entry->data.size()));
+        archive += baUInt32(entry->uncompressedSize);
         archive += baUInt16(quint16(name.size()));
         archive += baUInt16(0);
         archive += name;
@@ -245,7 +266,7 @@ int ZipFile::save(QString path)
         central += baUInt16(entry->date);
         central += baUInt32(entry->crc);
         central += baUInt32(entry->compressedSize);
-        central += baUInt32(quint32(entry->data.size()));
+        central += baUInt32(entry->uncompressedSize);
         central += baUInt16(quint16(names[i].size()));
         central += baUInt16(0);
         central += baUInt16(0);
@@ -272,13 +293,15 @@ int ZipFile::save(QString path)
     archive += baUInt16(0);
 
     // Written beside the old file and renamed over it when complete, so a failed
-    // or interrupted save never costs the previous archive.
+    // or interrupted save never costs the previous archive. Unbuffered, because a
+    // buffered write that fails only when the file is closed goes unreported by
+    // QSaveFile, which would then put a cut archive in place of the old one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return 1;
     qint64 written = 0;
-    for (qint64 pos = 0; pos < archive.size(); pos += writeChunk) {
-        const qint64 n = file.write(archive.constData() + pos, qMin(writeChunk, archive.size() - pos));
+    while (written < archive.size()) {
+        const qint64 n = file.write(archive.constData() + written, qMin(writeChunk, archive.size() - written));
         if (n <= 0)
             break;
         written += n;
@@ -407,6 +430,10 @@ int ZipFile::load(QString path)
         }
         if (!sizeOk || getCrc(entry->data) != entry->crc) {
             qDebug().noquote() << QString::fromLatin1(rawName) + QStringLiteral(" - ZIP CRC Error!");
+            entry->data.clear();
+            entry->damaged = true;
+            entry->storedPayload = payload;
+            damagedEntries.append(entry.release());
             continue;
         }
         entries.append(entry.release());

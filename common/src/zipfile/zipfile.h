@@ -16,6 +16,9 @@ struct ZipFileEntry
     quint16 method = 0;          // 0 stored, 8 deflated
     quint16 date = 0;            // MS-DOS date
     quint16 time = 0;            // MS-DOS time
+    // Failed its check on reading; written back as it was stored, never recompressed.
+    bool damaged = false;
+    QByteArray storedPayload;    // the bytes as stored, kept for a damaged entry
 };
 
 // A ZIP archive held wholly in memory: read in one piece, written in one piece.
@@ -39,8 +42,13 @@ public:
     // 0 written, 1 cannot be opened for writing, 2 not written completely. The
     // previous file at path is replaced only once the new one is complete.
     int save(QString path);
-    // 1 when the file cannot be read, otherwise 0; damaged entries are dropped.
+    // 1 when the file cannot be read, otherwise 0. Entries that fail their check
+    // go to damagedEntries instead of entries.
     int load(QString path);
+    // Puts a damaged entry back as it was stored: in place of an empty entry of its
+    // name, or at the end when there is none. False, adding nothing, when an entry of
+    // that name holds data already.
+    bool addDamagedEntry(const ZipFileEntry& entry);
     // Writes every entry below folder. Entries whose names would leave the folder
     // (absolute, drive letter, "..", through a link) are skipped and logged.
     // 0 all written, 1 a file or folder could not be written, 2 entries skipped.
@@ -59,6 +67,7 @@ public:
     unsigned int crcTable[256];
     bool compress = true;
     QList<ZipFileEntry*> entries;
+    QList<ZipFileEntry*> damagedEntries;
 
 private:
     bool canRead(qint64 bytes) const;

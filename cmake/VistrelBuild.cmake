@@ -59,6 +59,32 @@ endif()
 # Precompiled Qt headers for our libraries.
 set(VISTREL_PCH_HEADERS <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
 
+# Libraries compile their sources in batches: the Qt and standard templates
+# every source instantiates are then compiled once a batch, not once a file,
+# which under the sanitizers is most of a build. Sources that clash when
+# batched are set apart with SKIP_UNITY_BUILD_INCLUSION.
+option(VISTREL_UNITY "Compile the libraries' sources in batches" ON)
+set(VISTREL_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a library")
+
+# Tests, fuzz harnesses and their support code gain nothing from -O2; the
+# sanitizers stay on. Debug builds keep their own level.
+set(VISTREL_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+set(VISTREL_TEST_PCH_HEADERS <QtTest/QtTest> ${VISTREL_PCH_HEADERS})
+
+# vistrel_test_options(<target> [PCH | PCH_FROM <target>])
+# Compile options of a test program. Programs of one group share one
+# precompiled header: the first makes it (PCH) and the rest name it (PCH_FROM),
+# so they must have the same definitions and options as the first.
+function(vistrel_test_options target)
+  cmake_parse_arguments(ARG "PCH" "PCH_FROM" "" ${ARGN})
+  target_compile_options(${target} PRIVATE ${VISTREL_WARNINGS} ${VISTREL_TEST_OPTIMIZE})
+  if(ARG_PCH)
+    target_precompile_headers(${target} PRIVATE ${VISTREL_TEST_PCH_HEADERS})
+  elseif(ARG_PCH_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${ARG_PCH_FROM})
+  endif()
+endfunction()
+
 # vistrel_library(NAME <name> DIRS <folders...> [EXCLUDE <regex>] [LINKS <targets...>] [PCH])
 # Creates a shared library from every .cpp/.h in the folders; nothing is made
 # while the folders hold no source yet. Headers are found through the folders.
@@ -94,5 +120,9 @@ function(vistrel_library)
   target_compile_options(${ARG_NAME} PRIVATE ${VISTREL_WARNINGS})
   if(ARG_PCH)
     target_precompile_headers(${ARG_NAME} PRIVATE ${VISTREL_PCH_HEADERS})
+  endif()
+  if(VISTREL_UNITY)
+    set_target_properties(${ARG_NAME} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VISTREL_UNITY_BATCH_SIZE})
   endif()
 endfunction()

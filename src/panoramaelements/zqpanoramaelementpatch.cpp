@@ -3,6 +3,7 @@
 #include "config/keywords/vsrconfigmaps.h"
 #include "config/elements/vsrconfigpanoramapatchitem.h"
 
+#include <QtMath>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -17,10 +18,6 @@ QString shortest(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-double radians(double degrees)
-{
-    return degrees * M_PI / 180.0;
-}
 
 } // namespace
 
@@ -185,8 +182,8 @@ void ZqPanoramaElementPatch::transformToWorld(ZqVector3d<double>* point, double 
 {
     if (!point)
         return;
-    const double p = radians(pan), t = radians(tilt), r = radians(roll);
-    const float d = float(extent / std::tan(radians(fov) / 2));
+    const double p = qDegreesToRadians(pan), t = qDegreesToRadians(tilt), r = qDegreesToRadians(roll);
+    const float d = float(extent / std::tan(qDegreesToRadians(fov) / 2));
     const double z = point->z - double(d);
     const double x1 = point->x * std::cos(r) - point->y * std::sin(r);
     const double y1 = point->x * std::sin(r) + point->y * std::cos(r);
@@ -201,7 +198,7 @@ void ZqPanoramaElementPatch::transformToWorld(ZqVector3d<double>* point, double 
 
 QPointF ZqPanoramaElementPatch::transformToLocal(ZqVector3d<double> direction) const
 {
-    const double p = radians(pan), t = radians(tilt), r = radians(roll);
+    const double p = qDegreesToRadians(pan), t = qDegreesToRadians(tilt), r = qDegreesToRadians(roll);
     const double a = direction.x * std::cos(p) - direction.z * std::sin(p);
     const double m = direction.x * std::sin(p) + direction.z * std::cos(p);
     const double c = direction.y * std::cos(t) + m * std::sin(t);

@@ -4,6 +4,7 @@
 #include "config/keywords/vsrconfigmaps.h"
 #include "config/elements/vsrconfigpanoramasounditem.h"
 
+#include <QtMath>
 #include <QFrame>
 #include <QGridLayout>
 #include <QJsonArray>
@@ -14,10 +15,6 @@ namespace {
 
 constexpr int altFileSlots = 3;
 
-double radians(double degrees)
-{
-    return degrees * M_PI / 180.0;
-}
 
 } // namespace
 
@@ -151,7 +148,7 @@ void ZqPanoramaElementPinnedMedia::transformToWorld(ZqVector3d<double>* point, d
     double y = point->y * vrStretch / 100;
     double z = point->z;
     const auto rotate = [](double angle, double& a, double& b) {
-        const double c = std::cos(radians(angle)), s = std::sin(radians(angle));
+        const double c = std::cos(qDegreesToRadians(angle)), s = std::sin(qDegreesToRadians(angle));
         const double na = a * c + b * s;
         const double nb = b * c - a * s;
         a = na;
@@ -159,18 +156,18 @@ void ZqPanoramaElementPinnedMedia::transformToWorld(ZqVector3d<double>* point, d
     };
     rotate(vrRotX, y, z);
     {
-        const double c = std::cos(radians(vrRotY)), s = std::sin(radians(vrRotY));
+        const double c = std::cos(qDegreesToRadians(vrRotY)), s = std::sin(qDegreesToRadians(vrRotY));
         const double nx = x * c - z * s;
         const double nz = x * s + z * c;
         x = nx;
         z = nz;
     }
     rotate(vrRotZ, x, y);
-    const float d = float(halfWidth / std::tan(radians(vrFov) / 2));
+    const float d = float(halfWidth / std::tan(qDegreesToRadians(vrFov) / 2));
     z -= double(d);
     rotate(-tilt, y, z);
     {
-        const double c = std::cos(radians(-pan)), s = std::sin(radians(-pan));
+        const double c = std::cos(qDegreesToRadians(-pan)), s = std::sin(qDegreesToRadians(-pan));
         const double nx = x * c - z * s;
         const double nz = x * s + z * c;
         x = nx;

@@ -1,6 +1,7 @@
 // The node's element list: lookups, new identifiers, link counts, levelling
 // of element positions and the element-based state queries.
 #include "zqpanoramanode.h"
+#include "zqpanoramanode_p.h"
 
 #include "datamodel/vsrpanoramaproject.h"
 #include "datamodel/zqdmanimations.h"
@@ -21,7 +22,6 @@
 
 namespace {
 constexpr int linkTypeNode = 2;
-constexpr int featureTypeNode = 0;
 
 template <class T, class Predicate>
 QSharedPointer<T> findFirst(const QList<QSharedPointer<ZqPanoramaElement>>& elements, Predicate predicate)

@@ -1,6 +1,7 @@
 // Reading the node image: the metadata pass, the load pass, cube faces for
 // output, caches and change detection.
 #include "zqpanoramanode.h"
+#include "zqpanoramanode_p.h"
 
 #include "datamodel/vsrpanoramaproject.h"
 #include "datamodel/zqpanoinput.h"
@@ -16,24 +17,10 @@
 #include <cmath>
 
 namespace {
-bool hasSize(const QSharedPointer<ZqImage>& image)
-{
-    return image && image->width() > 0 && image->height() > 0;
-}
-
 void report(const QSharedPointer<ZqProgress>& progress, const QString& message)
 {
     if (progress)
         progress->reportError(message);
-}
-
-QDateTime later(const QDateTime& a, const QDateTime& b)
-{
-    if (!a.isValid())
-        return b;
-    if (!b.isValid())
-        return a;
-    return a < b ? b : a;
 }
 
 // Reads only size and metadata where the reader can; the fallback reader

@@ -1,5 +1,6 @@
 // Image metadata into the node's records and back into output images.
 #include "zqpanoramanode.h"
+#include "zqpanoramanode_p.h"
 
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqpanoinput.h"
@@ -13,11 +14,6 @@
 #include <cmath>
 
 namespace {
-bool hasSize(const QSharedPointer<ZqImage>& image)
-{
-    return image && image->width() > 0 && image->height() > 0;
-}
-
 // Same as the remapper's angle wrap: above -180 up to 180.
 double wrapAngle(double angle)
 {

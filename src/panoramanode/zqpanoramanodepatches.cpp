@@ -1,6 +1,7 @@
 // Patches: the image under a patch, laying patches into the node image,
 // exporting a patch layer and the external generation script.
 #include "zqpanoramanode.h"
+#include "zqpanoramanode_p.h"
 
 #include "datamodel/vsrpanoramaproject.h"
 #include "datamodel/zqpanoinput.h"
@@ -17,23 +18,9 @@
 #include <limits>
 
 namespace {
-bool hasSize(const QSharedPointer<ZqImage>& image)
-{
-    return image && image->width() > 0 && image->height() > 0;
-}
-
 int roundUp64(int n)
 {
     return n <= 0 ? 0 : ((n - 1) | 63) + 1;
-}
-
-QDateTime later(const QDateTime& a, const QDateTime& b)
-{
-    if (!a.isValid())
-        return b;
-    if (!b.isValid())
-        return a;
-    return a < b ? b : a;
 }
 
 Projection patchProjection(PatchItemType type)

@@ -1,5 +1,6 @@
 // Tags of a node: user data, automatic, floor-plan and model tags.
 #include "zqpanoramanode.h"
+#include "zqpanoramanode_p.h"
 
 #include "datamodel/vsrpanoramaproject.h"
 #include "datamodel/zqdmstreetview.h"
@@ -19,7 +20,6 @@
 #include <QUrl>
 
 namespace {
-constexpr int featureTypeNode = 0;
 
 QString suffixOf(const QString& fileName)
 {

@@ -16,7 +16,7 @@ namespace {
 constexpr int nextKeyframeLimit = 10000;
 constexpr int searchAfterLimit = 100000;
 // Share of a segment at which new Bezier handles lie.
-constexpr double handleFraction = 0.3;
+constexpr double newHandleFraction = 0.3;
 // How far inside a neighbour a clipped handle stops.
 constexpr double handleMargin = 0.001;
 
@@ -195,7 +195,7 @@ void ZqAnimationClip::createKeyframeInternal(ZqKeyframeSPtr keyframe)
     const ZqKeyframeSPtr prev = getPrevKeyframeInClip(keyframe);
     if (prev && isBezier(prev->keyframeType)) {
         ZqKeyframeSPtr changed = copyOf(prev);
-        clipBezierHandlesAtTime(changed, prev->time + handleFraction * (keyframe->time - prev->time));
+        clipBezierHandlesAtTime(changed, prev->time + newHandleFraction * (keyframe->time - prev->time));
         dock->slotBeginUndoMacro(tr("Create Keyframe"));
         macro = true;
         dock->slotModifyKeyframe(QString(), this, prev, changed, true);
@@ -203,7 +203,7 @@ void ZqAnimationClip::createKeyframeInternal(ZqKeyframeSPtr keyframe)
     const ZqKeyframeSPtr next = getNextKeyframeInClip(keyframe);
     if (next && isBezier(next->keyframeType)) {
         ZqKeyframeSPtr changed = copyOf(next);
-        clipBezierHandlesAtTime(changed, next->time - handleFraction * (next->time - keyframe->time));
+        clipBezierHandlesAtTime(changed, next->time - newHandleFraction * (next->time - keyframe->time));
         if (!macro) {
             dock->slotBeginUndoMacro(tr("Create Keyframe"));
             macro = true;
@@ -285,9 +285,9 @@ void ZqAnimationClip::setInitBezierHandles(ZqKeyframeSPtr keyframe)
     const double t = keyframe->time;
     const double v = keyframe->value;
     if (const ZqKeyframeSPtr prev = getPrevKeyframeInClip(keyframe))
-        keyframe->valueIn = QPointF(t - handleFraction * (t - prev->time), v);
+        keyframe->valueIn = QPointF(t - newHandleFraction * (t - prev->time), v);
     if (const ZqKeyframeSPtr next = getNextKeyframeInClip(keyframe))
-        keyframe->valueOut = QPointF(t + handleFraction * (next->time - t), v);
+        keyframe->valueOut = QPointF(t + newHandleFraction * (next->time - t), v);
     else
         keyframe->valueOut = QPointF(t + nextKeyframeLimit, v);
 }

@@ -14,7 +14,7 @@ constexpr double handleFraction = 0.3;
 // A projection keyframe applies up to here when no keyframe follows it.
 constexpr int projectionOpenEnd = 100000;
 
-bool isBezier(KeyframeType type)
+bool isCurved(KeyframeType type)
 {
     return type != KeyframeTypeLinear && type != KeyframeTypeHold;
 }
@@ -143,10 +143,10 @@ double animationGetTrackValue(const ZqKeyframeTrack* track, double time, Keyfram
     const double dt = next->time - prev->time;
     if (prev->keyframeType == KeyframeTypeHold)
         return prev->value;
-    if (prev->keyframeType == KeyframeTypeLinear && !isBezier(next->keyframeType))
+    if (prev->keyframeType == KeyframeTypeLinear && !isCurved(next->keyframeType))
         return ZqVector2D::interpolate(p0, p3, dt == 0 ? 0 : (x - prev->time) / dt).y;
-    const ZqVector2D p1 = isBezier(prev->keyframeType) ? prevOut : ZqVector2D(prev->time + handleFraction * dt, prev->value);
-    const ZqVector2D p2 = isBezier(next->keyframeType) ? point(next->valueIn) : ZqVector2D(next->time - handleFraction * dt, next->value);
+    const ZqVector2D p1 = isCurved(prev->keyframeType) ? prevOut : ZqVector2D(prev->time + handleFraction * dt, prev->value);
+    const ZqVector2D p2 = isCurved(next->keyframeType) ? point(next->valueIn) : ZqVector2D(next->time - handleFraction * dt, next->value);
     return ZqVector2D::bezier2DForX(p0, p3, p1, p2, x).y;
 }
 

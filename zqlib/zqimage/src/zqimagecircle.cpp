@@ -6,10 +6,11 @@
 #include <QElapsedTimer>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace {
-constexpr double pi = 3.14159265358979323846;
+using std::numbers::pi;
 
 // One ring of linear-light samples around the inscribed ellipse, clockwise from the top.
 struct ZqInternalCoverCircle

@@ -1,5 +1,6 @@
 // Conversions to and from QImage and raw rows, block copies and quarter turns.
 #include "zqimage.h"
+#include "zqgammaencode.h"
 
 #include <QDebug>
 
@@ -9,16 +10,9 @@
 #include <lcms2.h>
 
 namespace {
-constexpr float encodeExponent = 0.45454544f;
-
 inline uchar floatTo8(float c)
 {
-    const float v = std::pow(c, encodeExponent) * 255.0f;
-    if (v >= 255.0f)
-        return 255;
-    if (!(v > 0.0f))
-        return 0;
-    return uchar(std::floor(v + 0.5f));
+    return zqGammaEncode8(c);
 }
 
 inline int runLength(int a, int b, int remaining)

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include <cmath>
+#include <numbers>
 #include <cstring>
 #include <vector>
 
@@ -13,7 +14,7 @@
 #include "zqsystemtools.h"
 
 namespace {
-constexpr double pi = 3.14159265358979323846;
+using std::numbers::pi;
 
 inline void writeGamma(ZqImage* target, int x, int y, const ZqColor& c)
 {

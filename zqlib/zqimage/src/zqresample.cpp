@@ -1,11 +1,12 @@
 #include "zqresample.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "zqcatrom.h"
 
 namespace {
-constexpr double pi = 3.14159265358979323846;
+using std::numbers::pi;
 
 double sinc(double x)
 {

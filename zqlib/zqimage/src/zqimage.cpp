@@ -791,3 +791,8 @@ bool ZqImage::hasPyramid()
 {
     return false;
 }
+
+QString ZqImage::pixelError()
+{
+    return QString();
+}

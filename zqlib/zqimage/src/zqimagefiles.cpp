@@ -209,7 +209,8 @@ bool ZqImage::save(const QString& name, QSharedPointer<ZqProgress> progress)
         } else if (!out.write(q)) {
             problem = out.errorString();
         } else if (!(progress && progress->canceled())) {
-            if (!file.commit())
+            problem = pixelError();
+            if (problem.isEmpty() && !file.commit())
                 problem = file.errorString();
             result = problem.isEmpty();
         }

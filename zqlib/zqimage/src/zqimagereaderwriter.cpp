@@ -369,6 +369,9 @@ bool ZqImageReaderWriter::save(const QString& fileName, QSharedPointer<ZqProgres
     }
     if (progress && progress->canceled())
         return false;
+    // Pixels lost on the way (a tile the swap file did not give back) make no output.
+    if (const QString lost = image ? image->pixelError() : QString(); !lost.isEmpty())
+        return fail(lost, progress);
     if (!out.commit())
         return fail(QCoreApplication::translate("ZqImageReaderWriter", "The file '%1' could not be written: %2")
                         .arg(shownName, out.errorString()),

@@ -10,6 +10,7 @@
 #include "zqprocessdialog.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -291,24 +292,41 @@ bool ZqPanoramaNode::extractPatch(QSharedPointer<ZqPanoramaElementPatch> patch, 
 bool ZqPanoramaNode::exportPatch(QSharedPointer<ZqPanoramaElementPatch> patch, const QString& fileName,
                                  QSharedPointer<ZqProgress> progress)
 {
+    // Whatever keeps the layer from being written is a failure the user is told,
+    // not a success whose file is missing later.
+    const auto fail = [&](const QString& message) {
+        qWarning().noquote() << message;
+        if (progress)
+            progress->reportError(message);
+        return false;
+    };
+    const QString shownName = QDir::toNativeSeparators(fileName);
     VsrPanorama& set = *m_panorama;
-    if (!patch || set.isEmpty() || set.panoType() == PanoTypeFlat)
-        return true;
+    const QSharedPointer<ZqImage> source = set.image;
+    if (set.panoType() == PanoTypeFlat)
+        return fail(tr("No patch layer was exported to '%1': a flat picture has no patch layers.").arg(shownName));
+    if (!patch || set.isEmpty() || !hasSize(source))
+        return fail(tr("No patch layer was exported to '%1': the node has no loaded panorama to lay a patch on.")
+                        .arg(shownName));
     QSharedPointer<ZqImage> image = newSetImage();
     QSharedPointer<ZqImage> second = newSetImage();
     preparePatchImage(image, second, patch, progress);
+    if (!hasSize(image))
+        return fail(tr("No patch layer was exported to '%1': the image of patch '%2' could not be prepared.")
+                        .arg(shownName, patch->id));
     ZqRemapParameter parameter = patchRemapParameter(*patch);
     parameter.projection = ProjectionUnknown;
     VsrPanorama layer;
     layer.setPanoType(set.panoType());
-    const QSharedPointer<ZqImage> source = set.image;
-    if (!hasSize(source) || !hasSize(image))
-        return true;
-    layer.image->init(source->width(), source->height(), source->format, ZqColor(0, 0, 0, 0));
-    layer.insertImage(QSharedPointer<ZqProgress>(), parameter, image);
+    if (!layer.image->init(source->width(), source->height(), source->format, ZqColor(0, 0, 0, 0)))
+        return fail(tr("No patch layer was exported to '%1': there is not enough memory for it.").arg(shownName));
+    if (layer.insertImage(QSharedPointer<ZqProgress>(), parameter, image) != VsrPanorama::RemapOk)
+        return fail(tr("No patch layer was exported to '%1': the patch could not be laid on the panorama.")
+                        .arg(shownName));
     layer.image->copyImageProfileData(source);
-    // A layer that could not be written is a failure, not a success the user finds missing later.
-    return layer.image->save(fileName, QSharedPointer<ZqProgress>());
+    if (!layer.image->save(fileName, QSharedPointer<ZqProgress>()))
+        return fail(tr("The patch layer could not be written to '%1'.").arg(shownName));
+    return true;
 }
 
 bool ZqPanoramaNode::generateScriptPatch(QSharedPointer<ZqPanoramaElementPatch> patch, QImage img, QImage mask,

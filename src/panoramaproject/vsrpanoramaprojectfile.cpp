@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -464,8 +465,17 @@ bool VsrPanoramaProject::load(QString fileName, ZqProgressPtr progress, QString 
         setActiveAnimation(QStringLiteral("Animation01"));
         emit panoramaProjectInitialized();
         if (useNimbrelSource()) {
-            sync()->downloadNodes();
-            sync()->startNotifications();
+            // The requests run on their own; one that fails at once means the
+            // cloud copy is out of reach and the local copy is what the user sees.
+            QString cloudError;
+            for (const ZqProgressPtr& request : {sync()->downloadNodes(), sync()->startNotifications()})
+                if (request && cloudError.isEmpty())
+                    cloudError = request->lastError();
+            if (!cloudError.isEmpty())
+                emit showErrorMessage(tr("This project is set to open its cloud copy, which could not be reached: "
+                                         "%1\nThe local copy '%2' was opened instead.")
+                                          .arg(cloudError, QDir::toNativeSeparators(fileName)),
+                                      false);
         }
         updateConnections();
         updateControlPointInstances();

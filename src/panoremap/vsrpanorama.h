@@ -34,6 +34,7 @@ public:
         RemapNoSource = 99,
         RemapNoVideoFrame = 700,
         RemapEmptyDestination = 1001,
+        RemapPixelsLost = 1002,
     };
 
     VsrPanorama();
@@ -61,8 +62,9 @@ public:
     int remapEquiToCube(QSharedPointer<ZqProgress> progress, int size, float pitch, float roll);
     int remapCubeToEqui(QSharedPointer<ZqProgress> progress, int width, float pitch, float roll);
     // Runs a prepared engine on one worker per processor thread, polling in
-    // 10 ms waits; cancellation comes from the progress.
-    static void executeRempapping(QSharedPointer<ZqProgress> progress, MrxRemap& remap);
+    // 10 ms waits; cancellation comes from the progress. False when pixels of a
+    // source or destination were lost on the way (the reason is on the progress).
+    static bool executeRempapping(QSharedPointer<ZqProgress> progress, MrxRemap& remap);
     // Writes a flat image, seen as a rectilinear view, into the panorama.
     int insertImage(QSharedPointer<ZqProgress> progress, ZqRemapParameter parameter, QSharedPointer<ZqImage> image);
 

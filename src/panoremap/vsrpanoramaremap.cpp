@@ -72,14 +72,16 @@ MrxRemapAction* panoTypeAction(PanoType type, double hfov)
     }
 }
 
-void prepareAndExecute(const QSharedPointer<ZqProgress>& progress, MrxRemap& remap, const QElapsedTimer& timer)
+// False when pixels were lost on the way (the message is on the progress).
+bool prepareAndExecute(const QSharedPointer<ZqProgress>& progress, MrxRemap& remap, const QElapsedTimer& timer)
 {
     remap.prepare();
     if (progress)
         progress->setMaximum(remap.job()->getTotalTiles());
     qDebug() << "prepare: " << timer.elapsed() << " ms";
-    VsrPanorama::executeRempapping(progress, remap);
+    const bool ok = VsrPanorama::executeRempapping(progress, remap);
     qDebug() << "execute: " << timer.elapsed() << " ms";
+    return ok;
 }
 
 // A new image in `target`; false when it came out empty: a failed allocation, or a zero size asked for.
@@ -126,7 +128,7 @@ void VsrPanorama::beginRemap(QSharedPointer<ZqProgress> progress)
     qDebug() << "Start remap";
 }
 
-void VsrPanorama::executeRempapping(QSharedPointer<ZqProgress> progress, MrxRemap& remap)
+bool VsrPanorama::executeRempapping(QSharedPointer<ZqProgress> progress, MrxRemap& remap)
 {
     const int count = std::max(1, getCpuCount());
     remap.incThread();
@@ -159,6 +161,19 @@ void VsrPanorama::executeRempapping(QSharedPointer<ZqProgress> progress, MrxRema
     for (auto& worker : workers)
         worker->wait();
     remap.decThread();
+    // A tile of a source or of a destination that the swap file did not give
+    // back leaves wrong pixels in the result.
+    for (int k = 0; k < 6; ++k) {
+        for (const QSharedPointer<ZqImage>& image : {remap.source(k), remap.destination(k)}) {
+            if (const QString lost = image ? image->pixelError() : QString(); !lost.isEmpty()) {
+                qWarning().noquote() << "Remap:" << lost;
+                if (progress)
+                    progress->reportError(lost);
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 int VsrPanorama::remapPanoramaNew(QSharedPointer<ZqProgress> progress, ZqRemapParameter p)
@@ -330,8 +345,8 @@ int VsrPanorama::remapPanoramaNew(QSharedPointer<ZqProgress> progress, ZqRemapPa
                 }
                 remap.setDestination(k, p.destination[k]);
             }
-            if (result == RemapOk)
-                prepareAndExecute(progress, remap, timer);
+            if (result == RemapOk && !prepareAndExecute(progress, remap, timer))
+                result = RemapPixelsLost;
         }
     }
     for (auto& destination : p.destination)
@@ -393,6 +408,7 @@ int VsrPanorama::insertImage(QSharedPointer<ZqProgress> progress, ZqRemapParamet
     QElapsedTimer timer;
     timer.start();
     MrxRemap remap;
+    int result = RemapOk;
     MrxRemapAction* destinationStep = panoTypeAction(m_panoType, hfov);
     if (destinationStep && patch && patch->width() > 0 && patch->height() > 0) {
         remap.addAction(destinationStep);
@@ -420,7 +436,8 @@ int VsrPanorama::insertImage(QSharedPointer<ZqProgress> progress, ZqRemapParamet
         }
         remap.setSource(0, patch, true);
         remap.limitToSourceRect = true;
-        prepareAndExecute(progress, remap, timer);
+        if (!prepareAndExecute(progress, remap, timer))
+            result = RemapPixelsLost;
         for (int k = 0; k < 6; ++k)
             if (remap.destination(k))
                 remap.destination(k)->buildPyramid(progress);
@@ -429,5 +446,5 @@ int VsrPanorama::insertImage(QSharedPointer<ZqProgress> progress, ZqRemapParamet
     }
     if (progress)
         progress->stop();
-    return 0;
+    return result;
 }

@@ -10,7 +10,10 @@
 #include "zqimagethread.h"
 #include "zqprogress.h"
 #include "zqtiledimage.h"
+#include "zqtiledimagemanager.h"
 #include "thumbnails/zqthumbparameter.h"
+
+#include <QFile>
 
 #include <atomic>
 
@@ -130,6 +133,7 @@ private slots:
     void stereoEquirectangular();
     void shortSourceIsClipped();
     void entryPointResults();
+    void lostSourcePixelsFailTheRemap();
     void cubeRoundTrip();
     void destinationChains();
     void autoSize();
@@ -437,6 +441,36 @@ void TestVsrPanorama::entryPointResults()
     QCOMPARE(faces.remapCubeToEqui({}, 1001, 0, 0), 0);
     QCOMPARE(faces.image->width(), 1001);
     QCOMPARE(faces.image->height(), 500);
+}
+
+// A source tile that the swap file cannot give back (the file was cut short)
+// fails the remap with the reason on the progress, instead of remapping stale pixels.
+void TestVsrPanorama::lostSourcePixelsFailTheRemap()
+{
+    VsrPanorama pano;
+    pano.setPanoType(PanoTypeEquirectangular);
+    auto source = QSharedPointer<ZqTiledImage>::create();
+    source->init(1024, 512, ZqImageFormat8, ZqColor(0, 0, 0, 0));
+    source->insertImage(0, 0, equirect(1024), false, false);
+    source->loadState = 3;
+    pano.image = source;
+    ZqRemapParameter p;
+    p.projection = ProjectionRectilinear;
+    p.fov = 90;
+    p.destination[0] = blank(64, 64);
+    QCOMPARE(pano.remapPanoramaNew({}, p), int(VsrPanorama::RemapOk));
+
+    tiledImageManager->swapOutAllForTest();
+    const QString swapName = tiledImageManager->swapFileName;
+    const qint64 swapSize = QFileInfo(swapName).size();
+    QVERIFY(QFile::resize(swapName, 0));
+    auto progress = QSharedPointer<ZqProgress>::create();
+    QCOMPARE(pano.remapPanoramaNew(progress, p), int(VsrPanorama::RemapPixelsLost));
+    QVERIFY2(progress->lastError().contains("swap file"), qPrintable(progress->lastError()));
+    QVERIFY(tiledImageManager->swapError);
+
+    QVERIFY(QFile::resize(swapName, swapSize));
+    tiledImageManager->swapError = false;
 }
 
 void TestVsrPanorama::cubeRoundTrip()

@@ -50,6 +50,8 @@ private slots:
     void damagedFiles();
     void wrongTypesLoad();
     void failedSaveKeepsOldFile();
+    void unreachableCloudCopyIsTold_data();
+    void unreachableCloudCopyIsTold();
     void masterIdsAndNumericIds();
     void extraKeysSurvive();
     void fileNameHandling();
@@ -393,6 +395,46 @@ void TestVsrPanoramaProjectFile::failedSaveKeepsOldFile()
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.first().at(0).toString(), QStringLiteral("Error creating project file '%1'!").arg(nowhere));
     QVERIFY(!QFile::exists(nowhere));
+}
+
+void TestVsrPanoramaProjectFile::unreachableCloudCopyIsTold_data()
+{
+    QTest::addColumn<QString>("projectId");
+    QTest::addColumn<bool>("inCloud");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("cloud copy asked for") << "p17" << true << true;
+    QTest::newRow("linked, local copy asked for") << "p17" << false << false;
+    QTest::newRow("not linked") << "" << true << false;
+}
+
+// A project set to open its cloud copy opens the local one where the cloud
+// cannot be reached, and says so: a warning naming the local file and the reason.
+void TestVsrPanoramaProjectFile::unreachableCloudCopyIsTold()
+{
+    QFETCH(QString, projectId);
+    QFETCH(bool, inCloud);
+    QFETCH(bool, told);
+    const QString path = tempPath("cloud.vsrt");
+    VsrPanoramaProject project;
+    project.loader()->cancel(); // no background loads in these tests
+    buildTour(project);
+    project.setNimbrelId(projectId, "account9");
+    project.projectSettings()->nimbrel.inNimbrel = inCloud;
+    QVERIFY(project.save(path, ZqProgressPtr()));
+
+    VsrPanoramaProject loaded;
+    loaded.loader()->cancel();
+    QSignalSpy messages(&loaded, &VsrPanoramaProject::showErrorMessage);
+    QVERIFY(loaded.load(path, ZqProgressPtr(), QString()));
+    QCOMPARE(loaded.nodeCount(), 3);
+    QCOMPARE(messages.size(), told ? 1 : 0);
+    if (told) {
+        const QString message = messages.first().at(0).toString();
+        QVERIFY2(message.contains("cloud copy") && message.contains("The cloud service is not available.")
+                     && message.contains(path),
+                 qPrintable(message));
+        QVERIFY(!messages.first().at(1).toBool()); // a warning: the project did open
+    }
 }
 
 void TestVsrPanoramaProjectFile::masterIdsAndNumericIds()

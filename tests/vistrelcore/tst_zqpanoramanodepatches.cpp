@@ -203,8 +203,11 @@ void TestZqPanoramaNodePatches::flatPanoramaIgnoresPatches()
     const auto patch = patchAt(0, 0, 60, dir.filePath("missing.png"));
     QVERIFY(node->insertPatch(patch, QSharedPointer<ZqProgress>()));
     QVERIFY(!node->panorama()->modified);
-    QVERIFY(node->exportPatch(patch, dir.filePath("flatlayer.png"), QSharedPointer<ZqProgress>()));
+    // A flat picture has no layer to export: told, not passed off as exported.
+    const auto progress = QSharedPointer<ZqProgress>::create();
+    QVERIFY(!node->exportPatch(patch, dir.filePath("flatlayer.png"), progress));
     QVERIFY(!QFile::exists(dir.filePath("flatlayer.png")));
+    QVERIFY(progress->lastError().contains("flatlayer.png"));
 }
 
 void TestZqPanoramaNodePatches::exportLayer()
@@ -223,6 +226,20 @@ void TestZqPanoramaNodePatches::exportLayer()
     QCOMPARE(qAlpha(layer.pixel(10, 10)), 0);
     // A layer that cannot be written (its folder would be a file) is reported, not passed off as exported.
     QVERIFY(!node->exportPatch(patch, dir.filePath("redpatch.png/layer.png"), QSharedPointer<ZqProgress>()));
+
+    // Nor is a patch whose image cannot be prepared (its file is gone): no file, and the reason.
+    const auto progress = QSharedPointer<ZqProgress>::create();
+    patch->id = "Patch07";
+    patch->fileName = dir.filePath("gone.png");
+    const QString missingLayer = dir.filePath("missinglayer.png");
+    QVERIFY(!node->exportPatch(patch, missingLayer, progress));
+    QVERIFY(!QFile::exists(missingLayer));
+    QVERIFY2(progress->lastError().contains("Patch07"), qPrintable(progress->lastError()));
+
+    // Nor a node whose panorama is not loaded.
+    const auto empty = project.addNode(QString());
+    QVERIFY(!empty->exportPatch(patchAt(0, 0, 60, dir.filePath("redpatch.png")), missingLayer, progress));
+    QVERIFY(!QFile::exists(missingLayer));
 }
 
 void TestZqPanoramaNodePatches::patchCountWithMaster()

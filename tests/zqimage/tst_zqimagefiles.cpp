@@ -1,11 +1,16 @@
 #include "vistreltest.h"
 
+#include "filesizelimit.h"
+
 #include <QBuffer>
 #include <QImageWriter>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include "zqimage.h"
 #include "zqimagemeta.h"
 #include "zqimagereaderwriter.h"
+#include "zqtiledimage.h"
 
 #include <lcms2.h>
 #include <memory>
@@ -84,6 +89,31 @@ QSharedPointer<ZqImage> pattern(int w, int h)
         for (int x = 0; x < w; ++x)
             image->setPixel(x, y, x / 256.0f, y / 256.0f, 0.5f, 1);
     return image;
+}
+
+// Noise that no codec squeezes much, in a plain or a tiled image.
+QSharedPointer<ZqImage> noise(int w, int h, bool tiled)
+{
+    QSharedPointer<ZqImage> image;
+    if (tiled)
+        image = QSharedPointer<ZqTiledImage>::create();
+    else
+        image = QSharedPointer<ZqImage>::create();
+    image->init(w, h, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+    QRandomGenerator random(7);
+    image->lockRect(0, 0, w - 1, h - 1);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image->setPixelPreLocked(x, y, float(random.generateDouble()), float(random.generateDouble()),
+                                     float(random.generateDouble()), 1.0f);
+    image->unlockRect(0, 0, w - 1, h - 1);
+    return image;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class CancelAfter : public ZqProgress
@@ -214,6 +244,78 @@ private slots:
         auto other = pattern(3, 2);
         QVERIFY(other->save(path, nullptr));
         QCOMPARE(ZqImage::getImageSize(path), QSize(3, 2));
+    }
+
+    // A save over an existing file that fails half way (the disk is full) or is
+    // cancelled keeps the old bytes and leaves no temporary file behind.
+    void failedSaveKeepsOldFile_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<bool>("tiled");
+        QTest::addColumn<bool>("cancel");
+        for (const bool cancel : {false, true}) {
+            const char* how = cancel ? "cancelled" : "full disk";
+            for (const char* extension : {"jpg", "png", "tif", "exr", "jxl", "psd", "hdr", "kro", "bmp"})
+                QTest::addRow("%s %s", extension, how) << QString(extension) << false << cancel;
+            QTest::addRow("tiled tif %s", how) << QString("tif") << true << cancel;
+        }
+    }
+
+    void failedSaveKeepsOldFile()
+    {
+        QFETCH(QString, extension);
+        QFETCH(bool, tiled);
+        QFETCH(bool, cancel);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("picture." + extension);
+        const QByteArray old("the user's own retouched picture");
+        QFile existing(path);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write(old);
+        existing.close();
+
+        const auto image = noise(1100, 600, tiled);
+        bool saved = true;
+        if (cancel) {
+            auto progress = QSharedPointer<ZqProgress>::create();
+            progress->setCanceled(true);
+            saved = image->save(path, progress);
+        } else {
+            const auto result =
+                VistrelTest::underFileSizeLimit(64 * 1024, [&] { return image->save(path, nullptr); });
+            if (!result)
+                QSKIP("the file size limit cannot be set here");
+            saved = *result;
+        }
+        QVERIFY(!saved);
+        QCOMPARE(readAll(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"picture." + extension});
+    }
+
+    // A complete save replaces the file behind a link, keeps the link and the
+    // file's permissions.
+    void saveOverExistingFile()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("target.tif");
+        const QString link = dir.filePath("link.tif");
+        QFile existing(target);
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("old");
+        existing.close();
+        const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(target, permissions));
+        QVERIFY(QFile::link(target, link));
+
+        // A tiled TIFF has a directory per level: the writer reads back the links it wrote.
+        const auto image = noise(700, 600, true);
+        QVERIFY(image->save(link, nullptr));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(QFile::permissions(target) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), permissions);
+        ZqImage loaded;
+        QVERIFY(loaded.load(target, nullptr));
+        QCOMPARE(loaded.pixelRgb(699, 599), image->pixelRgb(699, 599));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"link.tif", "target.tif"}));
     }
 
     void cancelledLoadStopsAndMarksInactive()

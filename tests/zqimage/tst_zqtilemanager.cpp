@@ -4,6 +4,7 @@
 #include "zqtiledimage.h"
 #include "zqtiledimagemanager.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -122,6 +123,7 @@ private slots:
     void staysWithinBudget();
     void slotsAreReused();
     void failedSwapWriteKeepsTile();
+    void failedSwapReadIsReported();
     void imagePassUnloadsOldestUnusedImage();
     void unloadTiles();
     void cacheSizes();
@@ -220,6 +222,48 @@ void TestZqTileManager::failedSwapWriteKeepsTile()
     QCOMPARE(image.debugTileStates().left(2), QByteArray("55"));
     QCOMPARE(buffersOf(&image), 2);
     QVERIFY(verifyBands(&image, 5));
+    tiledImageManager->swapError = false;
+}
+
+// A swap file that lost its content (cut short here) gives no tile back: the
+// swap error is set, the tiles come back transparent instead of stale memory,
+// and a save of the image fails with the reason, keeping the file it would replace.
+void TestZqTileManager::failedSwapReadIsReported()
+{
+    ZqTiledImage image;
+    image.init(1024, 512, ZqImageFormat8, ZqColor(0, 0, 0, 0));
+    writeBands(&image, 6);
+    tiledImageManager->swapOutAllForTest();
+    QCOMPARE(buffersOf(&image), 0);
+    QVERIFY(image.pixelError().isEmpty());
+    const QString swapName = tiledImageManager->swapFileName;
+    const qint64 swapSize = QFileInfo(swapName).size();
+    QVERIFY(QFile::resize(swapName, 0));
+
+    image.lockRow(0);
+    const uchar* p = image.data(700, 100, false);
+    QVERIFY(p);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(p), 4), QByteArray(4, 0));
+    image.unlockRow(0);
+    QVERIFY(tiledImageManager->swapError);
+    QVERIFY(image.pixelError().contains(QDir::toNativeSeparators(swapName)));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.png");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("previous output");
+    old.close();
+    auto progress = QSharedPointer<ZqProgress>::create();
+    QVERIFY(!image.save(path, progress));
+    QCOMPARE(progress->lastError(), image.pixelError());
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("previous output"));
+
+    // New content is trusted again.
+    image.init(512, 512, ZqImageFormat8, ZqColor(0, 0, 0, 0));
+    QVERIFY(image.pixelError().isEmpty());
+    QVERIFY(QFile::resize(swapName, swapSize));
     tiledImageManager->swapError = false;
 }
 

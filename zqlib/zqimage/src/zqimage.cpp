@@ -742,3 +742,8 @@ bool ZqImage::hasPyramid()
 {
     return false;
 }
+
+QString ZqImage::pixelError()
+{
+    return QString();
+}

@@ -223,6 +223,9 @@ public:
     virtual int orientation();
     virtual bool buildPyramid(QSharedPointer<ZqProgress> progress);
     virtual bool hasPyramid();
+    // Why part of the pixels cannot be trusted (a tile the swap file did not give
+    // back); empty while all can. Saves and remaps that read the image fail with it.
+    virtual QString pixelError();
 
 protected:
     // Beyond the shared slots: what the tiled image does its own way.

@@ -13,6 +13,7 @@
 
 #include "zqimagemeta.h"
 #include "zqimagereaderwriter.h"
+#include "zqreplacefile.h"
 
 namespace {
 constexpr int psbWarningSide = 300000;
@@ -196,13 +197,28 @@ bool ZqImage::save(const QString& name, QSharedPointer<ZqProgress> progress)
         result = writer->save(info.absoluteFilePath(), progress);
     } else {
         const QImage q = toQImage();
-        QImageWriter out(info.absoluteFilePath(), suffix.toLatin1());
+        // As the format writers do: the old file is replaced only by a complete new one.
+        ZqReplaceFile file(info.absoluteFilePath());
+        QImageWriter out(&file, suffix.toLatin1());
         out.setQuality(saveProperties.map.value(QStringLiteral("quality"), 90).toInt());
         if (!saveProperties.map.value(QStringLiteral("subsampling"), true).toBool())
             out.setCompression(1);
-        result = out.write(q);
-        if (!result)
-            qDebug() << "Save image:" << name << out.errorString();
+        QString problem;
+        if (!file.open()) {
+            problem = file.errorString();
+        } else if (!out.write(q)) {
+            problem = out.errorString();
+        } else if (!(progress && progress->canceled())) {
+            problem = pixelError();
+            if (problem.isEmpty() && !file.commit())
+                problem = file.errorString();
+            result = problem.isEmpty();
+        }
+        if (!problem.isEmpty()) {
+            qWarning() << "Save image:" << name << problem;
+            if (progress)
+                progress->reportError(problem);
+        }
     }
     if (progress)
         progress->stop();

@@ -24,6 +24,7 @@
 #include "zqimagekro.h"
 #include "zqimagepsb.h"
 #include "zqimageraw.h"
+#include "zqreplacefile.h"
 
 QMutex zqimageCreatePathMutex;
 
@@ -343,33 +344,39 @@ bool ZqImageReaderWriter::loadMeta(const QString& fileName)
 
 bool ZqImageReaderWriter::save(const QString& fileName, QSharedPointer<ZqProgress> progress)
 {
-    if (file) {
-        file->close();
-        delete file;
-    }
-    file = new QFile(fileName);
-    if (file->exists())
-        file->remove();
+    clearError();
+    const QString shownName = QDir::toNativeSeparators(fileName);
     {
         QMutexLocker locker(&zqimageCreatePathMutex);
         QDir().mkpath(QFileInfo(fileName).absolutePath());
     }
-    if (!file->open(QIODevice::ReadWrite)) {
-        qDebug() << "Save image: File open failed!" << fileName << file->errorString();
-        delete file;
-        file = nullptr;
-        return false;
-    }
+    // Written beside the old file and renamed over it when complete: a failed or
+    // cancelled save leaves the previous image as it was.
+    ZqReplaceFile out(fileName);
+    if (!out.open())
+        return fail(QCoreApplication::translate("ZqImageReaderWriter", "The file '%1' cannot be created: %2")
+                        .arg(shownName, out.errorString()),
+                    progress);
     if (progress)
         progress->setLabel(QCoreApplication::translate("ZqImageReader", "Saving %1 '%2'")
                                .arg(formatName(), QFileInfo(fileName).fileName()));
-    const bool result = save(file, progress);
-    file->close();
-    delete file;
-    file = nullptr;
-    if (!result)
-        qDebug() << "Save image file failed!";
-    return result;
+    if (!save(&out, progress)) {
+        if (errorString().isEmpty() && !(progress && progress->canceled()))
+            fail(QCoreApplication::translate("ZqImageReaderWriter", "The image could not be written to '%1'.")
+                     .arg(shownName),
+                 progress);
+        return false;
+    }
+    if (progress && progress->canceled())
+        return false;
+    // Pixels lost on the way (a tile the swap file did not give back) make no output.
+    if (const QString lost = image ? image->pixelError() : QString(); !lost.isEmpty())
+        return fail(lost, progress);
+    if (!out.commit())
+        return fail(QCoreApplication::translate("ZqImageReaderWriter", "The file '%1' could not be written: %2")
+                        .arg(shownName, out.errorString()),
+                    progress);
+    return true;
 }
 
 bool ZqImageReaderWriter::readTile(ZqImageTile*)

@@ -1,6 +1,8 @@
 #include "zqtiledimage.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +51,7 @@ void ZqTiledImage::clearTiles()
 {
     QMutexLocker locker(&tilesMutex);
     pyramidReady = false;
+    swapReadFailed = false;
     baseWidthTiles = 0;
     baseHeightTiles = 0;
     qint64 loads = 0;
@@ -132,6 +135,14 @@ int ZqTiledImage::tileCount()
 bool ZqTiledImage::hasPyramid()
 {
     return pyramidReady;
+}
+
+QString ZqTiledImage::pixelError()
+{
+    if (!swapReadFailed)
+        return QString();
+    return tr("Part of the image could not be read back from the swap file '%1'; those pixels are lost.")
+        .arg(QDir::toNativeSeparators(tiledImageManager->tempFile()->fileName()));
 }
 
 int ZqTiledImage::getTileIndex(int x, int y)
@@ -273,7 +284,13 @@ void ZqTiledImage::restoreTile(ZqImageTile* tile)
     // Without memory the content stays in its slot for a later attempt.
     if (!tile->buffer.load())
         return;
-    tiledImageManager->readTile(tile);
+    // A failed read leaves no stale or partial pixels: the tile comes back
+    // transparent and the image remembers the loss for the work that reads it.
+    // Its slot is kept, so the next load tries the swap file again.
+    if (!tiledImageManager->readTile(tile)) {
+        tile->clearData();
+        swapReadFailed = true;
+    }
     tile->state = TileRestored;
     ++tile->loadCount;
 }

@@ -82,6 +82,7 @@ public:
     QSharedPointer<ZqImage> rotate(int quarterTurns, QSharedPointer<ZqProgress> progress) override;
     bool buildPyramid(QSharedPointer<ZqProgress> progress) override;
     bool hasPyramid() override;
+    QString pixelError() override;
 
     // Operations of the tiled image.
     virtual int indexOfTile(ZqImageTile* tile);
@@ -156,6 +157,8 @@ public:
     QSharedPointer<ZqImageReaderWriter> lazyLoader;
     QList<ZqImageTileLevel*> levels;
     bool keepLoaded = false;
+    // A tile failed to come back from the swap file; cleared with the tiles.
+    std::atomic<bool> swapReadFailed{false};
 
 protected:
     // Uses on the level-`level` tiles in tile rows ty1..ty2, columns tx1..tx2.

@@ -90,3 +90,8 @@ void ZqTiledLevelImage::saveTile(ZqImageTile* tile)
 {
     parentImage->saveTile(tile);
 }
+
+QString ZqTiledLevelImage::pixelError()
+{
+    return parentImage ? parentImage->pixelError() : QString();
+}

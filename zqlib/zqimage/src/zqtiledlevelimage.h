@@ -25,6 +25,7 @@ public:
     void loadTile(ZqImageTile* tile, bool addUse, bool keepLocked, bool alreadyLocked) override;
     void allocTile(ZqImageTile* tile) override;
     void saveTile(ZqImageTile* tile) override;
+    QString pixelError() override;
     // Level counted from the viewed one.
     uchar* dataLevel(unsigned x, unsigned y, int level, bool forWriting);
 

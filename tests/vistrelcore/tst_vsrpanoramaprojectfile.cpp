@@ -25,6 +25,8 @@
 #include "datamodel/zqdmanimations.h"
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqprojectsettings.h"
+#include "datamodel/zqprojecttagdata.h"
+#include "datamodel/zqviewingparameters.h"
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -53,6 +55,7 @@ private slots:
     void masterIdsAndNumericIds();
     void extraKeysSurvive();
     void fileNameHandling();
+    void readsPinnedFile();
 };
 
 using namespace ProjectFixtures;
@@ -177,6 +180,39 @@ QString loadError(const QString& path, bool* ok = nullptr)
     if (ok)
         *ok = result;
     return errors.isEmpty() ? QString() : errors.first().at(0).toString();
+}
+
+// Every member of `expected` is in `actual` with the same value; objects are
+// compared member by member, arrays element by element. Answers the first
+// path that differs, or an empty string.
+QString missingFrom(const QJsonValue& expected, const QJsonValue& actual, const QString& path)
+{
+    if (expected.isObject()) {
+        if (!actual.isObject())
+            return path;
+        const QJsonObject e = expected.toObject();
+        const QJsonObject a = actual.toObject();
+        for (auto it = e.constBegin(); it != e.constEnd(); ++it) {
+            const QString inner = a.contains(it.key()) ? missingFrom(it.value(), a.value(it.key()), path + '/' + it.key())
+                                                       : path + '/' + it.key();
+            if (!inner.isEmpty())
+                return inner;
+        }
+        return QString();
+    }
+    if (expected.isArray()) {
+        const QJsonArray e = expected.toArray();
+        const QJsonArray a = actual.toArray();
+        if (!actual.isArray() || e.size() != a.size())
+            return path;
+        for (qsizetype i = 0; i < e.size(); ++i) {
+            const QString inner = missingFrom(e.at(i), a.at(i), path + '/' + QString::number(i));
+            if (!inner.isEmpty())
+                return inner;
+        }
+        return QString();
+    }
+    return expected == actual ? QString() : path;
 }
 
 } // namespace
@@ -476,6 +512,106 @@ void TestVsrPanoramaProjectFile::fileNameHandling()
     loaded.setProjectFilename(first);
     QVERIFY(!loaded.load(folder.filePath("junk.vsrt"), ZqProgressPtr(), QString()));
     QCOMPARE(loaded.projectFilename(), first);
+}
+
+// A project file written by an earlier build (tests/data/project) reads with
+// every value where it was, so that a key renamed in both the writer and the
+// reader shows; writing it again keeps every key and value it had.
+void TestVsrPanoramaProjectFile::readsPinnedFile()
+{
+    const QDir folder(VistrelTest::dataDir() + "/project");
+    const QString path = folder.filePath("tour.vsrt");
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    VsrPanoramaProject project;
+    project.loader()->cancel(); // no background loads in these tests
+    QSignalSpy errors(&project, &VsrPanoramaProject::showErrorMessage);
+    QVERIFY(project.load(path, ZqProgressPtr(), QString()));
+    QVERIFY(errors.isEmpty());
+    QVERIFY(!project.needsSaveAs);
+    QVERIFY(project.extraJsonKeys.isEmpty());
+
+    ZqProjectSettings* s = project.projectSettings();
+    QCOMPARE(s->uuid, QUuid::fromString(QStringLiteral("{4f1c2b7a-0d3e-4a5b-9c6d-7e8f90a1b2c3}")));
+    QCOMPARE(s->title, QStringLiteral("Castle tour"));
+    QCOMPARE(s->description, QStringLiteral("Two rooms"));
+    QCOMPARE(s->author, QStringLiteral("Ann Example"));
+    QCOMPARE(s->copyright, QStringLiteral("(c) 2026 Ann"));
+    QCOMPARE(s->fovMode, FovModeDiagonal);
+    QCOMPARE(s->tagColors(), (QVariantMap{{"Garden", "#00ff00"}}));
+    QCOMPARE(s->tagSymbols(), (QVariantMap{{"Ground_floor", "stairs"}}));
+    QCOMPARE(project.masterNode()->id(), QStringLiteral("master"));
+
+    QCOMPARE(project.nodeCount(), 2);
+    const ZqPanoramaNodeSPtr hall = project.node(0);
+    const ZqPanoramaNodeSPtr garden = project.node(1);
+    QCOMPARE(hall->id(), QStringLiteral("node1"));
+    QCOMPARE(garden->id(), QStringLiteral("node2"));
+    QCOMPARE(project.startNode(), hall);
+
+    QCOMPARE(hall->userdata()->title(), QStringLiteral("Hall"));
+    QCOMPARE(hall->userdata()->description, QStringLiteral("Entrance hall"));
+    QCOMPARE(hall->userdata()->author, QStringLiteral("Bob"));
+    QCOMPARE(hall->userdata()->tags, QStringList{"Ground_floor"});
+    QCOMPARE(hall->userdata()->latitude, 47.5);
+    QCOMPARE(hall->userdata()->longitude, 8.25);
+    QCOMPARE(hall->userdata()->heading, 15.0);
+    QCOMPARE(garden->userdata()->title(), QStringLiteral("Garden"));
+    QCOMPARE(garden->userdata()->tags, (QStringList{"Garden", "Ground_floor"}));
+    QVERIFY(!garden->userdata()->hasGps());
+
+    // Input names are relative to the project folder; the garden image never existed.
+    QCOMPARE(hall->input()->inputType, InputTypeEquirectangular);
+    QCOMPARE(hall->input()->inputFile->rawName, QStringLiteral("hall.png"));
+    QCOMPARE(project.expandFilename(hall->input()->inputFile->rawName, true), folder.filePath("hall.png"));
+    QVERIFY(QFile::exists(folder.filePath("hall.png")));
+    QCOMPARE(garden->input()->inputType, InputTypeFlat);
+    QCOMPARE(garden->input()->hfov, 90.0);
+    QCOMPARE(garden->input()->inputFile->rawName, QStringLiteral("garden.jpg"));
+
+    const QSharedPointer<ZqViewingParameters> view = hall->viewingParameters();
+    QCOMPARE(view->defaultPan, 30.0);
+    QCOMPARE(view->defaultTilt, -5.0);
+    QCOMPARE(view->defaultFov, 80.0);
+    QCOMPARE(view->minFov, 20.0);
+    QCOMPARE(view->maxFov, 110.0);
+    QCOMPARE(view->projection, ProjectionStereo);
+    QCOMPARE(garden->viewingParameters()->defaultFov, 60.0);
+    QCOMPARE(garden->viewingParameters()->projection, ProjectionRectilinear);
+
+    const auto hotspots = hall->panoramaElementsType<ZqPanoramaElementPointHotspot>();
+    QCOMPARE(hotspots.size(), 1);
+    QCOMPARE(hotspots.first()->id, QStringLiteral("Point01"));
+    QCOMPARE(hotspots.first()->linkType, HotspotLinkNode);
+    QCOMPARE(hotspots.first()->url, QStringLiteral("{node2}"));
+    QCOMPARE(hotspots.first()->title, QStringLiteral("To the garden"));
+    QCOMPARE(hotspots.first()->description, QStringLiteral("Step outside"));
+    QCOMPARE(hotspots.first()->pan, 12.5);
+    QCOMPARE(hotspots.first()->tilt, -3.0);
+    QCOMPARE(garden->incomingHS, 1);
+    QVERIFY(garden->elements.isEmpty());
+
+    QCOMPARE(project.output()->outputs.size(), 1);
+    auto* html = qobject_cast<VsrConfigPanoramaOutputHtmlCss*>(project.output()->outputs.first());
+    QVERIFY(html);
+    QCOMPARE(html->filename(), QStringLiteral("output/tour.html"));
+    QCOMPARE(html->skinFile(), QStringLiteral("simple.zqsk"));
+    QCOMPARE(html->sensitivity(), 5);
+
+    QCOMPARE(hall->previewImageSnapshot().bytes.size(), 632);
+    QCOMPARE(hall->previewImageSnapshot().timeStamp.toUTC(), QDateTime(QDate(2026, 12, 17), QTime(9, 0), Qt::UTC));
+    QVERIFY(garden->previewImageSnapshot().bytes.isEmpty());
+
+    // Written again, the project keeps every key and value of the pinned file.
+    QuaZip original(path);
+    QVERIFY(original.open(QuaZip::mdUnzip));
+    QVERIFY(original.setCurrentFile("project.json"));
+    QuaZipFile entry(&original);
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QJsonObject pinned = QJsonDocument::fromJson(entry.readAll()).object();
+    QVERIFY(!pinned.isEmpty());
+    for (const char* key : {"_created", "app"})
+        pinned.remove(key);
+    QCOMPARE(missingFrom(pinned, project.getProjectJsonDocument().object(), QString()), QString());
 }
 
 VISTREL_TEST_MAIN(TestVsrPanoramaProjectFile)

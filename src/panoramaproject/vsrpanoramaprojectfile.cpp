@@ -245,6 +245,17 @@ bool VsrPanoramaProject::save(QString fileName, ZqProgressPtr progress)
         fileName = projectFilename();
     writePanoramaElements();
     const QString oldName = projectFilename();
+    rebaseFilenames(fileName);
+    if (saveJson(fileName, progress))
+        return true;
+    // The file was not written: the project keeps its place and its names.
+    rebaseFilenames(oldName);
+    return false;
+}
+
+void VsrPanoramaProject::rebaseFilenames(const QString& fileName)
+{
+    const QString oldName = projectFilename();
     makeFilenamesAbsoluteOrRelative(masterNode_, true);
     for (const ZqPanoramaNodeSPtr& node : std::as_const(nodeList))
         makeFilenamesAbsoluteOrRelative(node, true);
@@ -255,7 +266,6 @@ bool VsrPanoramaProject::save(QString fileName, ZqProgressPtr progress)
     setProjectFilename(fileName);
     if (fileName != oldName)
         emit basePathChanged();
-    return saveJson(fileName, progress);
 }
 
 bool VsrPanoramaProject::saveJson(const QString& fileName, ZqProgressPtr progress)

@@ -52,6 +52,8 @@ private slots:
     void damagedFiles();
     void wrongTypesLoad();
     void failedSaveKeepsOldFile();
+    void failedSaveAsKeepsNameAndPaths_data();
+    void failedSaveAsKeepsNameAndPaths();
     void masterIdsAndNumericIds();
     void extraKeysSurvive();
     void fileNameHandling();
@@ -429,6 +431,89 @@ void TestVsrPanoramaProjectFile::failedSaveKeepsOldFile()
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.first().at(0).toString(), QStringLiteral("Error creating project file '%1'!").arg(nowhere));
     QVERIFY(!QFile::exists(nowhere));
+}
+
+void TestVsrPanoramaProjectFile::failedSaveAsKeepsNameAndPaths_data()
+{
+    QTest::addColumn<QString>("target"); // inside the project's folder
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("folder missing") << "missing/deeper/tour.vsrt" << false;
+    QTest::newRow("disk full half way") << "sub/tour.vsrt" << true;
+}
+
+// A Save As that fails leaves the project named and its relative file names
+// resolving as before, so the next Save writes to the old place with the old names.
+void TestVsrPanoramaProjectFile::failedSaveAsKeepsNameAndPaths()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, fullDisk);
+    const QDir folder(tempPath(QStringLiteral("saveas-%1").arg(QTest::currentDataTag()).replace(' ', '-')));
+    QVERIFY(folder.mkpath("images"));
+    QVERIFY(folder.mkpath("sub"));
+    VsrPanoramaProject project;
+    project.loader()->cancel(); // no background loads in these tests
+    auto master = ZqPanoramaNodeSPtr::create(&project);
+    master->setId("master");
+    project.setMasterNode(master);
+    for (const char* name : {"hall", "garden"})
+        project.addNode(QString())->input()->inputFile->rawName = folder.filePath(QStringLiteral("images/%1.jpg").arg(name));
+    auto media = QSharedPointer<ZqPanoramaElementPinnedMedia>::create();
+    media->id = "Sound01";
+    media->fileName = folder.filePath("images/birds.mp3");
+    auto point = QSharedPointer<ZqPanoramaElementPointHotspot>::create();
+    point->id = "Point01";
+    point->setCustomImage(folder.filePath("images/icon.png"), &project);
+    for (const ZqPanoramaElementSPtr& element : {ZqPanoramaElementSPtr(media), ZqPanoramaElementSPtr(point)}) {
+        element->nodeId = project.node(0)->id();
+        project.node(0)->elements.append(element);
+    }
+    VsrConfigPanoramaFloorplanItem* plan = project.floorplans()->addNewFloorplan();
+    plan->setId("FloorPlan01");
+    plan->setType(FloorplanItemFile);
+    plan->setFloorplanFileName(folder.filePath("images/plan.png"));
+
+    const QString path = folder.filePath("tour.vsrt");
+    QVERIFY(project.save(path, ZqProgressPtr()));
+    QCOMPARE(project.node(0)->input()->inputFile->rawName, QStringLiteral("images/hall.jpg"));
+    QCOMPARE(media->fileName, QStringLiteral("images/birds.mp3"));
+    const QJsonObject before = projectJson(project);
+    const QString basePath = project.basePath(true);
+
+    QSignalSpy errors(&project, &VsrPanoramaProject::showErrorMessage);
+    QSignalSpy basePathChanged(&project, &VsrPanoramaProject::basePathChanged);
+    const QString newPath = folder.filePath(target);
+    std::optional<bool> saved;
+    if (fullDisk) {
+        // An incompressible preview far larger than the limit.
+        QByteArray big(4 * 1024 * 1024, 0);
+        QRandomGenerator random(7);
+        random.fillRange(reinterpret_cast<quint32*>(big.data()), big.size() / 4);
+        project.node(1)->setPreviewImageRaw(big, QDateTime::currentDateTimeUtc());
+        saved = VistrelTest::underFileSizeLimit(rlim_t(256 * 1024), [&] { return project.save(newPath, ZqProgressPtr()); });
+        project.node(1)->setPreviewImageRaw(QByteArray(), QDateTime());
+    } else {
+        saved = project.save(newPath, ZqProgressPtr());
+    }
+    QVERIFY(saved);
+    QVERIFY(!*saved);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(!QFile::exists(newPath));
+    QCOMPARE(project.projectFilename(), path);
+    QCOMPARE(project.basePath(true), basePath);
+    QCOMPARE(project.node(0)->input()->inputFile->rawName, QStringLiteral("images/hall.jpg"));
+    QCOMPARE(media->fileName, QStringLiteral("images/birds.mp3"));
+    QCOMPARE(point->customImage, QStringLiteral("images/icon.png"));
+    QCOMPARE(project.floorplans()->floorplans().first()->floorplanFileName(), QStringLiteral("images/plan.png"));
+    QCOMPARE(projectJson(project), before);
+    // Whoever follows the base path hears of the change and of its return.
+    QCOMPARE(basePathChanged.count() % 2, 0);
+
+    // Saving again writes the old file with the old names.
+    QVERIFY(project.save(QString(), ZqProgressPtr()));
+    VsrPanoramaProject loaded;
+    loaded.loader()->cancel(); // no background loads in these tests
+    QVERIFY(loaded.load(path, ZqProgressPtr(), QString()));
+    QCOMPARE(loaded.node(1)->input()->inputFile->rawName, QStringLiteral("images/garden.jpg"));
 }
 
 void TestVsrPanoramaProjectFile::masterIdsAndNumericIds()

@@ -27,6 +27,7 @@
 #include "datamodel/zqprojectsettings.h"
 #include "datamodel/zqprojecttagdata.h"
 #include "datamodel/zqviewingparameters.h"
+#include "zqsettings.h"
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -54,6 +55,7 @@ private slots:
     void failedSaveKeepsOldFile();
     void failedSaveAsKeepsNameAndPaths_data();
     void failedSaveAsKeepsNameAndPaths();
+    void backupAndRestore();
     void masterIdsAndNumericIds();
     void extraKeysSurvive();
     void fileNameHandling();
@@ -514,6 +516,55 @@ void TestVsrPanoramaProjectFile::failedSaveAsKeepsNameAndPaths()
     loaded.loader()->cancel(); // no background loads in these tests
     QVERIFY(loaded.load(path, ZqProgressPtr(), QString()));
     QCOMPARE(loaded.node(1)->input()->inputFile->rawName, QStringLiteral("images/garden.jpg"));
+}
+
+// The crash backup as the program writes it (plain JSON under a .vsrt name in
+// the backup folder) and its restore (loaded under the recorded project file,
+// so that relative names still point into the project's folder).
+void TestVsrPanoramaProjectFile::backupAndRestore()
+{
+    const QDir folder(tempPath("backed-up"));
+    const QDir backups(tempPath("backups"));
+    QVERIFY(folder.mkpath("images"));
+    QVERIFY(backups.mkpath("."));
+    settings.setValue("general/autobackupfolder", backups.absolutePath());
+    VsrPanoramaProject project;
+    project.loader()->cancel(); // no background loads in these tests
+    buildTour(project);
+    project.node(0)->input()->inputFile->rawName = folder.filePath("images/hall.jpg");
+    const QString path = folder.filePath("tour.vsrt");
+    QVERIFY(project.save(path, ZqProgressPtr()));
+    QCOMPARE(project.node(0)->input()->inputFile->rawName, QStringLiteral("images/hall.jpg"));
+    const QJsonObject backedUp = projectJson(project);
+
+    project.autobackup(3);
+    const QStringList record = settings.value("general/autobackupprojects").toMap().value("3").toStringList();
+    QCOMPARE(record.size(), 2);
+    QCOMPARE(record.at(0), path);
+    QCOMPARE(QFileInfo(record.at(1)).absolutePath(), backups.absolutePath());
+    QVERIFY(record.at(1).endsWith(".vsrt"));
+    QVERIFY(readFile(record.at(1)).startsWith('{'));
+
+    // Changed after the backup, as by the work a crash loses.
+    project.projectSettings()->title = QStringLiteral("Changed");
+    project.node(0)->input()->inputFile->rawName = QStringLiteral("images/other.jpg");
+    QVERIFY(project.deleteNode(2, true));
+    QVERIFY(projectJson(project) != backedUp);
+
+    QVERIFY(project.load(record.at(1), ZqProgressPtr(), record.at(0)));
+    QCOMPARE(projectJson(project), backedUp);
+    QCOMPARE(project.projectFilename(), path);
+    QCOMPARE(project.expandFilename(project.node(0)->input()->inputFile->rawName, true),
+             folder.filePath("images/hall.jpg"));
+    QCOMPARE(project.nodeCount(), 3);
+
+    // A fresh project restores the same.
+    VsrPanoramaProject restored;
+    restored.loader()->cancel(); // no background loads in these tests
+    QVERIFY(restored.load(record.at(1), ZqProgressPtr(), record.at(0)));
+    QCOMPARE(projectJson(restored), backedUp);
+    QCOMPARE(restored.basePath(true), project.basePath(true));
+    settings.remove("general/autobackupfolder");
 }
 
 void TestVsrPanoramaProjectFile::masterIdsAndNumericIds()

@@ -56,6 +56,8 @@ private slots:
     void failedSaveAsKeepsNameAndPaths_data();
     void failedSaveAsKeepsNameAndPaths();
     void backupAndRestore();
+    void loadImagesSaveReload_data();
+    void loadImagesSaveReload();
     void masterIdsAndNumericIds();
     void extraKeysSurvive();
     void fileNameHandling();
@@ -565,6 +567,95 @@ void TestVsrPanoramaProjectFile::backupAndRestore()
     QCOMPARE(projectJson(restored), backedUp);
     QCOMPARE(restored.basePath(true), project.basePath(true));
     settings.remove("general/autobackupfolder");
+}
+
+void TestVsrPanoramaProjectFile::loadImagesSaveReload_data()
+{
+    QTest::addColumn<QList<int>>("missing"); // nodes whose image is missing
+    QTest::newRow("images present") << QList<int>();
+    QTest::newRow("start node's image missing") << QList<int>{1};
+    QTest::newRow("images missing") << QList<int>{0, 1, 2};
+}
+
+// The project without what loading the images learns: image sizes and kinds,
+// the time the image was read and the tile levels that follow from the size.
+QJsonObject withoutImageFacts(QJsonObject json)
+{
+    QJsonArray nodes = json.value("nodes").toArray();
+    for (QJsonValueRef value : nodes) {
+        QJsonObject node = value.toObject();
+        QJsonObject input = node.value("input").toObject();
+        for (const char* key : {"size", "mapType", "panoType", "imageTimestamp"})
+            input.remove(key);
+        node.insert("input", input);
+        node.remove("image");
+        value = node;
+    }
+    json.insert("nodes", nodes);
+    return json;
+}
+
+// Queues the images of every node on the project's running loader and waits
+// until none is queued or loading.
+void loadAllImages(VsrPanoramaProject& project)
+{
+    project.loadImages(ZqProgressPtr::create());
+    project.waitForImagesLoaded(ZqProgressPtr::create());
+    for (int i = 0; i < project.nodeCount(); ++i)
+        QTRY_VERIFY(!project.isInLoadingQueue(project.node(i)) && !project.isLoading(project.node(i)));
+}
+
+// Loading with the background loader at work, letting the images load, saving
+// and loading again gives the same project; missing images change nothing.
+void TestVsrPanoramaProjectFile::loadImagesSaveReload()
+{
+    QFETCH(QList<int>, missing);
+    const QDir folder(tempPath(QStringLiteral("reload-%1").arg(QTest::currentDataTag()).replace(' ', '-')));
+    QVERIFY(folder.mkpath("images"));
+    VsrPanoramaProject original;
+    original.loader()->cancel(); // writes the first file only
+    buildTour(original);
+    for (int i = 0; i < original.nodeCount(); ++i) {
+        const QString image = folder.filePath(QStringLiteral("images/room%1.png").arg(i));
+        original.node(i)->input()->inputFile->rawName = image;
+        if (!missing.contains(i)) {
+            QImage picture(64, 32, QImage::Format_RGB32);
+            picture.fill(qRgb(40 * i, 90, 200));
+            QVERIFY(picture.save(image));
+        }
+    }
+    const QString first = folder.filePath("tour.vsrt");
+    QVERIFY(original.save(first, ZqProgressPtr()));
+
+    VsrPanoramaProject project;
+    QVERIFY(project.load(first, ZqProgressPtr(), QString()));
+    loadAllImages(project);
+    const QJsonObject afterImages = projectJson(project);
+    QCOMPARE(withoutImageFacts(afterImages), withoutImageFacts(projectJson(original)));
+    for (int i = 0; i < project.nodeCount(); ++i) {
+        const QJsonObject input = afterImages.value("nodes").toArray().at(i).toObject().value("input").toObject();
+        QCOMPARE(input.value("size").toObject().value("width").toInt(), missing.contains(i) ? 0 : 64);
+        QCOMPARE(input.value("panoType").toString(),
+                 missing.contains(i) ? QStringLiteral("unknown") : QStringLiteral("equirectangular"));
+    }
+    if (missing.size() == project.nodeCount())
+        QCOMPARE(afterImages, projectJson(original));
+    QList<QByteArray> previews;
+    for (int i = 0; i < project.nodeCount(); ++i)
+        previews.append(project.node(i)->previewImageSnapshot().bytes);
+    const QString second = folder.filePath("tour-again.vsrt");
+    QVERIFY(project.save(second, ZqProgressPtr()));
+
+    // Again into the same project, whose loader has worked, and into a new one.
+    QVERIFY(project.load(second, ZqProgressPtr(), QString()));
+    QCOMPARE(projectJson(project), afterImages);
+    loadAllImages(project);
+    QCOMPARE(projectJson(project), afterImages);
+    VsrPanoramaProject again;
+    QVERIFY(again.load(second, ZqProgressPtr(), QString()));
+    QCOMPARE(projectJson(again), afterImages);
+    for (int i = 0; i < again.nodeCount(); ++i)
+        QCOMPARE(again.node(i)->previewImageSnapshot().bytes, previews.at(i));
 }
 
 void TestVsrPanoramaProjectFile::masterIdsAndNumericIds()

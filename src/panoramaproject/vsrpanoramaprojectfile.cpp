@@ -292,7 +292,8 @@ bool VsrPanoramaProject::saveJson(const QString& fileName, ZqProgressPtr progres
     const auto writeEntry = [&](const QString& name, const QDateTime& time, const QByteArray& bytes,
                                 const char* closeError) {
         QuaZipNewInfo info(name);
-        info.dateTime = time;
+        // Archive times have no zone and are read back as local time.
+        info.dateTime = time.toLocalTime();
         QuaZipFile entry(&zip);
         if (!entry.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION, false, -MAX_WBITS,
                         DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY)) {

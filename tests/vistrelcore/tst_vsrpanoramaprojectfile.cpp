@@ -36,7 +36,10 @@
 #include <QBuffer>
 #include <QJsonArray>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
+
+#include <ctime>
 
 // The project file: round trips through the archive, format versions, damaged
 // files and a save that fails half way.
@@ -62,6 +65,7 @@ private slots:
     void extraKeysSurvive();
     void fileNameHandling();
     void readsPinnedFile();
+    void previewTimeInAnyTimeZone();
 };
 
 using namespace ProjectFixtures;
@@ -825,7 +829,8 @@ void TestVsrPanoramaProjectFile::readsPinnedFile()
     QCOMPARE(html->sensitivity(), 5);
 
     QCOMPARE(hall->previewImageSnapshot().bytes.size(), 632);
-    QCOMPARE(hall->previewImageSnapshot().timeStamp.toUTC(), QDateTime(QDate(2026, 12, 17), QTime(9, 0), Qt::UTC));
+    // Archive times carry no zone: the file was written where it was 09:00.
+    QCOMPARE(hall->previewImageSnapshot().timeStamp.toLocalTime(), QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
     QVERIFY(garden->previewImageSnapshot().bytes.isEmpty());
 
     // Written again, the project keeps every key and value of the pinned file.
@@ -839,6 +844,32 @@ void TestVsrPanoramaProjectFile::readsPinnedFile()
     for (const char* key : {"_created", "app"})
         pinned.remove(key);
     QCOMPARE(missingFrom(pinned, project.getProjectJsonDocument().object(), QString()), QString());
+}
+
+// A preview keeps its time through the archive also where local time is not UTC.
+void TestVsrPanoramaProjectFile::previewTimeInAnyTimeZone()
+{
+    const QByteArray oldZone = qgetenv("TZ");
+    qputenv("TZ", "IST-5:30");
+    tzset();
+    const auto restoreZone = qScopeGuard([&] {
+        if (oldZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", oldZone);
+        tzset();
+    });
+    QCOMPARE(QDateTime(QDate(2024, 3, 4), QTime(12, 0)).offsetFromUtc(), 5 * 3600 + 1800);
+    VsrPanoramaProject project;
+    project.loader()->cancel(); // no background loads in these tests
+    const QDateTime when(QDate(2024, 3, 4), QTime(5, 6, 8), Qt::UTC);
+    project.addNode(QString())->setPreviewImageRaw("preview", when);
+    const QString path = tempPath("zone.vsrt");
+    QVERIFY(project.save(path, ZqProgressPtr()));
+    VsrPanoramaProject loaded;
+    loaded.loader()->cancel(); // no background loads in these tests
+    QVERIFY(loaded.load(path, ZqProgressPtr(), QString()));
+    QCOMPARE(loaded.node(0)->previewImageSnapshot().timeStamp.toUTC(), when);
 }
 
 VISTREL_TEST_MAIN(TestVsrPanoramaProjectFile)

@@ -431,6 +431,9 @@ private:
     void makeMasterNode(VsrConfigPanorama* cfg, bool withElements);
     void convertLegacyOutputs(int revision);
     bool readProjectObject(const QJsonObject& object, ZqProgressPtr progress);
+    // Names the project `fileName`; relative file names are rewritten to point
+    // at the same files from its folder.
+    void rebaseFilenames(const QString& fileName);
 
     QWeakPointer<ZqPanoramaNode> currentNode_;
     ZqPanoramaNodeSPtr masterNode_;

@@ -246,6 +246,17 @@ bool VsrPanoramaProject::save(QString fileName, ZqProgressPtr progress)
         fileName = projectFilename();
     writePanoramaElements();
     const QString oldName = projectFilename();
+    rebaseFilenames(fileName);
+    if (saveJson(fileName, progress))
+        return true;
+    // The file was not written: the project keeps its place and its names.
+    rebaseFilenames(oldName);
+    return false;
+}
+
+void VsrPanoramaProject::rebaseFilenames(const QString& fileName)
+{
+    const QString oldName = projectFilename();
     makeFilenamesAbsoluteOrRelative(masterNode_, true);
     for (const ZqPanoramaNodeSPtr& node : std::as_const(nodeList))
         makeFilenamesAbsoluteOrRelative(node, true);
@@ -256,7 +267,6 @@ bool VsrPanoramaProject::save(QString fileName, ZqProgressPtr progress)
     setProjectFilename(fileName);
     if (fileName != oldName)
         emit basePathChanged();
-    return saveJson(fileName, progress);
 }
 
 bool VsrPanoramaProject::saveJson(const QString& fileName, ZqProgressPtr progress)
@@ -283,7 +293,8 @@ bool VsrPanoramaProject::saveJson(const QString& fileName, ZqProgressPtr progres
     const auto writeEntry = [&](const QString& name, const QDateTime& time, const QByteArray& bytes,
                                 const char* closeError) {
         QuaZipNewInfo info(name);
-        info.dateTime = time;
+        // Archive times have no zone and are read back as local time.
+        info.dateTime = time.toLocalTime();
         QuaZipFile entry(&zip);
         if (!entry.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION, false, -MAX_WBITS,
                         DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY)) {

@@ -84,9 +84,12 @@ QDomElement spotAction(const QDomElement& spot)
 
 int VsrPanoramaProject::loadPtP(const QString& fileName, ZqProgressPtr progress)
 {
+    // The file is checked whole before the project changes in any way.
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        emit showErrorMessage(tr("File '%1' can't be opened!").arg(QDir::toNativeSeparators(fileName)), true);
+        return -1;
+    }
     QDomDocument document;
     QString message;
     int line = 0, column = 0;
@@ -94,11 +97,13 @@ int VsrPanoramaProject::loadPtP(const QString& fileName, ZqProgressPtr progress)
         emit showErrorMessage(tr("Error: %1\nLine %2, Column %3").arg(message).arg(line).arg(column), true);
         return -2;
     }
+    const QDomElement project = document.documentElement().firstChildElement(QStringLiteral("project"));
+    if (project.isNull()) {
+        emit showErrorMessage(tr("File '%1' holds no tour project!").arg(QDir::toNativeSeparators(fileName)), true);
+        return -2;
+    }
     const QFileInfo info(fileName);
     setProjectFilename(info.absoluteDir().filePath(info.baseName() + QStringLiteral(".vsrt")));
-    const QDomElement project = document.documentElement().firstChildElement(QStringLiteral("project"));
-    if (project.isNull())
-        return -2;
 
     std::map<QString, std::unique_ptr<PtpNode>> records;
     for (const QDomElement& group : childElements(project, QStringLiteral("group"))) {

@@ -25,6 +25,9 @@
 #include "datamodel/zqdmanimations.h"
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqprojectsettings.h"
+#include "datamodel/zqprojecttagdata.h"
+#include "datamodel/zqviewingparameters.h"
+#include "zqsettings.h"
 
 #include <quazip.h>
 #include <quazipfile.h>
@@ -33,7 +36,10 @@
 #include <QBuffer>
 #include <QJsonArray>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
+
+#include <ctime>
 
 // The project file: round trips through the archive, format versions, damaged
 // files and a save that fails half way.
@@ -52,9 +58,16 @@ private slots:
     void failedSaveKeepsOldFile();
     void unreachableCloudCopyIsTold_data();
     void unreachableCloudCopyIsTold();
+    void failedSaveAsKeepsNameAndPaths_data();
+    void failedSaveAsKeepsNameAndPaths();
+    void backupAndRestore();
+    void loadImagesSaveReload_data();
+    void loadImagesSaveReload();
     void masterIdsAndNumericIds();
     void extraKeysSurvive();
     void fileNameHandling();
+    void readsPinnedFile();
+    void previewTimeInAnyTimeZone();
 };
 
 using namespace ProjectFixtures;
@@ -179,6 +192,39 @@ QString loadError(const QString& path, bool* ok = nullptr)
     if (ok)
         *ok = result;
     return errors.isEmpty() ? QString() : errors.first().at(0).toString();
+}
+
+// Every member of `expected` is in `actual` with the same value; objects are
+// compared member by member, arrays element by element. Answers the first
+// path that differs, or an empty string.
+QString missingFrom(const QJsonValue& expected, const QJsonValue& actual, const QString& path)
+{
+    if (expected.isObject()) {
+        if (!actual.isObject())
+            return path;
+        const QJsonObject e = expected.toObject();
+        const QJsonObject a = actual.toObject();
+        for (auto it = e.constBegin(); it != e.constEnd(); ++it) {
+            const QString inner = a.contains(it.key()) ? missingFrom(it.value(), a.value(it.key()), path + '/' + it.key())
+                                                       : path + '/' + it.key();
+            if (!inner.isEmpty())
+                return inner;
+        }
+        return QString();
+    }
+    if (expected.isArray()) {
+        const QJsonArray e = expected.toArray();
+        const QJsonArray a = actual.toArray();
+        if (!actual.isArray() || e.size() != a.size())
+            return path;
+        for (qsizetype i = 0; i < e.size(); ++i) {
+            const QString inner = missingFrom(e.at(i), a.at(i), path + '/' + QString::number(i));
+            if (!inner.isEmpty())
+                return inner;
+        }
+        return QString();
+    }
+    return expected == actual ? QString() : path;
 }
 
 } // namespace
@@ -437,6 +483,227 @@ void TestVsrPanoramaProjectFile::unreachableCloudCopyIsTold()
     }
 }
 
+void TestVsrPanoramaProjectFile::failedSaveAsKeepsNameAndPaths_data()
+{
+    QTest::addColumn<QString>("target"); // inside the project's folder
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("folder missing") << "missing/deeper/tour.vsrt" << false;
+    QTest::newRow("disk full half way") << "sub/tour.vsrt" << true;
+}
+
+// A Save As that fails leaves the project named and its relative file names
+// resolving as before, so the next Save writes to the old place with the old names.
+void TestVsrPanoramaProjectFile::failedSaveAsKeepsNameAndPaths()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, fullDisk);
+    const QDir folder(tempPath(QStringLiteral("saveas-%1").arg(QTest::currentDataTag()).replace(' ', '-')));
+    QVERIFY(folder.mkpath("images"));
+    QVERIFY(folder.mkpath("sub"));
+    VsrPanoramaProject project;
+    project.loader()->cancel(); // no background loads in these tests
+    auto master = ZqPanoramaNodeSPtr::create(&project);
+    master->setId("master");
+    project.setMasterNode(master);
+    for (const char* name : {"hall", "garden"})
+        project.addNode(QString())->input()->inputFile->rawName = folder.filePath(QStringLiteral("images/%1.jpg").arg(name));
+    auto media = QSharedPointer<ZqPanoramaElementPinnedMedia>::create();
+    media->id = "Sound01";
+    media->fileName = folder.filePath("images/birds.mp3");
+    auto point = QSharedPointer<ZqPanoramaElementPointHotspot>::create();
+    point->id = "Point01";
+    point->setCustomImage(folder.filePath("images/icon.png"), &project);
+    for (const ZqPanoramaElementSPtr& element : {ZqPanoramaElementSPtr(media), ZqPanoramaElementSPtr(point)}) {
+        element->nodeId = project.node(0)->id();
+        project.node(0)->elements.append(element);
+    }
+    VsrConfigPanoramaFloorplanItem* plan = project.floorplans()->addNewFloorplan();
+    plan->setId("FloorPlan01");
+    plan->setType(FloorplanItemFile);
+    plan->setFloorplanFileName(folder.filePath("images/plan.png"));
+
+    const QString path = folder.filePath("tour.vsrt");
+    QVERIFY(project.save(path, ZqProgressPtr()));
+    QCOMPARE(project.node(0)->input()->inputFile->rawName, QStringLiteral("images/hall.jpg"));
+    QCOMPARE(media->fileName, QStringLiteral("images/birds.mp3"));
+    const QJsonObject before = projectJson(project);
+    const QString basePath = project.basePath(true);
+
+    QSignalSpy errors(&project, &VsrPanoramaProject::showErrorMessage);
+    QSignalSpy basePathChanged(&project, &VsrPanoramaProject::basePathChanged);
+    const QString newPath = folder.filePath(target);
+    std::optional<bool> saved;
+    if (fullDisk) {
+        // An incompressible preview far larger than the limit.
+        QByteArray big(4 * 1024 * 1024, 0);
+        QRandomGenerator random(7);
+        random.fillRange(reinterpret_cast<quint32*>(big.data()), big.size() / 4);
+        project.node(1)->setPreviewImageRaw(big, QDateTime::currentDateTimeUtc());
+        saved = VistrelTest::underFileSizeLimit(rlim_t(256 * 1024), [&] { return project.save(newPath, ZqProgressPtr()); });
+        project.node(1)->setPreviewImageRaw(QByteArray(), QDateTime());
+    } else {
+        saved = project.save(newPath, ZqProgressPtr());
+    }
+    QVERIFY(saved);
+    QVERIFY(!*saved);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(!QFile::exists(newPath));
+    QCOMPARE(project.projectFilename(), path);
+    QCOMPARE(project.basePath(true), basePath);
+    QCOMPARE(project.node(0)->input()->inputFile->rawName, QStringLiteral("images/hall.jpg"));
+    QCOMPARE(media->fileName, QStringLiteral("images/birds.mp3"));
+    QCOMPARE(point->customImage, QStringLiteral("images/icon.png"));
+    QCOMPARE(project.floorplans()->floorplans().first()->floorplanFileName(), QStringLiteral("images/plan.png"));
+    QCOMPARE(projectJson(project), before);
+    // Whoever follows the base path hears of the change and of its return.
+    QCOMPARE(basePathChanged.count() % 2, 0);
+
+    // Saving again writes the old file with the old names.
+    QVERIFY(project.save(QString(), ZqProgressPtr()));
+    VsrPanoramaProject loaded;
+    loaded.loader()->cancel(); // no background loads in these tests
+    QVERIFY(loaded.load(path, ZqProgressPtr(), QString()));
+    QCOMPARE(loaded.node(1)->input()->inputFile->rawName, QStringLiteral("images/garden.jpg"));
+}
+
+// The crash backup as the program writes it (plain JSON under a .vsrt name in
+// the backup folder) and its restore (loaded under the recorded project file,
+// so that relative names still point into the project's folder).
+void TestVsrPanoramaProjectFile::backupAndRestore()
+{
+    const QDir folder(tempPath("backed-up"));
+    const QDir backups(tempPath("backups"));
+    QVERIFY(folder.mkpath("images"));
+    QVERIFY(backups.mkpath("."));
+    settings.setValue("general/autobackupfolder", backups.absolutePath());
+    VsrPanoramaProject project;
+    project.loader()->cancel(); // no background loads in these tests
+    buildTour(project);
+    project.node(0)->input()->inputFile->rawName = folder.filePath("images/hall.jpg");
+    const QString path = folder.filePath("tour.vsrt");
+    QVERIFY(project.save(path, ZqProgressPtr()));
+    QCOMPARE(project.node(0)->input()->inputFile->rawName, QStringLiteral("images/hall.jpg"));
+    const QJsonObject backedUp = projectJson(project);
+
+    project.autobackup(3);
+    const QStringList record = settings.value("general/autobackupprojects").toMap().value("3").toStringList();
+    QCOMPARE(record.size(), 2);
+    QCOMPARE(record.at(0), path);
+    QCOMPARE(QFileInfo(record.at(1)).absolutePath(), backups.absolutePath());
+    QVERIFY(record.at(1).endsWith(".vsrt"));
+    QVERIFY(readFile(record.at(1)).startsWith('{'));
+
+    // Changed after the backup, as by the work a crash loses.
+    project.projectSettings()->title = QStringLiteral("Changed");
+    project.node(0)->input()->inputFile->rawName = QStringLiteral("images/other.jpg");
+    QVERIFY(project.deleteNode(2, true));
+    QVERIFY(projectJson(project) != backedUp);
+
+    QVERIFY(project.load(record.at(1), ZqProgressPtr(), record.at(0)));
+    QCOMPARE(projectJson(project), backedUp);
+    QCOMPARE(project.projectFilename(), path);
+    QCOMPARE(project.expandFilename(project.node(0)->input()->inputFile->rawName, true),
+             folder.filePath("images/hall.jpg"));
+    QCOMPARE(project.nodeCount(), 3);
+
+    // A fresh project restores the same.
+    VsrPanoramaProject restored;
+    restored.loader()->cancel(); // no background loads in these tests
+    QVERIFY(restored.load(record.at(1), ZqProgressPtr(), record.at(0)));
+    QCOMPARE(projectJson(restored), backedUp);
+    QCOMPARE(restored.basePath(true), project.basePath(true));
+    settings.remove("general/autobackupfolder");
+}
+
+void TestVsrPanoramaProjectFile::loadImagesSaveReload_data()
+{
+    QTest::addColumn<QList<int>>("missing"); // nodes whose image is missing
+    QTest::newRow("images present") << QList<int>();
+    QTest::newRow("start node's image missing") << QList<int>{1};
+    QTest::newRow("images missing") << QList<int>{0, 1, 2};
+}
+
+// The project without what loading the images learns: image sizes and kinds,
+// the time the image was read and the tile levels that follow from the size.
+QJsonObject withoutImageFacts(QJsonObject json)
+{
+    QJsonArray nodes = json.value("nodes").toArray();
+    for (QJsonValueRef value : nodes) {
+        QJsonObject node = value.toObject();
+        QJsonObject input = node.value("input").toObject();
+        for (const char* key : {"size", "mapType", "panoType", "imageTimestamp"})
+            input.remove(key);
+        node.insert("input", input);
+        node.remove("image");
+        value = node;
+    }
+    json.insert("nodes", nodes);
+    return json;
+}
+
+// Queues the images of every node on the project's running loader and waits
+// until none is queued or loading.
+void loadAllImages(VsrPanoramaProject& project)
+{
+    project.loadImages(ZqProgressPtr::create());
+    project.waitForImagesLoaded(ZqProgressPtr::create());
+    for (int i = 0; i < project.nodeCount(); ++i)
+        QTRY_VERIFY(!project.isInLoadingQueue(project.node(i)) && !project.isLoading(project.node(i)));
+}
+
+// Loading with the background loader at work, letting the images load, saving
+// and loading again gives the same project; missing images change nothing.
+void TestVsrPanoramaProjectFile::loadImagesSaveReload()
+{
+    QFETCH(QList<int>, missing);
+    const QDir folder(tempPath(QStringLiteral("reload-%1").arg(QTest::currentDataTag()).replace(' ', '-')));
+    QVERIFY(folder.mkpath("images"));
+    VsrPanoramaProject original;
+    original.loader()->cancel(); // writes the first file only
+    buildTour(original);
+    for (int i = 0; i < original.nodeCount(); ++i) {
+        const QString image = folder.filePath(QStringLiteral("images/room%1.png").arg(i));
+        original.node(i)->input()->inputFile->rawName = image;
+        if (!missing.contains(i)) {
+            QImage picture(64, 32, QImage::Format_RGB32);
+            picture.fill(qRgb(40 * i, 90, 200));
+            QVERIFY(picture.save(image));
+        }
+    }
+    const QString first = folder.filePath("tour.vsrt");
+    QVERIFY(original.save(first, ZqProgressPtr()));
+
+    VsrPanoramaProject project;
+    QVERIFY(project.load(first, ZqProgressPtr(), QString()));
+    loadAllImages(project);
+    const QJsonObject afterImages = projectJson(project);
+    QCOMPARE(withoutImageFacts(afterImages), withoutImageFacts(projectJson(original)));
+    for (int i = 0; i < project.nodeCount(); ++i) {
+        const QJsonObject input = afterImages.value("nodes").toArray().at(i).toObject().value("input").toObject();
+        QCOMPARE(input.value("size").toObject().value("width").toInt(), missing.contains(i) ? 0 : 64);
+        QCOMPARE(input.value("panoType").toString(),
+                 missing.contains(i) ? QStringLiteral("unknown") : QStringLiteral("equirectangular"));
+    }
+    if (missing.size() == project.nodeCount())
+        QCOMPARE(afterImages, projectJson(original));
+    QList<QByteArray> previews;
+    for (int i = 0; i < project.nodeCount(); ++i)
+        previews.append(project.node(i)->previewImageSnapshot().bytes);
+    const QString second = folder.filePath("tour-again.vsrt");
+    QVERIFY(project.save(second, ZqProgressPtr()));
+
+    // Again into the same project, whose loader has worked, and into a new one.
+    QVERIFY(project.load(second, ZqProgressPtr(), QString()));
+    QCOMPARE(projectJson(project), afterImages);
+    loadAllImages(project);
+    QCOMPARE(projectJson(project), afterImages);
+    VsrPanoramaProject again;
+    QVERIFY(again.load(second, ZqProgressPtr(), QString()));
+    QCOMPARE(projectJson(again), afterImages);
+    for (int i = 0; i < again.nodeCount(); ++i)
+        QCOMPARE(again.node(i)->previewImageSnapshot().bytes, previews.at(i));
+}
+
 void TestVsrPanoramaProjectFile::masterIdsAndNumericIds()
 {
     const QString path = tempPath("ids.json");
@@ -518,6 +785,133 @@ void TestVsrPanoramaProjectFile::fileNameHandling()
     loaded.setProjectFilename(first);
     QVERIFY(!loaded.load(folder.filePath("junk.vsrt"), ZqProgressPtr(), QString()));
     QCOMPARE(loaded.projectFilename(), first);
+}
+
+// A project file written by an earlier build (tests/data/project) reads with
+// every value where it was, so that a key renamed in both the writer and the
+// reader shows; writing it again keeps every key and value it had.
+void TestVsrPanoramaProjectFile::readsPinnedFile()
+{
+    const QDir folder(VistrelTest::dataDir() + "/project");
+    const QString path = folder.filePath("tour.vsrt");
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    VsrPanoramaProject project;
+    project.loader()->cancel(); // no background loads in these tests
+    QSignalSpy errors(&project, &VsrPanoramaProject::showErrorMessage);
+    QVERIFY(project.load(path, ZqProgressPtr(), QString()));
+    QVERIFY(errors.isEmpty());
+    QVERIFY(!project.needsSaveAs);
+    QVERIFY(project.extraJsonKeys.isEmpty());
+
+    ZqProjectSettings* s = project.projectSettings();
+    QCOMPARE(s->uuid, QUuid::fromString(QStringLiteral("{4f1c2b7a-0d3e-4a5b-9c6d-7e8f90a1b2c3}")));
+    QCOMPARE(s->title, QStringLiteral("Castle tour"));
+    QCOMPARE(s->description, QStringLiteral("Two rooms"));
+    QCOMPARE(s->author, QStringLiteral("Ann Example"));
+    QCOMPARE(s->copyright, QStringLiteral("(c) 2026 Ann"));
+    QCOMPARE(s->fovMode, FovModeDiagonal);
+    QCOMPARE(s->tagColors(), (QVariantMap{{"Garden", "#00ff00"}}));
+    QCOMPARE(s->tagSymbols(), (QVariantMap{{"Ground_floor", "stairs"}}));
+    QCOMPARE(project.masterNode()->id(), QStringLiteral("master"));
+
+    QCOMPARE(project.nodeCount(), 2);
+    const ZqPanoramaNodeSPtr hall = project.node(0);
+    const ZqPanoramaNodeSPtr garden = project.node(1);
+    QCOMPARE(hall->id(), QStringLiteral("node1"));
+    QCOMPARE(garden->id(), QStringLiteral("node2"));
+    QCOMPARE(project.startNode(), hall);
+
+    QCOMPARE(hall->userdata()->title(), QStringLiteral("Hall"));
+    QCOMPARE(hall->userdata()->description, QStringLiteral("Entrance hall"));
+    QCOMPARE(hall->userdata()->author, QStringLiteral("Bob"));
+    QCOMPARE(hall->userdata()->tags, QStringList{"Ground_floor"});
+    QCOMPARE(hall->userdata()->latitude, 47.5);
+    QCOMPARE(hall->userdata()->longitude, 8.25);
+    QCOMPARE(hall->userdata()->heading, 15.0);
+    QCOMPARE(garden->userdata()->title(), QStringLiteral("Garden"));
+    QCOMPARE(garden->userdata()->tags, (QStringList{"Garden", "Ground_floor"}));
+    QVERIFY(!garden->userdata()->hasGps());
+
+    // Input names are relative to the project folder; the garden image never existed.
+    QCOMPARE(hall->input()->inputType, InputTypeEquirectangular);
+    QCOMPARE(hall->input()->inputFile->rawName, QStringLiteral("hall.png"));
+    QCOMPARE(project.expandFilename(hall->input()->inputFile->rawName, true), folder.filePath("hall.png"));
+    QVERIFY(QFile::exists(folder.filePath("hall.png")));
+    QCOMPARE(garden->input()->inputType, InputTypeFlat);
+    QCOMPARE(garden->input()->hfov, 90.0);
+    QCOMPARE(garden->input()->inputFile->rawName, QStringLiteral("garden.jpg"));
+
+    const QSharedPointer<ZqViewingParameters> view = hall->viewingParameters();
+    QCOMPARE(view->defaultPan, 30.0);
+    QCOMPARE(view->defaultTilt, -5.0);
+    QCOMPARE(view->defaultFov, 80.0);
+    QCOMPARE(view->minFov, 20.0);
+    QCOMPARE(view->maxFov, 110.0);
+    QCOMPARE(view->projection, ProjectionStereo);
+    QCOMPARE(garden->viewingParameters()->defaultFov, 60.0);
+    QCOMPARE(garden->viewingParameters()->projection, ProjectionRectilinear);
+
+    const auto hotspots = hall->panoramaElementsType<ZqPanoramaElementPointHotspot>();
+    QCOMPARE(hotspots.size(), 1);
+    QCOMPARE(hotspots.first()->id, QStringLiteral("Point01"));
+    QCOMPARE(hotspots.first()->linkType, HotspotLinkNode);
+    QCOMPARE(hotspots.first()->url, QStringLiteral("{node2}"));
+    QCOMPARE(hotspots.first()->title, QStringLiteral("To the garden"));
+    QCOMPARE(hotspots.first()->description, QStringLiteral("Step outside"));
+    QCOMPARE(hotspots.first()->pan, 12.5);
+    QCOMPARE(hotspots.first()->tilt, -3.0);
+    QCOMPARE(garden->incomingHS, 1);
+    QVERIFY(garden->elements.isEmpty());
+
+    QCOMPARE(project.output()->outputs.size(), 1);
+    auto* html = qobject_cast<VsrConfigPanoramaOutputHtmlCss*>(project.output()->outputs.first());
+    QVERIFY(html);
+    QCOMPARE(html->filename(), QStringLiteral("output/tour.html"));
+    QCOMPARE(html->skinFile(), QStringLiteral("simple.zqsk"));
+    QCOMPARE(html->sensitivity(), 5);
+
+    QCOMPARE(hall->previewImageSnapshot().bytes.size(), 632);
+    // Archive times carry no zone: the file was written where it was 09:00.
+    QCOMPARE(hall->previewImageSnapshot().timeStamp.toLocalTime(), QDateTime(QDate(2026, 12, 17), QTime(9, 0)));
+    QVERIFY(garden->previewImageSnapshot().bytes.isEmpty());
+
+    // Written again, the project keeps every key and value of the pinned file.
+    QuaZip original(path);
+    QVERIFY(original.open(QuaZip::mdUnzip));
+    QVERIFY(original.setCurrentFile("project.json"));
+    QuaZipFile entry(&original);
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QJsonObject pinned = QJsonDocument::fromJson(entry.readAll()).object();
+    QVERIFY(!pinned.isEmpty());
+    for (const char* key : {"_created", "app"})
+        pinned.remove(key);
+    QCOMPARE(missingFrom(pinned, project.getProjectJsonDocument().object(), QString()), QString());
+}
+
+// A preview keeps its time through the archive also where local time is not UTC.
+void TestVsrPanoramaProjectFile::previewTimeInAnyTimeZone()
+{
+    const QByteArray oldZone = qgetenv("TZ");
+    qputenv("TZ", "IST-5:30");
+    tzset();
+    const auto restoreZone = qScopeGuard([&] {
+        if (oldZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", oldZone);
+        tzset();
+    });
+    QCOMPARE(QDateTime(QDate(2024, 3, 4), QTime(12, 0)).offsetFromUtc(), 5 * 3600 + 1800);
+    VsrPanoramaProject project;
+    project.loader()->cancel(); // no background loads in these tests
+    const QDateTime when(QDate(2024, 3, 4), QTime(5, 6, 8), Qt::UTC);
+    project.addNode(QString())->setPreviewImageRaw("preview", when);
+    const QString path = tempPath("zone.vsrt");
+    QVERIFY(project.save(path, ZqProgressPtr()));
+    VsrPanoramaProject loaded;
+    loaded.loader()->cancel(); // no background loads in these tests
+    QVERIFY(loaded.load(path, ZqProgressPtr(), QString()));
+    QCOMPARE(loaded.node(0)->previewImageSnapshot().timeStamp.toUTC(), when);
 }
 
 VISTREL_TEST_MAIN(TestVsrPanoramaProjectFile)

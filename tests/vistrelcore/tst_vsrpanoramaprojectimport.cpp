@@ -36,6 +36,7 @@ private slots:
     void legacyVersionConversions_data();
     void legacyVersionConversions();
     void foreignProject();
+    void foreignProjectErrors_data();
     void foreignProjectErrors();
 };
 
@@ -340,22 +341,50 @@ void TestVsrPanoramaProjectImport::foreignProject()
     QCOMPARE(garden->incomingHS, 2);
 }
 
+void TestVsrPanoramaProjectImport::foreignProjectErrors_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content"); // no file for a null array
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("message"); // the start of it; %1 is the file
+    QTest::newRow("missing file") << "none.kpt" << QByteArray() << -1 << "File '%1' can't be opened!";
+    QTest::newRow("a folder") << "folder.kpt" << QByteArray() << -1 << "File '%1' can't be opened!";
+    QTest::newRow("empty file") << "empty.kpt" << QByteArray("") << -2 << "Error: ";
+    QTest::newRow("broken xml") << "broken.kpt" << QByteArray("<a><project>") << -2 << "Error: ";
+    QTest::newRow("no project") << "other.kpt" << QByteArray("<a><other/></a>") << -2
+                                << "File '%1' holds no tour project!";
+}
+
+// A file that cannot be imported says so, fails, and leaves the project as it was.
 void TestVsrPanoramaProjectImport::foreignProjectErrors()
 {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(int, result);
+    QFETCH(QString, message);
+    const QString path = tempPath(name);
+    if (!content.isNull())
+        writeFile(path, content);
+    if (name == QLatin1String("folder.kpt"))
+        QVERIFY(QDir().mkpath(path));
     VsrPanoramaProject project;
     project.loader()->cancel(); // no background loads in these tests
     project.setProjectFilename("/before.vsrt");
-    QCOMPARE(project.loadPtP(tempPath("none.kpt"), ZqProgressPtr()), 0);
-    QCOMPARE(project.projectFilename(), QStringLiteral("/before.vsrt"));
-    writeFile(tempPath("broken.kpt"), "<a><project>");
+    project.addNode(QString())->userdata()->setTitle("Kept");
+    const QJsonObject before = project.toJson(VsrPanoramaProject::JsonNodes);
     QSignalSpy errors(&project, &VsrPanoramaProject::showErrorMessage);
-    QCOMPARE(project.loadPtP(tempPath("broken.kpt"), ZqProgressPtr()), -2);
+    QSignalSpy initialized(&project, &VsrPanoramaProject::panoramaProjectInitialized);
+
+    QCOMPARE(project.loadPtP(path, ZqProgressPtr()), result);
     QCOMPARE(errors.size(), 1);
+    const QString shown = errors.first().at(0).toString();
+    QVERIFY2(shown.startsWith(message.arg(path)), qPrintable(shown));
+    QVERIFY(errors.first().at(1).toBool());
     QCOMPARE(project.projectFilename(), QStringLiteral("/before.vsrt"));
-    writeFile(tempPath("empty.kpt"), "<a><other/></a>");
-    QCOMPARE(project.loadPtP(tempPath("empty.kpt"), ZqProgressPtr()), -2);
-    QCOMPARE(errors.size(), 1);
-    QCOMPARE(project.nodeCount(), 0);
+    QCOMPARE(project.nodeCount(), 1);
+    QCOMPARE(project.toJson(VsrPanoramaProject::JsonNodes).value("nodes"), before.value("nodes"));
+    QVERIFY(!project.needsSaveAs);
+    QCOMPARE(initialized.count(), 0);
 }
 
 VISTREL_TEST_MAIN(TestVsrPanoramaProjectImport)

@@ -225,6 +225,32 @@ private slots:
         QCOMPARE(backupsIn(folder).size(), 2);
     }
 
+    // Pruning takes only names the backup writes: a user's own files in the
+    // folder survive however old they are, whatever the count.
+    void userFilesAreNotPruned()
+    {
+        settings.setValue(countKey, 1);
+        const QStringList old = makeBackups(folder, 2);
+        const QDateTime longAgo = QDateTime::currentDateTime().addYears(-3);
+        const QStringList mine{"project.tour", "project-plan.tour", "projects 2024.tour", "Project-2024-01-02(03-04-05).tour",
+                               "project-2024-01-02(03-04-05).tour.tour", "project-2024-01-02(03-04-05)-x.tour"};
+        for (const QString& name : mine) {
+            QFile f(folder.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("mine");
+            f.flush();
+            QVERIFY(f.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        }
+        BackupProject p;
+        p.content = "new";
+        p.autobackup(1);
+        for (const QString& name : mine)
+            QVERIFY2(QFile::exists(folder.filePath(name)), qPrintable(name));
+        for (const QString& name : old)
+            QVERIFY2(!QFile::exists(folder.filePath(name)), qPrintable(name));
+        QCOMPARE(readFile(recordOf(1).value(1)), QByteArray("new"));
+    }
+
     void completeSkinFilename_data()
     {
         QTest::addColumn<QString>("name");

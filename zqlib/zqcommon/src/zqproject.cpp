@@ -345,8 +345,12 @@ void ZqProject::autobackup(int windowNumber)
         if (item.size() >= 2)
             recorded.insert(QFileInfo(item.at(1)).absoluteFilePath());
     }
-    const QFileInfoList backups = folder.entryInfoList({QStringLiteral("project*.") + extension}, QDir::Files,
-                                                       QDir::Time);
+    // Only names this function writes are pruned: the folder may be one the
+    // user keeps other projects in.
+    const QRegularExpression ownName(QStringLiteral("^project-\\d{4}-\\d{2}-\\d{2}\\(\\d{2}-\\d{2}-\\d{2}\\)(-\\d+)?\\.")
+                                     + QRegularExpression::escape(extension) + QLatin1Char('$'));
+    QFileInfoList backups = folder.entryInfoList({QStringLiteral("project-*.") + extension}, QDir::Files, QDir::Time);
+    backups.removeIf([&ownName](const QFileInfo& info) { return !ownName.match(info.fileName()).hasMatch(); });
     qsizetype remaining = backups.size();
     for (auto it = backups.crbegin(); it != backups.crend() && remaining > count; ++it) {
         if (recorded.contains(it->absoluteFilePath()))

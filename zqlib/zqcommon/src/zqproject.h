@@ -63,7 +63,8 @@ public:
     // The shared backup folder in the application data, created when missing.
     static QDir autoBackupDir();
     // Writes a JSON copy of the project to the backup folder and records it as
-    // the latest backup of the window, for restoring after a crash.
+    // the latest backup of the window, for restoring after a crash. Of the
+    // files in the folder only backups named as this writes them are pruned.
     void autobackup(int windowNumber);
 
     QDateTime dateTime() const { return m_dateTime; }

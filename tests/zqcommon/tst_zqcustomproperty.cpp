@@ -1,4 +1,5 @@
 #include "vistreltest.h"
+#include "xmlfixture.h"
 
 #include "zqconfigcustompropsvalues.h"
 #include "zqconfigproject.h"
@@ -7,13 +8,7 @@
 
 namespace {
 
-QDomElement parse(QDomDocument& doc, const QString& xml)
-{
-    const auto result = doc.setContent(xml);
-    Q_ASSERT(result);
-    Q_UNUSED(result);
-    return doc.documentElement();
-}
+using VistrelTest::parseXml;
 
 QString compact(const QDomNode& n)
 {
@@ -34,7 +29,7 @@ private slots:
     void valuesContainer()
     {
         QDomDocument doc;
-        QDomElement root = parse(doc, "<userdata><title>t</title>"
+        QDomElement root = parseXml(doc, "<userdata><title>t</title>"
                                       "<custompropvalue><variablename>a</variablename><propvalue>1</propvalue></custompropvalue>"
                                       "<other><custompropvalue/></other>"
                                       "<custompropvalue><variablename>b</variablename></custompropvalue></userdata>");
@@ -56,7 +51,7 @@ private slots:
 
         // A value of another container is neither taken out of its XML nor deleted.
         QDomDocument otherDoc;
-        ZqConfigCustomPropsValues other(parse(otherDoc, "<customprops><custompropvalue/></customprops>"));
+        ZqConfigCustomPropsValues other(parseXml(otherDoc, "<customprops><custompropvalue/></customprops>"));
         values.removeCustomPropValue(other.customPropValues().first());
         QCOMPARE(other.customPropValues().size(), 1);
         QCOMPARE(otherDoc.documentElement().childNodes().count(), 1);
@@ -86,7 +81,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(int, propertyType);
         QDomDocument doc;
-        ZqConfigCustomProperty p(parse(doc, "<customproperty>" + xml + "</customproperty>"));
+        ZqConfigCustomProperty p(parseXml(doc, "<customproperty>" + xml + "</customproperty>"));
         QCOMPARE(int(p.type()), type);
         QCOMPARE(int(p.propertyType()), propertyType);
     }
@@ -94,7 +89,7 @@ private slots:
     void declarationGetsMetadata()
     {
         QDomDocument doc;
-        QDomElement root = parse(doc, "<customproperty><variablename>v</variablename></customproperty>");
+        QDomElement root = parseXml(doc, "<customproperty><variablename>v</variablename></customproperty>");
         ZqConfigCustomProperty p(root);
         QCOMPARE(root.lastChild().nodeName(), QString("metadata"));
         QCOMPARE(p.metadata()->objectName(), QString("metadata"));
@@ -108,7 +103,7 @@ private slots:
     void addDeclaration()
     {
         QDomDocument doc;
-        QDomElement root = parse(doc, "<project><customproperty><variablename>old</variablename></customproperty>"
+        QDomElement root = parseXml(doc, "<project><customproperty><variablename>old</variablename></customproperty>"
                                       "<x/></project>");
         ZqConfigProject project(root);
         QCOMPARE(project.customProperties().size(), 1);
@@ -131,7 +126,7 @@ private slots:
 
         // Back from the XML: six digits kept, entries with a "|" of their own dropped.
         QDomDocument reread;
-        ZqConfigProject again(parse(reread, doc.toString()));
+        ZqConfigProject again(parseXml(reread, doc.toString()));
         const VarMetaData back = again.pFindCustomProperty("speed")->metadata()->cfgToData();
         QCOMPARE(back.limits, SkinVariableLimitsListComboBox);
         QCOMPARE(back.minValue, 1.5);
@@ -149,7 +144,7 @@ private slots:
     void emptyMetadataDefaults()
     {
         QDomDocument doc;
-        VsrConfigSkinVariableMetaData meta(parse(doc, "<metadata><limits>bogus</limits></metadata>"));
+        VsrConfigSkinVariableMetaData meta(parseXml(doc, "<metadata><limits>bogus</limits></metadata>"));
         const VarMetaData data = meta.cfgToData();
         QCOMPARE(data.limits, SkinVariableLimitsNone);
         QCOMPARE(data.minValue, 0.0);
@@ -165,7 +160,7 @@ private slots:
         const auto saved = variableTypeMap;
         variableTypeMap.clear();
         QDomDocument doc;
-        QDomElement root = parse(doc, "<customproperty><type>text</type></customproperty>");
+        QDomElement root = parseXml(doc, "<customproperty><type>text</type></customproperty>");
         ZqConfigCustomProperty p(root);
         QCOMPARE(p.type(), SkinVariableNumber);
         p.setType(SkinVariableText);

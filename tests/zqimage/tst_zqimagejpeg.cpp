@@ -368,15 +368,16 @@ void TestZqImageJpeg::damagedFilesFail()
     QString error;
     QVERIFY(!decode(data, &image, &error));
     QVERIFY2(error.contains(message), qPrintable(error));
-    QVERIFY(!image.isActive() || image.width() == 0 || data.isEmpty() || !error.isEmpty());
 
-    // The same through the file path of the image.
+    // The same through the file path of the image, which marks the image unusable.
     QFile file(path("damaged.jpg"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(data);
     file.close();
     ZqImage loaded;
+    QVERIFY(loaded.isActive());
     QVERIFY(!loaded.load(path("damaged.jpg"), nullptr));
+    QVERIFY(!loaded.isActive());
 }
 
 void TestZqImageJpeg::failedWritesReturnFalse()

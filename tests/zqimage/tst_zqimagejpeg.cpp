@@ -368,8 +368,10 @@ void TestZqImageJpeg::damagedFilesFail()
     QString error;
     QVERIFY(!decode(data, &image, &error));
     QVERIFY2(error.contains(message), qPrintable(error));
+    // A failed read marks the image unusable, so that nothing takes its pixels.
+    QVERIFY(!image.isActive());
 
-    // The same through the file path of the image, which marks the image unusable.
+    // The same through the file path of the image.
     QFile file(path("damaged.jpg"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(data);

@@ -4,23 +4,26 @@
 #include <QDomDocument>
 #include <QtTest>
 
-#include <source_location>
-
 namespace VistrelTest {
 
-// The root element of the fixture `xml`, parsed into `doc`. XML that does not parse
-// fails the running test at the caller, as a QVERIFY there would, and gives a null element.
-inline QDomElement parseXml(QDomDocument& doc, const QString& xml,
-                            std::source_location at = std::source_location::current())
+// The root element of `xml` parsed into `doc`; a null element, with the parser's
+// message in `error`, when it does not parse.
+inline QDomElement parseXml(QDomDocument& doc, const QString& xml, QString* error)
 {
-    QString error;
     int line = 0;
     int column = 0;
-    const bool ok = doc.setContent(xml, &error, &line, &column);
-    const QByteArray why =
-        QStringLiteral("fixture XML does not parse: %1 (%2:%3)").arg(error).arg(line).arg(column).toUtf8();
-    QTest::qVerify(ok, "doc.setContent(xml)", why.constData(), at.file_name(), int(at.line()));
-    return ok ? doc.documentElement() : QDomElement();
+    if (!doc.setContent(xml, error, &line, &column)) {
+        *error += QStringLiteral(" (%1:%2)").arg(line).arg(column);
+        return QDomElement();
+    }
+    return doc.documentElement();
 }
 
 } // namespace VistrelTest
+
+// Declares `element` as the root element of `xml` parsed into `doc`; the test fails
+// and returns when the XML does not parse.
+#define VISTREL_PARSE_XML(element, doc, xml)                                               \
+    QString element##Error;                                                                \
+    QDomElement element = VistrelTest::parseXml(doc, xml, &element##Error);                \
+    QVERIFY2(!element.isNull(), qPrintable("XML does not parse: " + element##Error))

@@ -139,9 +139,9 @@ private slots:
         QCOMPARE(progress->label(), QString("Optimizing..."));
     }
 
-    // A second starting point of another kind: its candidates' copies are ignored by
-    // the start's kind, so the search hands back through copy alone and `start` keeps
-    // parameters of its own with their own score, never the other kind's.
+    // A second starting point of another kind: copies across kinds are ignored, and the
+    // search hands its result back through copy alone, so `start` keeps its own
+    // parameters and their own score, never the other kind's.
     void copyIgnoresAnotherKind()
     {
         auto start = QSharedPointer<Bowl>::create(-4, 5);

@@ -102,7 +102,7 @@ private slots:
         QVERIFY(QDir(root.path()).mkpath("locked/inner"));
         QVERIFY(QDir(root.path()).mkpath("open/inner"));
         QVERIFY(QFile::setPermissions(root.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner));
-        // The same child removes what its permissions allow.
+        // Such a child removes what its permissions allow, and stops where they do not.
         QCOMPARE(removeWithoutPrivileges(root.filePath("open")), 1);
         QVERIFY(!QFileInfo::exists(root.filePath("open")));
         QCOMPARE(removeWithoutPrivileges(root.filePath("locked")), 0);

@@ -446,7 +446,8 @@ private slots:
                 if (QString(c.first).contains("tiles"))
                     QTest::addRow("%s %s lazy", f.first, c.first) << f.second << c.second << true << true;
             }
-            QTest::addRow("%s float predictor", f.first) << f.second << QStringList{"-c", "zip:3"} << true << false;
+            if (f.second == 4) // the floating-point predictor is for float samples
+                QTest::addRow("%s float predictor", f.first) << f.second << QStringList{"-c", "zip:3"} << true << false;
         }
     }
 
@@ -460,8 +461,6 @@ private slots:
         QFETCH(bool, lazy);
         VISTREL_REQUIRE_TOOL(tiffcp, "tiffcp");
         VISTREL_REQUIRE_TOOL(vips, "vips");
-        if (arguments.contains("zip:3") && format != 4)
-            QSKIP("the floating-point predictor is for float samples");
         if (!sources.contains(format)) {
             const QString written = writeSource(QString("source%1.tif").arg(format), ZqImageFormat(format));
             QVERIFY(!written.isEmpty());

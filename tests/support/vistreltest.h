@@ -27,12 +27,12 @@ QString dataDir();
 
 } // namespace VistrelTest
 
-// Declares `variable` as the path of the installed program `name` (a string literal);
+// Declares `variable` as the path of the installed program `name` (a text or a QString);
 // the test is skipped when the program is not installed.
 #define VISTREL_REQUIRE_TOOL(variable, name)                                               \
-    const QString variable = VistrelTest::findTool(QStringLiteral(name));                  \
+    const QString variable = VistrelTest::findTool(QString(name));                         \
     if (variable.isEmpty())                                                                \
-        QSKIP(name " is not installed")
+        QSKIP(qPrintable(QString(name) + QStringLiteral(" is not installed")))
 
 #define VISTREL_TEST_MAIN(TestObject)                                                      \
     int main(int argc, char** argv)                                                        \

@@ -278,22 +278,6 @@ private slots:
         QCOMPARE(skin->save(first, true), 0);
         QCOMPARE(skin->fileName, first);
 
-        const QString unzip = VistrelTest::findTool(QStringLiteral("unzip"));
-        if (!unzip.isEmpty()) {
-            QByteArray out;
-            QCOMPARE(VistrelTest::runTool(unzip, {QStringLiteral("-t"), first}, &out), 0);
-        }
-        // The document is well-formed for an independent XML parser.
-        const QString xmllint = VistrelTest::findTool(QStringLiteral("xmllint"));
-        if (!xmllint.isEmpty()) {
-            const QString xmlPath = dir.filePath(QStringLiteral("skin.xml"));
-            QFile xmlFile(xmlPath);
-            QVERIFY(xmlFile.open(QIODevice::WriteOnly));
-            xmlFile.write(entries(first).value(QStringLiteral("skin.xml")));
-            xmlFile.close();
-            QCOMPARE(VistrelTest::runTool(xmllint, {QStringLiteral("--noout"), xmlPath}), 0);
-        }
-
         auto back = newSkin();
         QCOMPARE(back->load(first, false), 0);
         QCOMPARE(back->title(), QStringLiteral("Everything"));
@@ -438,6 +422,34 @@ private slots:
         QVERIFY(skin->sounds.isEmpty());
     }
 
+    // The archive of every kind passes unzip's test.
+    void unzipAcceptsTheArchive()
+    {
+        VISTREL_REQUIRE_TOOL(unzip, "unzip");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("full.zqsk"));
+        QCOMPARE(fullSkin()->save(path, true), 0);
+        QByteArray out;
+        QVERIFY2(VistrelTest::runTool(unzip, {QStringLiteral("-t"), path}, &out) == 0, out.constData());
+    }
+
+    // The document of every kind is well-formed for an independent XML parser.
+    void xmllintAcceptsTheDocument()
+    {
+        VISTREL_REQUIRE_TOOL(xmllint, "xmllint");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("full.zqsk"));
+        QCOMPARE(fullSkin()->save(path, true), 0);
+        const QString xmlPath = dir.filePath(QStringLiteral("skin.xml"));
+        QFile xmlFile(xmlPath);
+        QVERIFY(xmlFile.open(QIODevice::WriteOnly));
+        xmlFile.write(entries(path).value(QStringLiteral("skin.xml")));
+        xmlFile.close();
+        QByteArray err;
+        QVERIFY2(VistrelTest::runTool(xmllint, {QStringLiteral("--noout"), xmlPath}, nullptr, &err) == 0,
+                 err.constData());
+    }
+
     void freshSkinDocument()
     {
         QTemporaryDir dir;
@@ -480,10 +492,17 @@ private slots:
         b.open(QIODevice::ReadOnly);
         const QByteArray good = b.readAll();
         QTest::newRow("broken xml") << good << true << QStringLiteral("Skin error:");
-        QTest::newRow("truncated") << good.left(good.size() / 2) << true << QStringLiteral("");
         QByteArray damaged = good;
         damaged[30 + 8 + 3] = char(damaged[30 + 8 + 3] ^ 0x5a);
         QTest::newRow("damaged skin.xml") << damaged << true << QStringLiteral("damaged");
+        // A sound skin cut short inside its document: reported as a fault of the file, which
+        // the message names, not as a fault of the document.
+        QVERIFY(newSkin()->save(dir.filePath(QStringLiteral("c.zqsk")), false) == 0);
+        QFile c(dir.filePath(QStringLiteral("c.zqsk")));
+        c.open(QIODevice::ReadOnly);
+        const QByteArray sound = c.readAll();
+        const qsizetype documentData = sound.indexOf("skin.xml") + 8;
+        QTest::newRow("truncated") << sound.left(documentData + 16) << true << QStringLiteral("bad.zqsk");
     }
 
     void damagedArchives()

@@ -49,6 +49,7 @@ class TestVsrPanoramaProjectFile : public QObject
 private slots:
     void initTestCase();
     void roundTripEveryElementKind();
+    void unzipAcceptsTheArchive();
     void plainJsonAndVersions_data();
     void plainJsonAndVersions();
     void formatVersion2ForTargetKeyframes();
@@ -245,16 +246,6 @@ void TestVsrPanoramaProjectFile::roundTripEveryElementKind()
     QVERIFY(project.save(path, ZqProgressPtr::create()));
     QCOMPARE(saved.count(), 1);
 
-    const QString unzip = VistrelTest::findTool("unzip");
-    if (!unzip.isEmpty()) {
-        QByteArray out;
-        QCOMPARE(VistrelTest::runTool(unzip, {"-t", path}, &out), 0);
-        QByteArray list;
-        QCOMPARE(VistrelTest::runTool(unzip, {"-Z1", path}, &list), 0);
-        QCOMPARE(QString::fromUtf8(list).split('\n', Qt::SkipEmptyParts),
-                 (QStringList{"project.json", "thumb/node1", "thumb/node3"}));
-    }
-
     VsrPanoramaProject loaded;
     loaded.loader()->cancel(); // no background loads in these tests
     QSignalSpy initialized(&loaded, &VsrPanoramaProject::panoramaProjectInitialized);
@@ -278,6 +269,22 @@ void TestVsrPanoramaProjectFile::roundTripEveryElementKind()
     QVERIFY(qobject_cast<VsrConfigPanoramaOutputThumb*>(loaded.output()->outputs.at(1)));
     QCOMPARE(loaded.node(1)->incomingHS, 1);
     QVERIFY(!loaded.needsSaveAs);
+}
+
+// unzip accepts the archive, which holds the document and the stored previews.
+void TestVsrPanoramaProjectFile::unzipAcceptsTheArchive()
+{
+    VISTREL_REQUIRE_TOOL(unzip, "unzip");
+    const QString path = tempPath("tour.vsrt");
+    VsrPanoramaProject project;
+    project.loader()->cancel(); // no background loads in these tests
+    buildTour(project);
+    QVERIFY(project.save(path, ZqProgressPtr::create()));
+    QByteArray out;
+    QVERIFY2(VistrelTest::runTool(unzip, {"-t", path}, &out) == 0, out.constData());
+    QCOMPARE(VistrelTest::runTool(unzip, {"-Z1", path}, &out), 0);
+    QCOMPARE(QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts),
+             (QStringList{"project.json", "thumb/node1", "thumb/node3"}));
 }
 
 void TestVsrPanoramaProjectFile::plainJsonAndVersions_data()

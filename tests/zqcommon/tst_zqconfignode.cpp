@@ -1,4 +1,5 @@
 #include "vistreltest.h"
+#include "xmlfixture.h"
 
 #include "zqconfignode.h"
 
@@ -67,15 +68,6 @@ QVariant writeAndRead(ZqConfigNode& n, const QString& type, const QByteArray& ke
         return n.readValueMapBin(key);
     }
     qFatal("unknown type %s", qPrintable(type));
-}
-
-// Parses `xml` and returns the root element; fails the test on bad fixtures.
-QDomElement parse(QDomDocument& doc, const QString& xml)
-{
-    const auto result = doc.setContent(xml);
-    Q_ASSERT(result);
-    Q_UNUSED(result);
-    return doc.documentElement();
 }
 
 } // namespace
@@ -222,7 +214,7 @@ private slots:
         QFETCH(QVariant, readBack);
 
         QDomDocument doc;
-        QDomElement root = parse(doc, "<root><other>keep</other></root>");
+        VISTREL_PARSE_XML(root, doc, "<root><other>keep</other></root>");
         {
             ZqConfigNode n(root);
             writeAndRead(n, type, "k", value, true);
@@ -241,7 +233,8 @@ private slots:
         QVERIFY(xml.contains("<other>keep</other>"));
 
         QDomDocument again;
-        ZqConfigNode reread(parse(again, xml));
+        VISTREL_PARSE_XML(rereadRoot, again, xml);
+        ZqConfigNode reread(rereadRoot);
         QCOMPARE(writeAndRead(reread, type, "k", QVariant(), false), readBack);
     }
 
@@ -324,7 +317,8 @@ private slots:
         QFETCH(QString, xml);
         QFETCH(QVariant, expected);
         QDomDocument doc;
-        ZqConfigNode n(parse(doc, "<root>" + xml + "</root>"));
+        VISTREL_PARSE_XML(nRoot, doc, "<root>" + xml + "</root>");
+        ZqConfigNode n(nRoot);
         const QVariant got = writeAndRead(n, type, "k", QVariant(), false);
         if (type == "mapbin")
             QCOMPARE(got.toMap().keys(), expected.toMap().keys());
@@ -348,7 +342,7 @@ private slots:
     void writeStringIntoExistingElements()
     {
         QDomDocument doc;
-        QDomElement root = parse(doc, "<root><a>old</a><b/><c><d>x</d></c><a>second</a></root>");
+        VISTREL_PARSE_XML(root, doc, "<root><a>old</a><b/><c><d>x</d></c><a>second</a></root>");
         ZqConfigNode n(root);
         n.writeValueString("a", "");
         n.writeValueString("b", "new");
@@ -364,7 +358,7 @@ private slots:
     void repeatedValuesMoveToTheEnd()
     {
         QDomDocument doc;
-        QDomElement root = parse(doc, "<root><k>1</k><x/><k>2</k><k>3</k><y/></root>");
+        VISTREL_PARSE_XML(root, doc, "<root><k>1</k><x/><k>2</k><k>3</k><y/></root>");
         ZqConfigNode n(root);
         n.writeValueStringList("k", {"a", "b"});
         QCOMPARE(doc.toString(-1), QString("<root><x/><y/><k>a</k><k>b</k></root>"));
@@ -375,7 +369,7 @@ private slots:
     void cloneIsIndependent()
     {
         QDomDocument doc;
-        QDomElement root = parse(doc, "<root><a>1</a></root>");
+        VISTREL_PARSE_XML(root, doc, "<root><a>1</a></root>");
         AllTypesNode n(root);
         n.writeValueString("b", "2");
         std::unique_ptr<AllTypesNode> copy(n.clone<AllTypesNode>());
@@ -395,7 +389,7 @@ private slots:
     void findAddNode()
     {
         QDomDocument doc;
-        QDomElement root = parse(doc, "<root><a>1</a></root>");
+        VISTREL_PARSE_XML(root, doc, "<root><a>1</a></root>");
         ZqConfigNode n(root);
         QCOMPARE(n.findAddNode("a").toElement().text(), QString("1"));
         QVERIFY(n.findAddNode("b").isElement());
@@ -435,14 +429,16 @@ private slots:
         QFETCH(QJsonValue, json);
 
         QDomDocument doc;
-        AllTypesNode a(parse(doc, "<root/>"));
+        VISTREL_PARSE_XML(aRoot, doc, "<root/>");
+        AllTypesNode a(aRoot);
         QVERIFY(a.setProperty(property.toLatin1(), value));
         const QJsonObject object = a.toJson();
         QCOMPARE(object.value(property), json);
         QVERIFY(!object.contains("objectName"));
 
         QDomDocument doc2;
-        AllTypesNode b(parse(doc2, "<root/>"));
+        VISTREL_PARSE_XML(bRoot, doc2, "<root/>");
+        AllTypesNode b(bRoot);
         b.fromJson(object);
         QCOMPARE(b.property(property.toLatin1()), a.property(property.toLatin1()));
         const QString key = property.toLatin1();
@@ -452,7 +448,8 @@ private slots:
     void jsonChildNodesAndCompleteImport()
     {
         QDomDocument doc;
-        AllTypesNode a(parse(doc, "<root/>"));
+        VISTREL_PARSE_XML(aRoot, doc, "<root/>");
+        AllTypesNode a(aRoot);
         a.child()->setLabel("inner");
         a.setText("x");
         a.setCount(5);
@@ -460,7 +457,8 @@ private slots:
         QCOMPARE(json.value("child").toObject().value("label").toString(), QString("inner"));
 
         QDomDocument doc2;
-        AllTypesNode b(parse(doc2, "<root/>"));
+        VISTREL_PARSE_XML(bRoot, doc2, "<root/>");
+        AllTypesNode b(bRoot);
         b.fromJson(json);
         QCOMPARE(b.child()->label(), QString("inner"));
         QCOMPARE(doc2.documentElement().firstChildElement("child").text(), QString("inner"));

@@ -1,4 +1,5 @@
 #include "vistreltest.h"
+#include "xmlfixture.h"
 
 #include "zqconfigcustompropsvalues.h"
 #include "zqconfigproject.h"
@@ -6,14 +7,6 @@
 #include <QDomDocument>
 
 namespace {
-
-QDomElement parse(QDomDocument& doc, const QString& xml)
-{
-    const auto result = doc.setContent(xml);
-    Q_ASSERT(result);
-    Q_UNUSED(result);
-    return doc.documentElement();
-}
 
 QString compact(const QDomNode& n)
 {
@@ -34,10 +27,10 @@ private slots:
     void valuesContainer()
     {
         QDomDocument doc;
-        QDomElement root = parse(doc, "<userdata><title>t</title>"
-                                      "<custompropvalue><variablename>a</variablename><propvalue>1</propvalue></custompropvalue>"
-                                      "<other><custompropvalue/></other>"
-                                      "<custompropvalue><variablename>b</variablename></custompropvalue></userdata>");
+        VISTREL_PARSE_XML(root, doc, "<userdata><title>t</title>"
+                                     "<custompropvalue><variablename>a</variablename><propvalue>1</propvalue></custompropvalue>"
+                                     "<other><custompropvalue/></other>"
+                                     "<custompropvalue><variablename>b</variablename></custompropvalue></userdata>");
         ZqConfigCustomPropsValues values(root);
         QCOMPARE(values.customPropValues().size(), 2);
         QCOMPARE(values.findCustomPropValue("a")->propValue(), QString("1"));
@@ -56,7 +49,8 @@ private slots:
 
         // A value of another container is neither taken out of its XML nor deleted.
         QDomDocument otherDoc;
-        ZqConfigCustomPropsValues other(parse(otherDoc, "<customprops><custompropvalue/></customprops>"));
+        VISTREL_PARSE_XML(otherRoot, otherDoc, "<customprops><custompropvalue/></customprops>");
+        ZqConfigCustomPropsValues other(otherRoot);
         values.removeCustomPropValue(other.customPropValues().first());
         QCOMPARE(other.customPropValues().size(), 1);
         QCOMPARE(otherDoc.documentElement().childNodes().count(), 1);
@@ -86,7 +80,8 @@ private slots:
         QFETCH(int, type);
         QFETCH(int, propertyType);
         QDomDocument doc;
-        ZqConfigCustomProperty p(parse(doc, "<customproperty>" + xml + "</customproperty>"));
+        VISTREL_PARSE_XML(pRoot, doc, "<customproperty>" + xml + "</customproperty>");
+        ZqConfigCustomProperty p(pRoot);
         QCOMPARE(int(p.type()), type);
         QCOMPARE(int(p.propertyType()), propertyType);
     }
@@ -94,7 +89,7 @@ private slots:
     void declarationGetsMetadata()
     {
         QDomDocument doc;
-        QDomElement root = parse(doc, "<customproperty><variablename>v</variablename></customproperty>");
+        VISTREL_PARSE_XML(root, doc, "<customproperty><variablename>v</variablename></customproperty>");
         ZqConfigCustomProperty p(root);
         QCOMPARE(root.lastChild().nodeName(), QString("metadata"));
         QCOMPARE(p.metadata()->objectName(), QString("metadata"));
@@ -108,8 +103,8 @@ private slots:
     void addDeclaration()
     {
         QDomDocument doc;
-        QDomElement root = parse(doc, "<project><customproperty><variablename>old</variablename></customproperty>"
-                                      "<x/></project>");
+        VISTREL_PARSE_XML(root, doc, "<project><customproperty><variablename>old</variablename></customproperty>"
+                                     "<x/></project>");
         ZqConfigProject project(root);
         QCOMPARE(project.customProperties().size(), 1);
 
@@ -131,7 +126,8 @@ private slots:
 
         // Back from the XML: six digits kept, entries with a "|" of their own dropped.
         QDomDocument reread;
-        ZqConfigProject again(parse(reread, doc.toString()));
+        VISTREL_PARSE_XML(againRoot, reread, doc.toString());
+        ZqConfigProject again(againRoot);
         const VarMetaData back = again.pFindCustomProperty("speed")->metadata()->cfgToData();
         QCOMPARE(back.limits, SkinVariableLimitsListComboBox);
         QCOMPARE(back.minValue, 1.5);
@@ -149,7 +145,8 @@ private slots:
     void emptyMetadataDefaults()
     {
         QDomDocument doc;
-        VsrConfigSkinVariableMetaData meta(parse(doc, "<metadata><limits>bogus</limits></metadata>"));
+        VISTREL_PARSE_XML(metaRoot, doc, "<metadata><limits>bogus</limits></metadata>");
+        VsrConfigSkinVariableMetaData meta(metaRoot);
         const VarMetaData data = meta.cfgToData();
         QCOMPARE(data.limits, SkinVariableLimitsNone);
         QCOMPARE(data.minValue, 0.0);
@@ -165,7 +162,7 @@ private slots:
         const auto saved = variableTypeMap;
         variableTypeMap.clear();
         QDomDocument doc;
-        QDomElement root = parse(doc, "<customproperty><type>text</type></customproperty>");
+        VISTREL_PARSE_XML(root, doc, "<customproperty><type>text</type></customproperty>");
         ZqConfigCustomProperty p(root);
         QCOMPARE(p.type(), SkinVariableNumber);
         p.setType(SkinVariableText);

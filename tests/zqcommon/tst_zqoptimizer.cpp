@@ -139,13 +139,20 @@ private slots:
         QCOMPARE(progress->label(), QString("Optimizing..."));
     }
 
+    // A second starting point of another kind: copies across kinds are ignored, and the
+    // search hands its result back through copy alone, so `start` keeps its own
+    // parameters and their own score, never the other kind's.
     void copyIgnoresAnotherKind()
     {
-        Bowl bowl(1, 2);
-        bowl.score = 7;
-        bowl.copy(QSharedPointer<Other>::create());
-        QCOMPARE(bowl.x, 1.0);
-        QCOMPARE(bowl.score, 7.0);
+        auto start = QSharedPointer<Bowl>::create(-4, 5);
+        auto initial = QSharedPointer<Other>::create();
+        ZqOptimizer optimizer;
+        optimizer.optimize(start, initial, nullptr);
+        QCOMPARE(initial->score, 42.0);
+        QCOMPARE(start->x, -4.0);
+        QCOMPARE(start->y, 5.0);
+        QCOMPARE(start->score, 85.0);
+        QVERIFY(start->record->scorings.load() > 1);
     }
 };
 

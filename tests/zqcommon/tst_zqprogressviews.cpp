@@ -158,9 +158,8 @@ private slots:
         QCOMPARE(dialog.findChildren<QProgressBar*>().at(1)->value(), 500);
 
         dialog.cancelPressed();
-        QTest::qWait(120);
         for (const auto& job : jobs)
-            QVERIFY(job->canceled());
+            QTRY_VERIFY(job->canceled());
 
         jobs.at(0)->emitFinished(true);
         jobs.at(3)->emitFinished(false);

@@ -116,18 +116,16 @@ private slots:
         row->setOffset(3);
         row->setMaximum(100);
         row->setValue(50);
-        QTest::qWait(120);
         QProgressBar* bar = bars(&widget).first();
-        QCOMPARE(bar->maximum(), 600);
-        QCOMPARE(bar->value(), 53);
+        QTRY_COMPARE(bar->maximum(), 600);
+        QTRY_COMPARE(bar->value(), 53);
         // A later factor change reaches the bar too, else offset + value would
         // lie beyond its range and the bar would freeze.
         row->setFactor(12);
         row->setOffset(10);
         row->setValue(60);
-        QTest::qWait(120);
-        QCOMPARE(bar->maximum(), 1200);
-        QCOMPARE(bar->value(), 70);
+        QTRY_COMPARE(bar->maximum(), 1200);
+        QTRY_COMPARE(bar->value(), 70);
     }
 
     void headerAndElision_data()
@@ -156,12 +154,11 @@ private slots:
         auto row = widget.getProgress();
         row->setHeader(header);
         row->setLabel(label);
-        QTest::qWait(120);
         if (elided) {
+            QTRY_COMPARE(labelWidget->toolTip(), text);
             QVERIFY(labelWidget->text() != text);
-            QCOMPARE(labelWidget->toolTip(), text);
         } else {
-            QCOMPARE(labelWidget->text(), text);
+            QTRY_COMPARE(labelWidget->text(), text);
             QVERIFY(labelWidget->toolTip().isEmpty());
         }
     }
@@ -299,11 +296,10 @@ private slots:
                           Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(work.isFinished(), 10000);
         QVERIFY(work.result() < 1000000);
-        QTest::qWait(150);
+        QTRY_COMPARE(bars(&dialog).first()->value(), 77);
+        QTRY_COMPARE(labels(&dialog).first()->text(), QString("done"));
+        QTRY_VERIFY(!bars(&dialog).at(1)->isVisible());
         QCOMPARE(watch.foreign.load(), 0);
-        QCOMPARE(bars(&dialog).first()->value(), 77);
-        QCOMPARE(labels(&dialog).first()->text(), QString("done"));
-        QVERIFY(!bars(&dialog).at(1)->isVisible());
         QCOMPARE(dialog.progressWidget()->errors(), QStringList{"tile 50 failed"});
     }
 
@@ -329,7 +325,7 @@ private slots:
         QCOMPARE(widget->getProgress()->value(), 300);
         job->emitFinished(true);
         QVERIFY(!widget->isVisible());
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(widget.isNull(), deleteWhenFinished);
         delete widget.data();
     }

@@ -5,14 +5,57 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+// Runs removeDirRecursively(path) in a child process that holds no capability, so that
+// folder permissions bind it even when the tests run as root. The child keeps its user,
+// and with it the way into the private test folders. -1 when the child failed to run.
+int removeWithoutPrivileges(const QString& path)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct none[_LINUX_CAPABILITY_U32S_3] = {};
+        if (syscall(SYS_capset, &header, none) != 0)
+            _exit(2);
+        _exit(removeDirRecursively(path) ? 1 : 0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return -1;
+    return WEXITSTATUS(status);
+}
+} // namespace
+
 class TestSystemTools : public QObject
 {
     Q_OBJECT
 private slots:
+    // Runs first: getCpuCount keeps the answer of its first call.
     void figures()
     {
-        QVERIFY(getCpuCount() >= 1);
-        QCOMPARE(getCpuCount(), getCpuCount());
+        // It counts the processors this process may run on, not those of the machine:
+        // pinned to all but one of them, the count is one less.
+        cpu_set_t allowed;
+        QCOMPARE(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+        cpu_set_t pinned = allowed;
+        if (CPU_COUNT(&allowed) > 1) {
+            int last = CPU_SETSIZE - 1;
+            while (!CPU_ISSET(last, &pinned))
+                --last;
+            CPU_CLR(last, &pinned);
+        }
+        QCOMPARE(sched_setaffinity(0, sizeof pinned, &pinned), 0);
+        const int count = getCpuCount();
+        QCOMPARE(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+        QCOMPARE(count, CPU_COUNT(&pinned));
         QVERIFY(getTotalSystemMemory() > quint64(64) * 1024 * 1024);
         QVERIFY(settingsPath().endsWith('/'));
         QVERIFY(getAppDataDirectory().absolutePath().startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
@@ -55,12 +98,14 @@ private slots:
 
     void removeDirStopsAtFailure()
     {
-        if (geteuid() == 0)
-            QSKIP("root may remove entries of read-only folders");
         QTemporaryDir root;
         QVERIFY(QDir(root.path()).mkpath("locked/inner"));
-        QFile::setPermissions(root.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner);
-        QVERIFY(!removeDirRecursively(root.path() + "/locked"));
+        QVERIFY(QDir(root.path()).mkpath("open/inner"));
+        QVERIFY(QFile::setPermissions(root.filePath("locked"), QFile::ReadOwner | QFile::ExeOwner));
+        // Such a child removes what its permissions allow, and stops where they do not.
+        QCOMPARE(removeWithoutPrivileges(root.filePath("open")), 1);
+        QVERIFY(!QFileInfo::exists(root.filePath("open")));
+        QCOMPARE(removeWithoutPrivileges(root.filePath("locked")), 0);
         QVERIFY(QFileInfo::exists(root.filePath("locked/inner")));
         QFile::setPermissions(root.filePath("locked"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

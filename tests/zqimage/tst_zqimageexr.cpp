@@ -106,6 +106,7 @@ private slots:
     void damaged();
     void failedWrite_data();
     void failedWrite();
+    void peers_data();
     void peers();
 };
 
@@ -296,12 +297,17 @@ void TestZqImageExr::failedWrite()
     verifyFailedWrites<ZqImageReaderWriterExr>(&source, {limit});
 }
 
+void TestZqImageExr::peers_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::newRow("libvips") << QStringLiteral("vips");
+    QTest::newRow("OpenEXR") << QStringLiteral("exrmaketiled");
+}
+
 void TestZqImageExr::peers()
 {
-    const QString vips = VistrelTest::findTool("vips");
-    const QString maketiled = VistrelTest::findTool("exrmaketiled");
-    if (vips.isEmpty() && maketiled.isEmpty())
-        QSKIP("neither vips nor exrmaketiled is installed");
+    QFETCH(QString, peer);
+    VISTREL_REQUIRE_TOOL(tool, peer);
     QTemporaryDir dir;
     ZqImage source(90, 70, ZqImageFormatFloat, ZqColor(0, 0, 0, 1));
     for (int y = 0; y < 70; ++y)
@@ -310,11 +316,11 @@ void TestZqImageExr::peers()
     const QString ours = dir.filePath("ours.exr");
     QVERIFY(source.save(ours, nullptr));
 
-    if (!vips.isEmpty()) {
+    if (peer == "vips") {
         // libvips reads the half floats we wrote.
         for (const QPoint& at : {QPoint(0, 0), QPoint(89, 69), QPoint(45, 20)}) {
             QByteArray out;
-            QCOMPARE(VistrelTest::runTool(vips, {"getpoint", ours, QString::number(at.x()), QString::number(at.y())},
+            QCOMPARE(VistrelTest::runTool(tool, {"getpoint", ours, QString::number(at.x()), QString::number(at.y())},
                                           &out),
                      0);
             const QStringList values = QString::fromLatin1(out).simplified().split(' ');
@@ -325,11 +331,10 @@ void TestZqImageExr::peers()
             QVERIFY(std::fabs(values[2].toFloat() - c.b) < 2e-3f);
             QVERIFY(values[3].toFloat() == 1.0f || values[3].toFloat() == 255.0f); // libvips may scale alpha
         }
-    }
-    if (!maketiled.isEmpty()) {
+    } else {
         // A tiled, PIZ-compressed file written by the library's own tool.
         const QString tiled = dir.filePath("tiled.exr");
-        QCOMPARE(VistrelTest::runTool(maketiled, {"-z", "piz", "-t", "32", "32", ours, tiled}), 0);
+        QCOMPARE(VistrelTest::runTool(tool, {"-z", "piz", "-t", "32", "32", ours, tiled}), 0);
         ZqImage ourRead, peerRead;
         QVERIFY(ourRead.load(ours, nullptr));
         QVERIFY(peerRead.load(tiled, nullptr));

@@ -90,6 +90,7 @@ private slots:
     void damaged_data();
     void damaged();
     void failedWrite();
+    void peers_data();
     void peers();
 };
 
@@ -297,12 +298,17 @@ void TestZqImageHdr::failedWrite()
     verifyFailedWrites<ZqImageReaderWriterHdr>(&source, {0, 100, 2000});
 }
 
+void TestZqImageHdr::peers_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::newRow("libvips") << QStringLiteral("vips");
+    QTest::newRow("ImageMagick") << QStringLiteral("convert");
+}
+
 void TestZqImageHdr::peers()
 {
-    const QString vips = VistrelTest::findTool("vips");
-    const QString convert = VistrelTest::findTool("convert");
-    if (vips.isEmpty() && convert.isEmpty())
-        QSKIP("neither vips nor ImageMagick is installed");
+    QFETCH(QString, peer);
+    VISTREL_REQUIRE_TOOL(tool, peer);
     QTemporaryDir dir;
     // Linear float RGB in [0, 1] as raw samples, which both peers take.
     const int w = 64, h = 24;
@@ -320,36 +326,30 @@ void TestZqImageHdr::peers()
     rawFile.write(raw);
     rawFile.close();
 
-    QStringList peerFiles;
-    if (!vips.isEmpty()) {
+    const QString peerFile = dir.filePath("peer.hdr");
+    if (peer == "vips") {
         const QString v = dir.filePath("in.v");
-        QCOMPARE(VistrelTest::runTool(vips, {"rawload", rawPath, v, QString::number(w), QString::number(h), "3",
+        QCOMPARE(VistrelTest::runTool(tool, {"rawload", rawPath, v, QString::number(w), QString::number(h), "3",
                                              "--format", "float"}),
                  0);
-        QCOMPARE(VistrelTest::runTool(vips, {"copy", v, dir.filePath("vips.hdr")}), 0);
-        peerFiles << dir.filePath("vips.hdr");
-    }
-    if (!convert.isEmpty()) {
-        QCOMPARE(VistrelTest::runTool(convert, {"-size", QStringLiteral("%1x%2").arg(w).arg(h), "-depth", "32",
-                                                "-define", "quantum:format=floating-point", "rgb:" + rawPath,
-                                                dir.filePath("magick.hdr")}),
+        QCOMPARE(VistrelTest::runTool(tool, {"copy", v, peerFile}), 0);
+    } else {
+        QCOMPARE(VistrelTest::runTool(tool, {"-size", QStringLiteral("%1x%2").arg(w).arg(h), "-depth", "32",
+                                             "-define", "quantum:format=floating-point", "rgb:" + rawPath, peerFile}),
                  0);
-        peerFiles << dir.filePath("magick.hdr");
     }
-    for (const QString& path : peerFiles) {
-        ZqImage read;
-        QVERIFY2(read.load(path, nullptr), qPrintable(path));
-        // The peers round their mantissas differently: one step of 1/128 of the largest channel.
-        QVERIFY2(sameImage(expected, read, 1.0f / 64.0f), qPrintable(path));
-    }
+    ZqImage read;
+    QVERIFY(read.load(peerFile, nullptr));
+    // The peers round their mantissas differently: one step of 1/128 of the largest channel.
+    QVERIFY(sameImage(expected, read, 1.0f / 64.0f));
 
-    // Peers read what we write.
+    // The peer reads what we write.
     const QString ours = dir.filePath("ours.hdr");
     QVERIFY(expected.save(ours, nullptr));
-    if (!vips.isEmpty()) {
+    if (peer == "vips") {
         for (const QPoint& at : {QPoint(0, 0), QPoint(63, 23), QPoint(20, 11)}) {
             QByteArray out;
-            QCOMPARE(VistrelTest::runTool(vips, {"getpoint", ours, QString::number(at.x()), QString::number(at.y())},
+            QCOMPARE(VistrelTest::runTool(tool, {"getpoint", ours, QString::number(at.x()), QString::number(at.y())},
                                           &out),
                      0);
             const QStringList v = QString::fromLatin1(out).simplified().split(' ');
@@ -357,12 +357,11 @@ void TestZqImageHdr::peers()
             QVERIFY(closeEnough(expected.pixel(at.x(), at.y()), ZqColor(v[0].toFloat(), v[1].toFloat(), v[2].toFloat(), 1),
                                 1.0f / 64.0f));
         }
-    }
-    if (!convert.isEmpty()) {
+    } else {
         QByteArray out;
         // ImageMagick takes the file as linear light; relabelling keeps it from converting to sRGB.
-        QCOMPARE(VistrelTest::runTool(convert, {ours, "-set", "colorspace", "sRGB", "-crop", "1x1+63+23", "-depth", "32", "-define",
-                                                "quantum:format=floating-point", "rgb:-"},
+        QCOMPARE(VistrelTest::runTool(tool, {ours, "-set", "colorspace", "sRGB", "-crop", "1x1+63+23", "-depth", "32",
+                                             "-define", "quantum:format=floating-point", "rgb:-"},
                                       &out),
                  0);
         QCOMPARE(out.size(), 12);

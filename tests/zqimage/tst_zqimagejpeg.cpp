@@ -368,7 +368,8 @@ void TestZqImageJpeg::damagedFilesFail()
     QString error;
     QVERIFY(!decode(data, &image, &error));
     QVERIFY2(error.contains(message), qPrintable(error));
-    QVERIFY(!image.isActive() || image.width() == 0 || data.isEmpty() || !error.isEmpty());
+    // A failed read marks the image unusable, so that nothing takes its pixels.
+    QVERIFY(!image.isActive());
 
     // The same through the file path of the image.
     QFile file(path("damaged.jpg"));
@@ -376,7 +377,9 @@ void TestZqImageJpeg::damagedFilesFail()
     file.write(data);
     file.close();
     ZqImage loaded;
+    QVERIFY(loaded.isActive());
     QVERIFY(!loaded.load(path("damaged.jpg"), nullptr));
+    QVERIFY(!loaded.isActive());
 }
 
 void TestZqImageJpeg::failedWritesReturnFalse()

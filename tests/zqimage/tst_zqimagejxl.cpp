@@ -94,6 +94,7 @@ private slots:
     void failedWrite();
     void peers_data();
     void peers();
+    void writtenForPeers_data();
     void writtenForPeers();
 };
 
@@ -329,28 +330,28 @@ void TestZqImageJxl::peers()
     }
 }
 
+void TestZqImageJxl::writtenForPeers_data()
+{
+    QTest::addColumn<QString>("peer");
+    QTest::addColumn<QStringList>("arguments"); // before the file we write and the PNG it makes
+    QTest::newRow("libjxl") << QStringLiteral("djxl") << QStringList();
+    QTest::newRow("libvips") << QStringLiteral("vips") << QStringList{"copy"};
+}
+
 void TestZqImageJxl::writtenForPeers()
 {
-    const QString djxl = VistrelTest::findTool("djxl");
-    const QString vips = VistrelTest::findTool("vips");
-    if (djxl.isEmpty() && vips.isEmpty())
-        QSKIP("neither djxl nor vips is installed");
+    QFETCH(QString, peer);
+    QFETCH(QStringList, arguments);
+    VISTREL_REQUIRE_TOOL(tool, peer);
     QTemporaryDir dir;
     ZqImage source;
     paint(source, 150, 90, ZqImageFormat8);
     source.saveProperties.map["quality"] = 100;
     const QString ours = dir.filePath("ours.jxl");
     QVERIFY(source.save(ours, nullptr));
-    if (!djxl.isEmpty()) {
-        const QString png = dir.filePath("djxl.png");
-        QCOMPARE(VistrelTest::runTool(djxl, {ours, png}), 0);
-        QVERIFY(sameSamples(source, QImage(png).convertToFormat(QImage::Format_RGBA8888)));
-    }
-    if (!vips.isEmpty()) {
-        const QString png = dir.filePath("vips.png");
-        QCOMPARE(VistrelTest::runTool(vips, {"copy", ours, png}), 0);
-        QVERIFY(sameSamples(source, QImage(png).convertToFormat(QImage::Format_RGBA8888)));
-    }
+    const QString png = dir.filePath("peer.png");
+    QCOMPARE(VistrelTest::runTool(tool, arguments + QStringList{ours, png}), 0);
+    QVERIFY(sameSamples(source, QImage(png).convertToFormat(QImage::Format_RGBA8888)));
 }
 
 VISTREL_TEST_MAIN(TestZqImageJxl)

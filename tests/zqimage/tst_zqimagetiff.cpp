@@ -135,6 +135,30 @@ QImage peerDecode(const QString& tool, const QString& path, const QString& dir)
     return image.convertToFormat(QImage::Format_RGBA8888);
 }
 
+// Samples of a file as libvips decodes it: band-interleaved, in the file's own sample type
+// and native byte order; empty when libvips fails.
+QByteArray vipsSamples(const QString& vips, const QString& path, const QString& dir)
+{
+    const QString raw = dir + "/vips.raw";
+    QFile::remove(raw);
+    if (VistrelTest::runTool(vips, {"rawsave", path, raw}) != 0)
+        return {};
+    QFile file(raw);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The colour samples of `pixels(image)`, without alpha.
+QByteArray colourSamples(ZqImage& image)
+{
+    const QByteArray all = pixels(image);
+    const int sample = int(image.format);
+    QByteArray colour;
+    colour.reserve(all.size() / 4 * 3);
+    for (qsizetype at = 0; at < all.size(); at += 4 * sample)
+        colour.append(all.constData() + at, 3 * sample);
+    return colour;
+}
+
 // The largest difference of any channel of two pictures of one size (255 when the sizes differ).
 int maxDifference(const QImage& first, const QImage& second)
 {
@@ -318,9 +342,7 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(bool, complete);
-        const QString tiffcp = VistrelTest::findTool("tiffcp");
-        if (tiffcp.isEmpty())
-            QSKIP("tiffcp not installed");
+        VISTREL_REQUIRE_TOOL(tiffcp, "tiffcp");
         const QString source = writeSource("survey.tif", ZqImageFormat8, size.width(), size.height());
         const QString file = path("surveytiles.tif");
         QFile::remove(file);
@@ -357,8 +379,7 @@ private slots:
         QFETCH(QString, tool);
         QFETCH(bool, tiledImage);
         QFETCH(QString, compress);
-        if (VistrelTest::findTool(tool).isEmpty())
-            QSKIP("peer tool not installed");
+        VISTREL_REQUIRE_TOOL(program, tool);
         QSharedPointer<ZqImage> image = makeImage(tiledImage, ZqImageFormat8, 900, 600);
         image->saveProperties.map.insert("compress", compress);
         const QString file = path("ours.tif");
@@ -371,9 +392,7 @@ private slots:
     // Deep channels survive the trip to a peer: libvips reads the stored values.
     void peerReadsDeepChannels()
     {
-        const QString vips = VistrelTest::findTool("vips");
-        if (vips.isEmpty())
-            QSKIP("libvips not installed");
+        VISTREL_REQUIRE_TOOL(vips, "vips");
         for (ZqImageFormat format : {ZqImageFormat16, ZqImageFormatFloat}) {
             QSharedPointer<ZqImage> image = makeImage(false, format, 600, 520);
             image->saveProperties.map.insert("compress", "lzw");
@@ -427,29 +446,27 @@ private slots:
                 if (QString(c.first).contains("tiles"))
                     QTest::addRow("%s %s lazy", f.first, c.first) << f.second << c.second << true << true;
             }
-            QTest::addRow("%s float predictor", f.first) << f.second << QStringList{"-c", "zip:3"} << true << false;
+            if (f.second == 4) // the floating-point predictor is for float samples
+                QTest::addRow("%s float predictor", f.first) << f.second << QStringList{"-c", "zip:3"} << true << false;
         }
     }
 
     // Files written by libtiff's tiffcp (strips, tiles, BigTIFF, compressions,
-    // predictors, big-endian) read with the same pixels, through every reader.
+    // predictors, big-endian) read with the pixels libvips decodes, through every reader.
     void weReadPeerFiles()
     {
         QFETCH(int, format);
         QFETCH(QStringList, arguments);
         QFETCH(bool, tiledImage);
         QFETCH(bool, lazy);
-        const QString tiffcp = VistrelTest::findTool("tiffcp");
-        if (tiffcp.isEmpty())
-            QSKIP("tiffcp not installed");
-        if (arguments.contains("zip:3") && format != 4)
-            QSKIP("the floating-point predictor is for float samples");
+        VISTREL_REQUIRE_TOOL(tiffcp, "tiffcp");
+        VISTREL_REQUIRE_TOOL(vips, "vips");
         if (!sources.contains(format)) {
             const QString written = writeSource(QString("source%1.tif").arg(format), ZqImageFormat(format));
             QVERIFY(!written.isEmpty());
-            QSharedPointer<ZqImage> expected = loadFile(written, false);
-            QVERIFY(expected);
-            sources.insert(format, {written, pixels(*expected)});
+            const QByteArray expected = vipsSamples(vips, written, dir.path());
+            QCOMPARE(expected.size(), qsizetype(700 * 600 * 3 * format));
+            sources.insert(format, {written, expected});
         }
         const QString source = sources.value(format).first;
         const QString file = path("peer.tif");
@@ -458,7 +475,7 @@ private slots:
         QSharedPointer<ZqImage> image = loadFile(file, tiledImage, lazy);
         QVERIFY(image);
         QCOMPARE(int(image->format), format);
-        QVERIFY(pixels(*image) == sources.value(format).second);
+        QVERIFY(colourSamples(*image) == sources.value(format).second);
     }
 
     // ImageMagick's and libvips' own TIFF files (with unassociated alpha,
@@ -479,9 +496,7 @@ private slots:
     {
         QFETCH(QString, tool);
         QFETCH(QStringList, arguments);
-        const QString program = VistrelTest::findTool(tool);
-        if (program.isEmpty())
-            QSKIP("peer tool not installed");
+        VISTREL_REQUIRE_TOOL(program, tool);
         QImage picture(1030, 700, QImage::Format_RGBA8888);
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
@@ -506,9 +521,7 @@ private slots:
     // EXIF written by exiftool is read by us, and ours is read by exiftool.
     void exifWithExiftool()
     {
-        const QString exiftool = VistrelTest::findTool("exiftool");
-        if (exiftool.isEmpty())
-            QSKIP("exiftool not installed");
+        VISTREL_REQUIRE_TOOL(exiftool, "exiftool");
         const QString file = writeSource("exif.tif", ZqImageFormat8, 300, 200);
         QCOMPARE(VistrelTest::runTool(exiftool, {"-overwrite_original", "-GPSLatitude=12.5", "-GPSLatitudeRef=S",
                                                  "-GPSLongitude=100.25", "-GPSLongitudeRef=E",

@@ -10,8 +10,11 @@
 #include <QDomDocument>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 // One update of a generated feed.
 struct Item
@@ -374,7 +377,21 @@ private slots:
         FeedServer server(feed);
         ZqAutoUpdater updater(server.url(), "100");
         check(updater);
-        QVERIFY(updateWindow());
+        QDialog* dialog = updateWindow();
+        QVERIFY(dialog);
+        auto* view = dialog->findChild<QWebEngineView*>();
+        QVERIFY(view);
+        // The page as the engine holds it, asked for again until the notes have loaded.
+        // Shared with the callback, which may come after this test is over.
+        auto html = QSharedPointer<QString>::create();
+        const auto current = [&] {
+            view->page()->toHtml([html](const QString& text) { *html = text; });
+            return *html;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(current().contains("</style>"), 10000);
+        static const QRegularExpression onlyStyle(
+            QStringLiteral("^<html><head><style>body \\{[^<]*\\}</style></head><body></body></html>$"));
+        QVERIFY2(onlyStyle.match(*html).hasMatch(), qPrintable(*html));
     }
 
     void sparkleInterfaceUsesOwnFeedReader()

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMutex>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 #endif
 
+#include "zqfiltersums.h"
 #include "zqsettings.h"
 #include "zqtiffifd.h"
 
@@ -58,13 +60,76 @@ inline T floatStore(float v, float scale, float max, bool encode)
     return T(std::floor(s + 0.5f));
 }
 
+// The gamma-encoded 8-bit level of a linear value, as floatStore<uchar>(v, 255, 255, true)
+// computes it, without pow: the encoding rises with v, so each level is an interval of
+// floats whose lowest value is found once by bisection. A table on the upper 16 bits of
+// the float gives the level at the start of its range, which is narrow enough to hold at
+// most one further level.
+class GammaEncoder8
+{
+public:
+    GammaEncoder8()
+    {
+        for (int level = 1; level < 256; ++level) {
+            quint32 low = 0, high = bits(1.0f);
+            while (high - low > 1) {
+                const quint32 middle = low + (high - low) / 2;
+                (floatStore<uchar>(value(middle), 255.0f, 255.0f, true) >= level ? high : low) = middle;
+            }
+            lowest[level - 1] = value(high);
+        }
+        lowest[255] = 2.0f;
+        for (quint32 b = 0; b < rangeCount; ++b) {
+            const float v = value(b << 16);
+            start[b] = uchar(std::upper_bound(lowest, lowest + 255, v) - lowest);
+        }
+    }
+
+    uchar operator()(float v) const
+    {
+        if (!(v > 0.0f))
+            return 0;
+        if (v >= 1.0f)
+            return 255;
+        const uchar level = start[bits(v) >> 16];
+        return uchar(level + (v >= lowest[level]));
+    }
+
+private:
+    static quint32 bits(float v)
+    {
+        quint32 b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    }
+    static float value(quint32 b)
+    {
+        float v;
+        std::memcpy(&v, &b, sizeof v);
+        return v;
+    }
+
+    static constexpr quint32 rangeCount = 0x3f80; // floats below 1
+    // lowest[k] is the lowest value of level k + 1; the 256th entry stops the search at 255.
+    float lowest[256] = {};
+    uchar start[rangeCount] = {};
+};
+
+// Nothing stores pixels while the library is being loaded, so a plain static serves.
+const GammaEncoder8 gammaEncode8;
+
 // Plain scale (v * (max + 1)) or, with gamma, colour encoded as v^(1/2.2) * max;
 // alpha is never gamma-coded.
 template <typename T>
 inline void storeIntegerPixel(T* q, float r, float g, float b, float a, bool gamma, double max)
 {
     const double scale = max + 1.0;
-    if (gamma) {
+    if (gamma && sizeof(T) == 1) {
+        q[0] = T(gammaEncode8(r));
+        q[1] = T(gammaEncode8(g));
+        q[2] = T(gammaEncode8(b));
+        q[3] = floatStore<T>(a, float(scale), float(max), false);
+    } else if (gamma) {
         q[0] = floatStore<T>(r, float(max), float(max), true);
         q[1] = floatStore<T>(g, float(max), float(max), true);
         q[2] = floatStore<T>(b, float(max), float(max), true);
@@ -561,39 +626,6 @@ void ZqImage::blendPixelPreLocked(int x, int y, float r, float g, float b, float
                       old.a);
 }
 
-namespace {
-// Alpha-weighted sums of one pixel in linear light, shared by both block filters.
-struct FilterSums
-{
-    float r = 0, g = 0, b = 0, a = 0, w = 0;
-
-    inline void add(const uchar* p, ZqImageFormat format, const float* table, float w8)
-    {
-        float wa;
-        if (format == ZqImageFormat8) {
-            wa = p[3] == 255 ? w8 : p[3] * w8 / 255.0f;
-            r += table[p[0]] * wa;
-            g += table[p[1]] * wa;
-            b += table[p[2]] * wa;
-        } else if (format == ZqImageFormat16) {
-            const auto* q = reinterpret_cast<const quint16*>(p);
-            wa = q[3] * w8 / 65535.0f;
-            r += table[q[0]] * wa;
-            g += table[q[1]] * wa;
-            b += table[q[2]] * wa;
-        } else {
-            const auto* q = reinterpret_cast<const float*>(p);
-            wa = w8 * q[3];
-            r += q[0] * wa;
-            g += q[1] * wa;
-            b += q[2] * wa;
-        }
-        a += wa;
-        w += w8;
-    }
-};
-} // namespace
-
 ZqColor ZqImage::filter(int x, int y, int nx, int ny, float* wx, float* wy, bool normaliseByTotal, ZqRect* heldRect)
 {
     const int w = width();
@@ -631,7 +663,7 @@ ZqColor ZqImage::filter(int x, int y, int nx, int ny, float* wx, float* wy, bool
     }
     ensureGamma();
     const int pixelBytes = 4 * int(format);
-    FilterSums s;
+    ZqFilterSums s;
     for (int i = 0; i < ny; ++i) {
         const float rowWeight = wy[i];
         const uchar* p = data(unsigned(x), unsigned(y + i), false);
@@ -647,32 +679,7 @@ ZqColor ZqImage::filter(int x, int y, int nx, int ny, float* wx, float* wy, bool
     if (!heldRect)
         unlockRect(x, y, x + nx - 1, y + ny - 1);
 
-    s.b = std::max(s.b, 0.0f);
-    if (s.a <= 0.0f)
-        return ZqColor(0, 0, 0, s.a);
-    s.r = std::max(s.r, 0.0f);
-    s.g = std::max(s.g, 0.0f);
-    float f;
-    if (normaliseByTotal)
-        f = total > 0.0f ? 1.0f / total : 0.0f;
-    else
-        f = s.w > 0.0f ? 1.0f / s.w : 0.0f;
-    const float alpha = s.a * f;
-    ZqColor c;
-    if (alpha > 0.0f) {
-        c = ZqColor(s.r * f / alpha, s.g * f / alpha, s.b * f / alpha, alpha);
-    } else {
-        // No usable normaliser: the coverage is unknown, the colour is still the weighted mean.
-        c = ZqColor(s.r / s.a, s.g / s.a, s.b / s.a, 0.0f);
-    }
-    if (c.a > 1.0f)
-        c.a = 1.0f;
-    if (format != ZqImageFormatFloat) {
-        c.r = std::min(c.r, 1.0f);
-        c.g = std::min(c.g, 1.0f);
-        c.b = std::min(c.b, 1.0f);
-    }
-    return c;
+    return s.color(normaliseByTotal ? total : s.w, format == ZqImageFormatFloat);
 }
 
 ZqColor ZqImage::pixelFiltered(float fx, float fy, bool normaliseByTotal)
@@ -700,7 +707,7 @@ ZqColor ZqImage::filterXYPreLocked(int x, int y, int nx, int ny, float* weights)
     const int r1 = std::min(y + ny, height());
     ensureGamma();
     const int pixelBytes = 4 * int(format);
-    FilterSums s;
+    ZqFilterSums s;
     for (int r = r0; r < r1; ++r) {
         if (c0 >= c1)
             break;

@@ -10,12 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 #include "zqfiltersums.h"
+#include "zqmemoryadvice.h"
 #include "zqsettings.h"
 #include "zqtiffifd.h"
 
@@ -334,15 +330,10 @@ namespace {
 // it; large pages make that first touch of a big image about twice as fast.
 void adviseHugePages(void* buffer, size_t bytes)
 {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#if defined(MADV_HUGEPAGE)
     constexpr size_t worthIt = size_t(64) << 20;
-    if (bytes < worthIt)
-        return;
-    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const auto start = (uintptr_t(buffer) + page - 1) & ~(page - 1);
-    const auto end = (uintptr_t(buffer) + bytes) & ~(page - 1);
-    if (end > start)
-        (void)madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    if (bytes >= worthIt)
+        adviseMemoryPages(buffer, bytes, MADV_HUGEPAGE);
 #else
     (void)buffer;
     (void)bytes;

@@ -16,13 +16,11 @@
 #include <memory>
 #include <vector>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <jpeglib.h>
 #include <jerror.h>
 
 #include "zqimagemeta.h"
+#include "zqmemoryadvice.h"
 
 namespace {
 const QByteArray exifHeader("Exif\0\0", 6);
@@ -226,13 +224,9 @@ public:
     {
         pending.waitForFinished();
         pending = QtConcurrent::run(pool(), [start, bytes] {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-            const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
-            const auto first = (uintptr_t(start) + page - 1) & ~(page - 1);
-            const auto end = (uintptr_t(start) + bytes) & ~(page - 1);
+#if defined(MADV_POPULATE_WRITE)
             // Older kernels refuse the advice; the decoder then maps the pages itself.
-            if (end > first)
-                (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+            adviseMemoryPages(start, bytes, MADV_POPULATE_WRITE);
 #else
             (void)start;
             (void)bytes;

@@ -18,6 +18,7 @@
 #include "panoramanode/zqpanoramanode.h"
 #include "zqtiledimage.h"
 #include "zqtiledimagemanager.h"
+#include "zqimagetilelevel.h"
 
 namespace {
 QTextStream out(stdout);
@@ -50,15 +51,26 @@ bool makeFile(const QString& file, int w, int h)
     return image.save(file, nullptr);
 }
 
-int readTiles(ZqTiledImage* image)
+// Tiles of one level that hold content (read, or made from the levels below).
+int readTiles(ZqTiledImage* image, int level = 0)
 {
     int count = 0;
-    const int n = image->widthTiles() * image->heightTiles();
+    const ZqImageTileLevel* l = image->level(level);
+    const int n = int(l->widthTiles * l->heightTiles);
     for (int i = 0; i < n; ++i) {
-        const ZqTileState state = image->getTile(i)->state;
+        const ZqTileState state = image->getTile(int(l->firstTile) + i)->state;
         count += state != TileUnread && state != TileEmpty ? 1 : 0;
     }
     return count;
+}
+
+QString tilesPerLevel(ZqTiledImage* image)
+{
+    QStringList levels;
+    for (int l = 0; l < image->levelCount(); ++l)
+        levels << QStringLiteral("%1 of %2").arg(readTiles(image, l)).arg(image->level(l)->widthTiles
+                                                                          * image->level(l)->heightTiles);
+    return levels.join(QStringLiteral(", "));
 }
 } // namespace
 
@@ -117,5 +129,6 @@ int main(int argc, char** argv)
         << readTiles(image.data()) << " of " << tiles << "; tile memory in use "
         << tiledImageManager->memoryUsed.load() << " MiB; peak resident " << residentKiB("VmHWM:") / 1024
         << " MiB (budget " << budgetMiB << " MiB)\n";
+    out << "tiles with content, level 0 up: " << tilesPerLevel(image.data()) << '\n';
     return 0;
 }

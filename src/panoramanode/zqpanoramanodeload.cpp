@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QScopeGuard>
 
 #include <cmath>
 
@@ -23,12 +24,20 @@ void report(const QSharedPointer<ZqProgress>& progress, const QString& message)
         progress->reportError(message);
 }
 
+// A tiled image whose file can be read tile by tile (a tiled TIFF) is read on
+// demand: only what is shown, within the tile memory budget.
+void readLazily(const QSharedPointer<ZqImage>& image)
+{
+    image->saveProperties.map.insert(QStringLiteral("lazyload"), true);
+}
+
 // Reads only size and metadata where the reader can; the fallback reader
 // cannot, and then the whole image is read. Records the file on the image.
 bool readMetaOrFull(const QSharedPointer<ZqImage>& image, const QString& file, bool& readFully,
                     const QSharedPointer<ZqProgress>& progress)
 {
     readFully = false;
+    readLazily(image);
     if (image->loadMeta(file)) {
         if (image->fileName.isEmpty())
             image->fileName = QFileInfo(file).absoluteFilePath();
@@ -62,6 +71,15 @@ bool ZqPanoramaNode::loadImageMetadata(QSharedPointer<ZqProgress> progress)
 
 bool ZqPanoramaNode::loadImageMetadataIntern(QSharedPointer<ZqProgress> progress)
 {
+    // After a full read the preview is renewed and the views are told, whatever
+    // the rest of the pass decides; both once the lock is released.
+    bool readFully = false;
+    const auto announce = qScopeGuard([this, &readFully] {
+        if (!readFully)
+            return;
+        updateNodePreviewImage(false);
+        emit imageUpdated();
+    });
     QMutexLocker locker(&imageMutex);
     VsrPanorama& set = *m_panorama;
     set.clear();
@@ -123,14 +141,14 @@ bool ZqPanoramaNode::loadImageMetadataIntern(QSharedPointer<ZqProgress> progress
     }
 
     QSharedPointer<ZqImage> image = newSetImage();
-    bool readFully = false;
+    readLazily(image);
     if (!image->loadMeta(file)) {
-        readFully = true;
         imageLoadTime = QDateTime::currentDateTimeUtc();
         if (!image->load(file, progress)) {
             report(progress, tr("File '%1' can't be opened!").arg(file));
             return false;
         }
+        readFully = true;
     }
     if (image->fileName.isEmpty())
         image->fileName = info.absoluteFilePath();
@@ -275,11 +293,6 @@ bool ZqPanoramaNode::loadImageMetadataIntern(QSharedPointer<ZqProgress> progress
         set.setMapType(map);
     } else {
         return false;
-    }
-    if (readFully) {
-        locker.unlock();
-        updateNodePreviewImage(false);
-        emit imageUpdated();
     }
     return true;
 }

@@ -132,7 +132,7 @@ bool sampleInside(SourceBlocks& blocks, int x0, int y0, const float* wx, const f
             sums.addAs<format>(p, table, weight);
         }
     }
-    color = sums.color(false, 0.0f, format);
+    color = sums.color(sums.w, format == 4);
     return true;
 }
 } // namespace

@@ -20,6 +20,7 @@
 #include "zqimagemetadata.h"
 #include "zqprogress.h"
 #include "zqsettings.h"
+#include "zqtiledimage.h"
 
 namespace {
 // A picture whose quarters differ, so that a cut or a turn shows.
@@ -64,6 +65,8 @@ private slots:
     void tileSizes();
     void unloadAndQueue();
     void convertToCubic();
+    void tiledTiffLoadsLazily();
+    void fullReadIsAnnouncedAlsoWhenThePassFails();
 
 private:
     QTemporaryDir dir;
@@ -659,6 +662,63 @@ void TestZqPanoramaNodeLoad::convertToCubic()
     QCOMPARE(node->panorama()->cubeFaces[5]->width(), 32);
     node->clearCache();
     QCOMPARE(node->convertToCubic(16, QSharedPointer<ZqProgress>(), QDateTime(), true), 16);
+}
+
+// A tiled TIFF with its pyramid is opened without reading its pixels: the
+// views get the small levels, level 0 is read tile by tile when shown.
+void TestZqPanoramaNodeLoad::tiledTiffLoadsLazily()
+{
+    const QImage picture = pattern(2048, 1024);
+    const QString file = dir.filePath("lazy.tif");
+    {
+        ZqTiledImage source;
+        source.fromQImage(picture, ZqImageFormat8);
+        QVERIFY(source.save(file, nullptr));
+    }
+    VsrPanoramaProject project;
+    const auto node = project.addNode("node1");
+    node->input()->inputType = InputType(1);
+    node->input()->inputFile->rawName = file;
+    auto progress = QSharedPointer<ZqProgress>::create();
+    QVERIFY(node->loadImageMetadata(progress));
+    QVERIFY(node->loadImage(progress));
+    const auto image = node->panorama()->image.objectCast<ZqTiledImage>();
+    QVERIFY(image);
+    QCOMPARE(QSize(image->width(), image->height()), picture.size());
+    QVERIFY(image->hasPyramid());
+    QVERIFY(!node->previewImage().isNull());
+
+    auto unread = [&image](int row) {
+        int count = 0;
+        for (int x = 0; x < image->widthTiles(); ++x)
+            count += image->getTile(x + row * image->widthTiles())->state == TileUnread ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(unread(0), 4);
+    QCOMPARE(unread(1), 4);
+    // Showing a pixel reads its tile, and only that.
+    QCOMPARE(image->pixelRgb(700, 600), picture.pixel(700, 600));
+    QCOMPARE(unread(1), 3);
+    QCOMPARE(unread(0), 4);
+    QCOMPARE(image->pixelRgb(2047, 0), picture.pixel(2047, 0));
+}
+
+// An input that has to be read in full (no reader gives its metadata alone)
+// renews the preview and tells the views, also when the pass then fails.
+void TestZqPanoramaNodeLoad::fullReadIsAnnouncedAlsoWhenThePassFails()
+{
+    const QString file = dir.filePath("full.bmp");
+    QVERIFY(pattern(64, 32).save(file));
+    ZqPanoramaNode node;
+    QSignalSpy updates(&node, &ZqPanoramaNode::imageUpdated);
+    // A cross must be 4:3 or 3:4: no layout is found after the read.
+    node.input()->inputType = InputType(9);
+    node.input()->inputFile->rawName = file;
+    QVERIFY(!node.loadImageMetadata(QSharedPointer<ZqProgress>::create()));
+    QCOMPARE(updates.count(), 1);
+    node.input()->inputType = InputType(1);
+    QVERIFY(node.loadImageMetadata(QSharedPointer<ZqProgress>::create()));
+    QCOMPARE(updates.count(), 2);
 }
 
 VISTREL_TEST_MAIN(TestZqPanoramaNodeLoad)

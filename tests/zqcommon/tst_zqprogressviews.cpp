@@ -3,6 +3,7 @@
 #include "modalboxanswer.h"
 #include "zqasyncprogress.h"
 #include "zqasyncprogressdialog.h"
+#include "zqprogressdialog.h"
 #include "zqprogressdockwidget.h"
 #include "zqprogressstatusbar.h"
 
@@ -12,7 +13,9 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QMutex>
 #include <QStatusBar>
+#include <QtConcurrent>
 
 // The dock, the status bar progress and the asynchronous progress dialog.
 class TestProgressViews : public QObject
@@ -68,6 +71,70 @@ private slots:
         delete dock;
         QVERIFY(rows.at(0)->canceled());
         QVERIFY(rows.at(0)->getSubProgress().isNull());
+    }
+
+    // Workers step one progress object at once: no step is lost, and the view
+    // shows the maximum once they are done.
+    void stepsFromWorkersReachTheMaximum_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("dialog row") << "dialog";
+        QTest::newRow("dock row") << "dock";
+        QTest::newRow("status bar") << "status bar";
+        QTest::newRow("asynchronous job") << "job";
+    }
+
+    void stepsFromWorkersReachTheMaximum()
+    {
+        QFETCH(QString, kind);
+        QMainWindow window;
+        ZqProgressDialog dialog;
+        QSharedPointer<ZqProgress> progress;
+        QProgressBar* bar = nullptr;
+        if (kind == "dialog") {
+            progress = dialog.getProgress();
+            dialog.show();
+            bar = dialog.findChildren<QProgressBar*>().first();
+        } else if (kind == "dock") {
+            auto* dock = new ZqProgressDockWidget(&window);
+            window.addDockWidget(Qt::BottomDockWidgetArea, dock);
+            window.show();
+            progress = dock->getProgress();
+            bar = dock->findChildren<QProgressBar*>().first();
+        } else if (kind == "status bar") {
+            auto statusBar = QSharedPointer<ZqProgressStatusBar>::create();
+            window.statusBar()->addWidget(statusBar->bar);
+            window.show();
+            progress = statusBar;
+            bar = statusBar->bar;
+        } else {
+            progress = QSharedPointer<ZqAsyncProgress>::create();
+        }
+        // The job signals in the workers' threads: the values are collected under a lock.
+        QMutex mutex;
+        QList<int> reported;
+        if (auto job = progress.objectCast<ZqAsyncProgress>())
+            connect(job.data(), &ZqAsyncProgress::progress, job.data(), [&](int value, int) {
+                QMutexLocker locker(&mutex);
+                reported << value;
+            }, Qt::DirectConnection);
+        const int steps = 20000;
+        progress->start();
+        progress->setMaximum(steps);
+        QList<int> items(steps);
+        QtConcurrent::blockingMap(items, [&](int&) { progress->step(); });
+        QCOMPARE(progress->value(), steps);
+        if (auto statusBar = progress.objectCast<ZqProgressStatusBar>())
+            statusBar->updateUI();
+        if (bar)
+            QTRY_COMPARE_WITH_TIMEOUT(bar->value(), steps, 2000);
+        if (progress.objectCast<ZqAsyncProgress>()) {
+            // One signal a step, each with its own value.
+            QCOMPARE(reported.count(), steps);
+            const QSet<int> values(reported.begin(), reported.end());
+            QCOMPARE(values.size(), steps);
+            QVERIFY(values.contains(steps));
+        }
     }
 
     void statusBarText_data()

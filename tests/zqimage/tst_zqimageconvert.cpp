@@ -246,6 +246,40 @@ private slots:
                 QCOMPARE(image->getTile(i)->useCount.load(), 0);
     }
 
+    // The whole-image conversions read a tiled image through its tiles: the same
+    // picture held either way gives the same result.
+    void tiledMatchesPlain_data()
+    {
+        QTest::addColumn<ZqImageFormat>("format");
+        QTest::newRow("8-bit") << ZqImageFormat8;
+        QTest::newRow("16-bit") << ZqImageFormat16;
+        QTest::newRow("float") << ZqImageFormatFloat;
+    }
+
+    void tiledMatchesPlain()
+    {
+        QFETCH(ZqImageFormat, format);
+        // Three by two tiles, the last ones partly filled.
+        QImage picture = distinct(1100, 530, 3);
+        for (int y = 0; y < picture.height(); y += 7)
+            picture.setPixel(y % picture.width(), y, qRgba(200, 100, 50, 128));
+        auto plain = QSharedPointer<ZqImage>::create();
+        plain->fromQImage(picture, format);
+        auto tiled = QSharedPointer<ZqTiledImage>::create();
+        tiled->fromQImage(picture, format);
+
+        const QImage turned = plain->rot180().toQImage();
+        QCOMPARE(turned.pixel(0, 0), plain->toQImage().pixel(1099, 529));
+        QCOMPARE(tiled->rot180().toQImage(), turned);
+
+        QCOMPARE(tiled->toQImageCms(linearSrgbProfile()), plain->toQImageCms(linearSrgbProfile()));
+        plain->profileData = linearSrgbProfile();
+        tiled->profileData = linearSrgbProfile();
+        const QImage shown = plain->toQImageCms(QByteArray());
+        QVERIFY(shown != plain->toQImage());
+        QCOMPARE(tiled->toQImageCms(QByteArray()), shown);
+    }
+
     void rotations()
     {
         auto image = numbered(3, 2);

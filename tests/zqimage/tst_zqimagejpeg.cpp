@@ -69,6 +69,8 @@ private slots:
     void damagedFilesFail();
     void failedWritesReturnFalse();
     void encodingHelpers();
+    void qtImagesFollowJpegRules_data();
+    void qtImagesFollowJpegRules();
 };
 
 void TestZqImageJpeg::roundTripKeepsPixelsAndMetadata_data()
@@ -405,6 +407,34 @@ void TestZqImageJpeg::encodingHelpers()
         const uchar* p = back.data(8, 8, false);
         QVERIFY2(std::abs(p[0] - 128) <= 2 && p[1] <= 2 && p[2] <= 2, qPrintable(QString::number(p[0])));
     }
+}
+
+void TestZqImageJpeg::qtImagesFollowJpegRules_data()
+{
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<QByteArray>("sampling");
+    QTest::newRow("90 keeps all colour") << 90 << QByteArray("1x1,1x1,1x1");
+    QTest::newRow("80 subsampled") << 80 << QByteArray("2x2,1x1,1x1");
+}
+
+// A Qt image is encoded by our writer too: no chroma subsampling from quality 90 on, 96 dpi.
+void TestZqImageJpeg::qtImagesFollowJpegRules()
+{
+    QFETCH(int, quality);
+    QFETCH(QByteArray, sampling);
+    VISTREL_REQUIRE_TOOL(identify, "identify");
+    QImage picture(48, 32, QImage::Format_RGB32);
+    picture.fill(qRgb(30, 160, 90));
+    picture.setDotsPerMeterX(1000);
+    picture.setDotsPerMeterY(1000);
+    QFile file(path(QStringLiteral("qt%1.jpg").arg(quality)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(getImageJpeg(picture, quality));
+    file.close();
+    QByteArray out;
+    QCOMPARE(VistrelTest::runTool(identify, {"-verbose", file.fileName()}, &out), 0);
+    QVERIFY2(out.contains("sampling-factor: " + sampling), out.constData());
+    QVERIFY2(out.contains("Resolution: 96x96") && out.contains("Units: PixelsPerInch"), out.constData());
 }
 
 VISTREL_TEST_MAIN(TestZqImageJpeg)

@@ -2,6 +2,7 @@
 
 #include "zqimage.h"
 #include "zqimagethread.h"
+#include "zqtiledimage.h"
 
 #include <cmath>
 #include <functional>
@@ -133,6 +134,67 @@ int maxDifference(const QImage& a, const QImage& b)
     return worst;
 }
 
+// The kernel block of `scaled` pixel by pixel through ZqImage::filter, as the scaling
+// computed it before it became separable.
+QSharedPointer<ZqImage> blockFiltered(ZqImage& src, int dW, int dH)
+{
+    const int sW = src.width(), sH = src.height();
+    ZqFilterFunction kernel = nullptr;
+    float support = 0;
+    setupFilter(pDefaultFilterType, kernel, support);
+    const int rx = dW < sW ? int(std::floor(support * float(sW) / float(dW))) : int(std::floor(support));
+    const int ry = dH < sH ? int(std::floor(support * float(sH) / float(dH))) : int(std::floor(support));
+    const float scaleX = std::min(1.0f, float(dW) / float(sW)), scaleY = std::min(1.0f, float(dH) / float(sH));
+    const int nx = 2 * rx + 2, ny = 2 * ry + 2;
+    auto out = QSharedPointer<ZqImage>::create(dW, dH, src.format, ZqColor(0, 0, 0, 0));
+    std::vector<float> wx(static_cast<size_t>(nx));
+    std::vector<float> wy(static_cast<size_t>(ny));
+    src.ensureGamma();
+    for (int y = 0; y < dH; ++y) {
+        const float cy = float(y) * float(sH) / float(dH);
+        const int y0 = int(std::ceil(cy - float(ry)));
+        for (int t = 0; t < ny; ++t)
+            wy[size_t(t)] = kernel((float(y0 + t) - cy - 0.5f) * scaleY, support);
+        for (int i = 0; i < dW; ++i) {
+            const float c = float(i) * float(sW) / float(dW);
+            const int x0 = int(std::ceil(c - float(rx)));
+            for (int j = 0; j < nx; ++j)
+                wx[size_t(j)] = kernel((float(x0 + j) - c - 0.5f) * scaleX, support);
+            const ZqColor p = src.filter(x0, y0, nx, ny, wx.data(), wy.data(), false, nullptr);
+            out->setPixelGamma(i, y, std::max(p.r, 0.0f), std::max(p.g, 0.0f), std::max(p.b, 0.0f),
+                               std::max(p.a, 0.0f));
+        }
+    }
+    return out;
+}
+
+// Largest difference of two images' stored channel values, read through their own interface.
+double maxChannelDifference(ZqImage& a, ZqImage& b)
+{
+    double worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        a.lockRow(y);
+        b.lockRow(y);
+        for (int x = 0; x < a.width(); ++x) {
+            const uchar* p = a.data(unsigned(x), unsigned(y), false);
+            const uchar* q = b.data(unsigned(x), unsigned(y), false);
+            for (int c = 0; c < 4; ++c) {
+                double d;
+                if (a.format == ZqImageFormat8)
+                    d = std::abs(p[c] - q[c]);
+                else if (a.format == ZqImageFormat16)
+                    d = std::abs(reinterpret_cast<const quint16*>(p)[c] - reinterpret_cast<const quint16*>(q)[c]);
+                else
+                    d = std::fabs(reinterpret_cast<const float*>(p)[c] - reinterpret_cast<const float*>(q)[c]);
+                worst = std::max(worst, d);
+            }
+        }
+        a.unlockRow(y);
+        b.unlockRow(y);
+    }
+    return worst;
+}
+
 class CancelAt : public ZqProgress
 {
 public:
@@ -192,6 +254,45 @@ private slots:
         QCOMPARE(out.format, ZqImageFormat8);
         QCOMPARE(progress->value(), size.height());
         QVERIFY(maxDifference(out.toQImage(), referenceScaled(*source, size.width(), size.height())) <= 1);
+    }
+
+    // The separable block scaling gives the block filter's values; only the order of
+    // the float additions differs, which may move a value by one step of 8 or 16 bits.
+    void scaledMatchesBlockFilter_data()
+    {
+        QTest::addColumn<ZqImageFormat>("format");
+        QTest::addColumn<bool>("tiled");
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("tolerance");
+        QTest::newRow("8-bit half") << ZqImageFormat8 << false << QSize(301, 97) << QSize(150, 48) << 1.0;
+        QTest::newRow("8-bit odd ratio") << ZqImageFormat8 << false << QSize(301, 97) << QSize(41, 60) << 1.0;
+        QTest::newRow("8-bit enlarge") << ZqImageFormat8 << false << QSize(37, 23) << QSize(80, 50) << 1.0;
+        QTest::newRow("8-bit tiled, across tiles") << ZqImageFormat8 << true << QSize(1100, 600) << QSize(550, 300)
+                                                   << 1.0;
+        QTest::newRow("16-bit third") << ZqImageFormat16 << false << QSize(301, 97) << QSize(100, 32) << 2.0;
+        QTest::newRow("float half") << ZqImageFormatFloat << false << QSize(301, 97) << QSize(150, 48) << 1e-5;
+    }
+
+    void scaledMatchesBlockFilter()
+    {
+        QFETCH(ZqImageFormat, format);
+        QFETCH(bool, tiled);
+        QFETCH(QSize, source);
+        QFETCH(QSize, size);
+        QFETCH(double, tolerance);
+        const QImage picture = pattern(source.width(), source.height(), true)->toQImage();
+        QSharedPointer<ZqImage> src = tiled ? QSharedPointer<ZqImage>(QSharedPointer<ZqTiledImage>::create())
+                                            : QSharedPointer<ZqImage>::create();
+        src->fromQImage(picture, format);
+        ZqImage out;
+        QVERIFY(out.scaled(src, nullptr, size));
+        QCOMPARE(out.format, format);
+        auto plain = QSharedPointer<ZqImage>::create();
+        plain->fromQImage(picture, format);
+        const QSharedPointer<ZqImage> expected = blockFiltered(*plain, size.width(), size.height());
+        const double difference = maxChannelDifference(out, *expected);
+        QVERIFY2(difference <= tolerance, qPrintable(QString::number(difference)));
     }
 
     void twoPassMatchesReference_data()

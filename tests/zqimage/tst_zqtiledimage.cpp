@@ -203,7 +203,13 @@ void TestZqTiledImage::fillColour()
     QFETCH(float, alpha);
     QFETCH(QList<int>, stored);
     ZqTiledImage image;
-    image.init(700, 600, format, ZqColor(value, value, value, alpha));
+    image.init(700, 600, format, ZqColor(0.2f, 0.4f, 0.6f, 1));
+    image.setPixel(0, 0, 1, 1, 1, 1);
+    image.profileData = "icc";
+    // Filling starts the image again: old content and colour profile go.
+    image.fill(ZqColor(value, value, value, alpha));
+    QVERIFY(image.profileData.isEmpty());
+    QCOMPARE(QSize(image.width(), image.height()), QSize(700, 600));
     for (const QPoint& p : {QPoint(0, 0), QPoint(699, 599), QPoint(600, 10)}) {
         image.lock(p.x(), p.y());
         const uchar* d = image.data(unsigned(p.x()), unsigned(p.y()), false);

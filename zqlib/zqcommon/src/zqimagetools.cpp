@@ -305,25 +305,6 @@ QByteArray getImageQtPNG(QImage image)
     return saveToBytes(image, "PNG", -1);
 }
 
-QByteArray getImageJpeg(QImage image, int quality)
-{
-    if (image.hasAlphaChannel()) {
-        // JPEG has no alpha: the picture is laid over black, as the image library's writer does.
-        QImage opaque(image.size(), QImage::Format_RGB32);
-        opaque.fill(Qt::black);
-        QPainter painter(&opaque);
-        painter.drawImage(0, 0, image);
-        painter.end();
-        image = opaque;
-    }
-    return saveToBytes(image, "JPEG", quality);
-}
-
-QByteArray getImagePNG(QImage image)
-{
-    return saveToBytes(image.convertToFormat(QImage::Format_RGBA8888), "PNG", -1);
-}
-
 QByteArray getImageWebP(QImage image, int quality)
 {
     return saveToBytes(image, "WEBP", quality);

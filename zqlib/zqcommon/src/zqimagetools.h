@@ -38,10 +38,8 @@ QImage imageGrowBorder(QImage image, int border);
 QByteArray imageToBase64(QImage image);
 QImage imageFromBase64(QByteArray text);
 QByteArray getImageQtPNG(QImage image);
-// JPEG bytes of the picture with transparency laid over black; empty for an image of width 0.
-QByteArray getImageJpeg(QImage image, int quality);
-// PNG bytes of the picture as 8-bit RGBA; empty for an image of width 0.
-QByteArray getImagePNG(QImage image);
+// getImageJpeg and getImagePNG of a QImage encode through the image library's
+// writers and are declared with them in zqimageimagetools.h.
 // Empty when no image plug-in writes WebP.
 QByteArray getImageWebP(QImage image, int quality);
 QImage highKeyMask(QImage image);

@@ -17,11 +17,34 @@ bool ZqProgress::canceled() const { return m_canceled; }
 void ZqProgress::setProcessEvents(bool on) { m_processEvents = on; }
 bool ZqProgress::processEvents() const { return m_processEvents; }
 void ZqProgress::setCanceled(bool canceled) { m_canceled = canceled; }
-int ZqProgress::value() const { return m_value; }
+namespace {
+// The step this thread is making. Until the kind's setValue reaches the base, the
+// object shows this thread the value before the step, so that the step reads as
+// setValue(value() + 1) to every kind.
+struct Step
+{
+    const ZqProgress* object = nullptr;
+    int value = 0;
+};
+thread_local Step currentStep;
+} // namespace
+
+int ZqProgress::value() const
+{
+    if (currentStep.object == this)
+        return currentStep.value - 1;
+    return m_value;
+}
 
 void ZqProgress::setValue(int value)
 {
-    m_value = value;
+    // A step has counted itself already: storing its value could undo steps that
+    // other threads made meanwhile.
+    const bool stepped = currentStep.object == this && value == currentStep.value;
+    if (currentStep.object == this)
+        currentStep.object = nullptr;
+    if (!stepped)
+        m_value = value;
     zqCoffeinShot();
 }
 
@@ -32,14 +55,12 @@ void ZqProgress::setFactor(int factor) { m_factor = factor < 2 ? 1 : factor; }
 
 void ZqProgress::step()
 {
-    // The silent kind is stepped by parallel workers: its increment is atomic.
-    // Kinds that show or signal their value see an ordinary value change.
-    if (metaObject() == &ZqProgress::staticMetaObject) {
-        ++m_value;
-        zqCoffeinShot();
-    } else {
-        setValue(value() + 1);
-    }
+    // Parallel workers step one object: the count is taken atomically, then every
+    // kind sees an ordinary value change to the value this step made.
+    const Step outer = currentStep;
+    currentStep = {this, m_value.fetch_add(1) + 1};
+    setValue(currentStep.value);
+    currentStep = outer;
 }
 
 void ZqProgress::start() { m_visible = true; }

@@ -52,32 +52,28 @@ struct ZqFilterSums
         w += w8;
     }
 
-    // Straight colour of the sums: normalised by the sum of the weights used,
-    // or by `total` (the product of all weights) with normaliseByTotal.
-    // Integer formats saturate at 1.
-    inline ZqColor color(bool normaliseByTotal, float total, int format)
+    // The weighted mean normalised by `normaliser` (the sum of the weights taken
+    // into account, `w` or the product of all weights); colour is clamped to 1
+    // unless the image holds floats.
+    inline ZqColor color(float normaliser, bool floatChannels) const
     {
-        b = std::max(b, 0.0f);
+        const float bb = std::max(b, 0.0f);
         if (a <= 0.0f)
             return ZqColor(0, 0, 0, a);
-        r = std::max(r, 0.0f);
-        g = std::max(g, 0.0f);
-        float f;
-        if (normaliseByTotal)
-            f = total > 0.0f ? 1.0f / total : 0.0f;
-        else
-            f = w > 0.0f ? 1.0f / w : 0.0f;
+        const float rr = std::max(r, 0.0f);
+        const float gg = std::max(g, 0.0f);
+        const float f = normaliser > 0.0f ? 1.0f / normaliser : 0.0f;
         const float alpha = a * f;
         ZqColor c;
         if (alpha > 0.0f) {
-            c = ZqColor(r * f / alpha, g * f / alpha, b * f / alpha, alpha);
+            c = ZqColor(rr * f / alpha, gg * f / alpha, bb * f / alpha, alpha);
         } else {
             // No usable normaliser: the coverage is unknown, the colour is still the weighted mean.
-            c = ZqColor(r / a, g / a, b / a, 0.0f);
+            c = ZqColor(rr / a, gg / a, bb / a, 0.0f);
         }
         if (c.a > 1.0f)
             c.a = 1.0f;
-        if (format != 4) {
+        if (!floatChannels) {
             c.r = std::min(c.r, 1.0f);
             c.g = std::min(c.g, 1.0f);
             c.b = std::min(c.b, 1.0f);

@@ -4,18 +4,15 @@
 #include <QFileInfo>
 #include <QMutex>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 #include "zqfiltersums.h"
 #include "zqgammaencode.h"
+#include "zqmemoryadvice.h"
 #include "zqsettings.h"
 #include "zqtiffifd.h"
 
@@ -279,15 +276,10 @@ namespace {
 // it; large pages make that first touch of a big image about twice as fast.
 void adviseHugePages(void* buffer, size_t bytes)
 {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#if defined(MADV_HUGEPAGE)
     constexpr size_t worthIt = size_t(64) << 20;
-    if (bytes < worthIt)
-        return;
-    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const auto start = (uintptr_t(buffer) + page - 1) & ~(page - 1);
-    const auto end = (uintptr_t(buffer) + bytes) & ~(page - 1);
-    if (end > start)
-        (void)madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    if (bytes >= worthIt)
+        adviseMemoryPages(buffer, bytes, MADV_HUGEPAGE);
 #else
     (void)buffer;
     (void)bytes;
@@ -623,7 +615,7 @@ ZqColor ZqImage::filter(int x, int y, int nx, int ny, float* wx, float* wy, bool
     }
     if (!heldRect)
         unlockRect(x, y, x + nx - 1, y + ny - 1);
-    return s.color(normaliseByTotal, total, format);
+    return s.color(normaliseByTotal ? total : s.w, format == ZqImageFormatFloat);
 }
 
 ZqColor ZqImage::pixelFiltered(float fx, float fy, bool normaliseByTotal)

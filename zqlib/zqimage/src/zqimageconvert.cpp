@@ -149,23 +149,32 @@ QImage ZqImage::toQImageCms(QByteArray targetProfile)
         return toQImage();
     }
     const int w = width();
+    const size_t pixelBytes = 4u * size_t(format);
+    // Rows of a tiled image lie in one tile per 512 columns: each is transformed
+    // piece by piece under the lock of its band.
     for (int y = 0; y < height() && !image.isNull(); ++y) {
-        const uchar* p = data(0, unsigned(y), false);
-        uchar* out = image.scanLine(y);
-        if (!p)
-            break;
-        cmsDoTransform(transform, p, out, cmsUInt32Number(w));
-        auto* words = reinterpret_cast<QRgb*>(out);
-        for (int x = 0; x < w; ++x) {
-            int alpha;
-            if (format == ZqImageFormat8)
-                alpha = p[x * 4 + 3];
-            else if (format == ZqImageFormat16)
-                alpha = reinterpret_cast<const quint16*>(p)[x * 4 + 3] >> 8;
-            else
-                alpha = floatTo8(reinterpret_cast<const float*>(p)[x * 4 + 3]);
-            words[x] = (words[x] & 0x00ffffffu) | (QRgb(alpha) << 24);
+        lockRow(y);
+        auto* words = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x0 = 0; x0 < w; x0 += 512) {
+            const int n = std::min(512, w - x0);
+            const uchar* p = data(unsigned(x0), unsigned(y), false);
+            if (!p)
+                continue;
+            cmsDoTransform(transform, p, words + x0, cmsUInt32Number(n));
+            for (int x = 0; x < n; ++x, p += pixelBytes) {
+                int alpha;
+                if (format == ZqImageFormat8)
+                    alpha = p[3];
+                else if (format == ZqImageFormat16)
+                    alpha = reinterpret_cast<const quint16*>(p)[3] >> 8;
+                else
+                    alpha = floatTo8(reinterpret_cast<const float*>(p)[3]);
+                words[x0 + x] = (words[x0 + x] & 0x00ffffffu) | (QRgb(alpha) << 24);
+            }
         }
+        if ((y & 511) == 511 || y == height() - 1)
+            cleanCache();
+        unlockRow(y);
     }
     cmsDeleteTransform(transform);
     cmsCloseProfile(source);
@@ -419,14 +428,11 @@ void ZqImage::insertImage(int x, int y, QSharedPointer<ZqImage> source, bool tur
 ZqImage ZqImage::rot180()
 {
     ZqImage result(width(), height(), format, ZqColor(0, 0, 0, 0));
-    const size_t count = size_t(width()) * size_t(height());
-    const size_t pixelBytes = 4u * size_t(format);
-    const uchar* s = data(0, 0, false);
-    uchar* d = result.data(0, 0, true);
-    if (!s || !d)
+    if (result.width() != width() || result.height() != height())
         return result;
-    for (size_t k = 0; k < count; ++k)
-        std::memcpy(d + k * pixelBytes, s + (count - 1 - k) * pixelBytes, pixelBytes);
+    // Row by row, each mirrored, so that a tiled image is read under its locks.
+    for (int y = 0; y < height(); ++y)
+        copyRowLocked(&result, 0, height() - 1 - y, this, 0, y, width(), true);
     return result;
 }
 

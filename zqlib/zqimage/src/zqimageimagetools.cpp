@@ -85,6 +85,20 @@ QByteArray getImagePNG(QSharedPointer<ZqImage> image)
     return writeToBytes(writer);
 }
 
+QByteArray getImageJpeg(QImage image, int quality)
+{
+    if (image.width() == 0)
+        return {};
+    return getImageJpeg(QSharedPointer<ZqImage>::create(image), quality);
+}
+
+QByteArray getImagePNG(QImage image)
+{
+    if (image.width() == 0)
+        return {};
+    return getImagePNG(QSharedPointer<ZqImage>::create(image));
+}
+
 QByteArray getImageWebP(QSharedPointer<ZqImage> image, int quality)
 {
     if (!image)

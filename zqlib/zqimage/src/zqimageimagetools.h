@@ -22,3 +22,6 @@ QByteArray getImageWebP(QSharedPointer<ZqImage> image, int quality);
 QByteArray getImageJpeg(QSharedPointer<ZqImage> image, int quality);
 // PNG bytes through the image library's PNG writer; empty for a null or empty image.
 QByteArray getImagePNG(QSharedPointer<ZqImage> image);
+// The same for a Qt image, taken as 8-bit; JPEG lays transparency over black.
+QByteArray getImageJpeg(QImage image, int quality);
+QByteArray getImagePNG(QImage image);

@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileDevice>
+#include <QFuture>
 #include <QIODevice>
+#include <QThreadPool>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +20,7 @@
 #include <jerror.h>
 
 #include "zqimagemeta.h"
+#include "zqmemoryadvice.h"
 
 namespace {
 const QByteArray exifHeader("Exif\0\0", 6);
@@ -207,6 +211,40 @@ void qt_term_destination(j_compress_ptr cinfo)
 }
 
 // State of one read; lives on the heap so that it is intact after a long jump.
+// Fresh memory is slow to touch the first time, in some virtual machines slower
+// than decoding into it. While the decoder fills one band of a plain image, a
+// helper thread has the system map the next band's pages; the pages' contents are
+// never touched, so the helper and the decoder do not race.
+class PageWarmer
+{
+public:
+    ~PageWarmer() { pending.waitForFinished(); }
+
+    void warm(uchar* start, size_t bytes)
+    {
+        pending.waitForFinished();
+        pending = QtConcurrent::run(pool(), [start, bytes] {
+#if defined(MADV_POPULATE_WRITE)
+            // Older kernels refuse the advice; the decoder then maps the pages itself.
+            adviseMemoryPages(start, bytes, MADV_POPULATE_WRITE);
+#else
+            (void)start;
+            (void)bytes;
+#endif
+        });
+    }
+
+private:
+    // Its own pool: the image pool's waits are for the whole pool.
+    static QThreadPool* pool()
+    {
+        static QThreadPool warmers;
+        return &warmers;
+    }
+
+    QFuture<void> pending;
+};
+
 struct Decoder
 {
     jpeg_decompress_struct cinfo;
@@ -218,6 +256,7 @@ struct Decoder
     bool created = false;
     int openBand = -1; // a row of the band that is locked and being filled, -1 for none
     bool metadataOnly = false;
+    PageWarmer warmer; // last: waited for before the rest goes
 };
 
 struct Encoder
@@ -253,15 +292,23 @@ QMap<QString, QString> parseAttributes(const QByteArray& text)
 }
 
 // The row's pixels when they lie in one piece of memory, else null.
-uchar* contiguousRow(ZqImage* image, int y, int width)
+uchar* contiguousRow(ZqImage* image, int y, int width, bool forWriting)
 {
-    uchar* start = image->data(0, unsigned(y), true);
+    uchar* start = image->data(0, unsigned(y), forWriting);
     if (!start)
         return nullptr;
     for (int x = tileSide; x < width; x += tileSide)
-        if (image->data(unsigned(x), unsigned(y), true) != start + size_t(x) * 4)
+        if (image->data(unsigned(x), unsigned(y), forWriting) != start + size_t(x) * 4)
             return nullptr;
     return start;
+}
+
+bool opaque8(const uchar* row, int width)
+{
+    uchar all = 255;
+    for (int x = 0; x < width; ++x)
+        all &= row[size_t(x) * 4 + 3];
+    return all == 255;
 }
 
 // 8-bit RGB of one pixel, alpha multiplied in (the picture laid over black).
@@ -269,8 +316,14 @@ inline void toRgb8(const uchar* p, ZqImageFormat format, JSAMPLE* out)
 {
     switch (format) {
     case ZqImageFormat8:
-        for (int c = 0; c < 3; ++c)
-            out[c] = JSAMPLE(unsigned(p[c]) * p[3] / 255u);
+        if (p[3] == 255) {
+            out[0] = p[0];
+            out[1] = p[1];
+            out[2] = p[2];
+        } else {
+            for (int c = 0; c < 3; ++c)
+                out[c] = JSAMPLE(unsigned(p[c]) * p[3] / 255u);
+        }
         break;
     case ZqImageFormat16: {
         const auto* s = reinterpret_cast<const quint16*>(p);
@@ -380,6 +433,7 @@ bool ZqImageReaderWriterJpeg::loadIntern(QIODevice* device, QSharedPointer<ZqPro
         createPyramidTask();
         image->loadState = 2;
         const size_t rowBytes = size_t(width) * 4;
+        const bool plain = !image->inherits("ZqTiledImage") && image->data(0, 0, false);
         JSAMPROW rows[rowsPerRead];
         if (progress)
             progress->setMaximum(height);
@@ -397,13 +451,17 @@ bool ZqImageReaderWriterJpeg::loadIntern(QIODevice* device, QSharedPointer<ZqPro
             if (y % tileSide == 0) {
                 lockReadBand(y);
                 d->openBand = y;
+                if (plain && y + tileSide < height) {
+                    const int rows = std::min(tileSide, height - y - tileSide);
+                    d->warmer.warm(image->data(0, unsigned(y + tileSide), true), rowBytes * size_t(rows));
+                }
             }
             // A read stays within the band; the image's rows take the library's output
             // directly where they are contiguous (a plain image, a tiled one of one tile column).
             const int wanted = std::min({rowsPerRead, tileSide - y % tileSide, height - y});
             bool staged[rowsPerRead];
             for (int i = 0; i < wanted; ++i) {
-                rows[i] = contiguousRow(image, y + i, width);
+                rows[i] = contiguousRow(image, y + i, width, true);
                 staged[i] = !rows[i];
                 if (staged[i]) {
                     if (d->staging.empty())
@@ -563,8 +621,9 @@ bool ZqImageReaderWriterJpeg::save(QIODevice* device, QSharedPointer<ZqProgress>
     cinfo->dest = &e->dest.pub;
     cinfo->image_width = JDIMENSION(width);
     cinfo->image_height = JDIMENSION(height);
-    cinfo->input_components = 3;
-    cinfo->in_color_space = JCS_RGB;
+    // Four bytes a pixel, the fourth ignored: opaque 8-bit rows go to the library as they are.
+    cinfo->input_components = 4;
+    cinfo->in_color_space = JCS_EXT_RGBX;
     jpeg_set_defaults(cinfo);
     // Read after the jump target: a value held across it might be lost.
     const int dpi = std::clamp(option("dpi", 96).toInt(), 1, 65535);
@@ -589,7 +648,7 @@ bool ZqImageReaderWriterJpeg::save(QIODevice* device, QSharedPointer<ZqProgress>
         jpeg_write_marker(cinfo, marker, reinterpret_cast<const JOCTET*>(payload.constData()),
                           unsigned(payload.size()));
 
-    e->row.resize(size_t(width) * 3);
+    e->row.resize(size_t(width) * 4);
     const ZqImageFormat format = image->format;
     const int pixelBytes = 4 * int(format);
     int lastRow = -1;
@@ -603,24 +662,27 @@ bool ZqImageReaderWriterJpeg::save(QIODevice* device, QSharedPointer<ZqProgress>
             image->lockRow(y);
             e->openBand = y;
         }
-        JSAMPLE* out = e->row.data();
-        const uchar* p = nullptr;
-        for (int x = 0; x < width; ++x, out += 3) {
-            if (x % 512 == 0)
-                p = image->data(unsigned(x), unsigned(y), false);
-            if (p) {
-                toRgb8(p, format, out);
-                p += pixelBytes;
-            } else {
-                out[0] = out[1] = out[2] = 0;
+        JSAMPROW rowPointer = format == ZqImageFormat8 ? contiguousRow(image, y, width, false) : nullptr;
+        if (!rowPointer || !opaque8(rowPointer, width)) {
+            rowPointer = e->row.data();
+            JSAMPLE* out = rowPointer;
+            const uchar* p = nullptr;
+            for (int x = 0; x < width; ++x, out += 4) {
+                if (x % 512 == 0)
+                    p = image->data(unsigned(x), unsigned(y), false);
+                if (p) {
+                    toRgb8(p, format, out);
+                    p += pixelBytes;
+                } else {
+                    out[0] = out[1] = out[2] = 0;
+                }
             }
         }
+        jpeg_write_scanlines(cinfo, &rowPointer, 1);
         if (y % 512 == 511) {
             releaseWriteBand(y);
             e->openBand = -1;
         }
-        JSAMPROW rowPointer = e->row.data();
-        jpeg_write_scanlines(cinfo, &rowPointer, 1);
         lastRow = y;
         if (e->canceled)
             break;

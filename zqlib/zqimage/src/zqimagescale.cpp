@@ -8,12 +8,45 @@
 #include <cmath>
 #include <vector>
 
+#include "zqfiltersums.h"
 #include "zqimagethread.h"
 #include "zqsettings.h"
 #include "zqsystemtools.h"
 
 namespace {
 constexpr int band = 512;
+
+struct Tap
+{
+    float weight;
+    const float* row;
+};
+
+// out = the weighted sum of the rows, n floats each, in short runs that stay in
+// the first-level cache; built for AVX2 too, where the processor has it.
+__attribute__((target_clones("avx2", "default"))) void weightedSum(const std::vector<Tap>& taps, size_t n,
+                                                                     float* out)
+{
+    constexpr size_t run = 512;
+    for (size_t k = 0; k < n; k += run) {
+        const size_t m = std::min(run, n - k);
+        float* o = out + k;
+        if (taps.empty()) {
+            std::fill(o, o + m, 0.0f);
+            continue;
+        }
+        const float w0 = taps.front().weight;
+        const float* r0 = taps.front().row + k;
+        for (size_t j = 0; j < m; ++j)
+            o[j] = w0 * r0[j];
+        for (size_t t = 1; t < taps.size(); ++t) {
+            const float w = taps[t].weight;
+            const float* row = taps[t].row + k;
+            for (size_t j = 0; j < m; ++j)
+                o[j] += w * row[j];
+        }
+    }
+}
 
 inline bool sameBand(int a, int b)
 {
@@ -205,9 +238,18 @@ public:
     }
 };
 
+// The filtered block of ZqImage::filter for every destination pixel, computed
+// separably: a tap's weight is its column weight times its row weight, so the
+// block sums are the row-weighted sums of the source rows, weighted by column.
+// The sums and the colour they make are filter's (ZqFilterSums); only the order
+// of the float additions differs. Each source row is converted once to linear,
+// alpha-weighted floats and kept while the worker's next rows need it, so each
+// worker takes its rows in runs of blockRows.
 class ScaleThread : public ZqImageThread
 {
 public:
+    static constexpr int blockRows = 16;
+
     void run() override
     {
         const int sW = source->width(), sH = source->height();
@@ -217,38 +259,148 @@ public:
         const float scaleX = std::min(1.0f, float(dW) / float(sW));
         const float scaleY = std::min(1.0f, float(dH) / float(sH));
         const int nx = 2 * rx + 2, ny = 2 * ry + 2;
-        std::vector<float> wx(size_t(dW) * size_t(nx));
-        std::vector<int> x0(static_cast<size_t>(dW));
+        const bool floatChannels = source->format == ZqImageFormatFloat;
+
+        // Column table, built once: the taps inside the image and the sum of their weights.
+        std::vector<Column> columns(static_cast<size_t>(dW));
+        std::vector<float> wx;
+        wx.reserve(size_t(dW) * size_t(nx));
         for (int i = 0; i < dW; ++i) {
             const float c = float(i) * float(sW) / float(dW);
-            x0[size_t(i)] = int(std::ceil(c - float(rx)));
-            for (int j = 0; j < nx; ++j)
-                wx[size_t(i) * size_t(nx) + size_t(j)] =
-                    filterFunction((float(x0[size_t(i)] + j) - c - 0.5f) * scaleX, filterSupport);
-        }
-        std::vector<float> wy(static_cast<size_t>(ny));
-        for (int y = startRow; y <= endRow && !abort; y += rowStep) {
-            destination->lockRow(y);
-            const float cy = float(y) * float(sH) / float(dH);
-            const int y0 = int(std::ceil(cy - float(ry)));
-            for (int t = 0; t < ny; ++t)
-                wy[size_t(t)] = filterFunction((float(y0 + t) - cy - 0.5f) * scaleY, filterSupport);
-            for (int i = 0; i < dW; ++i) {
-                const ZqColor c = source->filter(x0[size_t(i)], y0, nx, ny, &wx[size_t(i) * size_t(nx)], wy.data(),
-                                                 false, &lockedRect);
-                destination->setPixelGammaPreLocked(i, y, std::max(c.r, 0.0f), std::max(c.g, 0.0f),
-                                                    std::max(c.b, 0.0f), std::max(c.a, 0.0f));
+            const int x0 = int(std::ceil(c - float(rx)));
+            Column& column = columns[size_t(i)];
+            column.first = std::max(x0, 0);
+            column.offset = wx.size();
+            for (int j = std::max(0, -x0); j < nx && x0 + j < sW; ++j) {
+                const float w = filterFunction((float(x0 + j) - c - 0.5f) * scaleX, filterSupport);
+                wx.push_back(w);
+                column.inside += w;
             }
-            source->cleanCache();
-            cleanCache();
-            destination->unlockRow(y);
-            ++progressCount;
+            column.count = int(wx.size() - column.offset);
         }
-        source->lockRectDiff(lockedRect, ZqRect());
-        lockedRect = ZqRect();
+        k0 = columns.front().first;
+        k1 = columns.back().first + columns.back().count;
+        const size_t rowFloats = size_t(k1 - k0) * 4;
+        // Room for every row of one block, but no more than 32 MB a worker; with
+        // fewer slots rows are converted again, the sums stay the same.
+        const size_t ringSize = std::clamp<size_t>((size_t(32) << 20) / (rowFloats * sizeof(float)), 1, size_t(ny));
+        ring.assign(ringSize * rowFloats, 0.0f);
+        ringRows.assign(ringSize, -1);
+        std::vector<float> sums(rowFloats);
+        std::vector<float> wy(static_cast<size_t>(ny));
+        std::vector<Tap> taps;
+
+        for (int block = startRow; block * blockRows < dH; block += rowStep) {
+            for (int y = block * blockRows; y < std::min(dH, (block + 1) * blockRows) && !abort; ++y) {
+                const float cy = float(y) * float(sH) / float(dH);
+                const int y0 = int(std::ceil(cy - float(ry)));
+                for (int t = 0; t < ny; ++t)
+                    wy[size_t(t)] = filterFunction((float(y0 + t) - cy - 0.5f) * scaleY, filterSupport);
+                float insideY = 0.0f;
+                taps.clear();
+                const int r0 = std::max(y0, 0), r1 = std::min(y0 + ny, sH);
+                const bool allHeld = size_t(r1 - r0) <= ringRows.size();
+                if (!allHeld)
+                    std::fill(sums.begin(), sums.end(), 0.0f);
+                for (int r = r0; r < r1; ++r) {
+                    const float w = wy[size_t(r - y0)];
+                    insideY += w;
+                    if (w == 0.0f)
+                        continue;
+                    if (allHeld) {
+                        taps.push_back({w, linearRow(r)});
+                        continue;
+                    }
+                    // Too many rows to hold at once: each is added as soon as it is converted.
+                    const float* row = linearRow(r);
+                    for (size_t k = 0; k < rowFloats; ++k)
+                        sums[k] += w * row[k];
+                }
+                if (allHeld)
+                    weightedSum(taps, rowFloats, sums.data());
+
+                destination->lockRow(y);
+                for (int i = 0; i < dW; ++i) {
+                    const Column& column = columns[size_t(i)];
+                    const float* w = wx.data() + column.offset;
+                    const float* p = sums.data() + size_t(column.first - k0) * 4;
+                    float v[4] = {0, 0, 0, 0};
+                    for (int j = 0; j < column.count; ++j, p += 4)
+                        for (int c = 0; c < 4; ++c)
+                            v[c] += w[j] * p[c];
+                    ZqFilterSums s;
+                    s.r = v[0];
+                    s.g = v[1];
+                    s.b = v[2];
+                    s.a = v[3];
+                    const ZqColor c = s.color(column.inside * insideY, floatChannels);
+                    destination->setPixelGammaPreLocked(i, y, std::max(c.r, 0.0f), std::max(c.g, 0.0f),
+                                                        std::max(c.b, 0.0f), std::max(c.a, 0.0f));
+                }
+                source->cleanCache();
+                cleanCache();
+                destination->unlockRow(y);
+                ++progressCount;
+            }
+        }
     }
 
-    ZqRect lockedRect;
+private:
+    struct Column
+    {
+        int first = 0;
+        int count = 0;
+        size_t offset = 0;
+        float inside = 0.0f;
+    };
+
+    // Source row r, columns k0 ... k1 - 1, as ZqFilterSums::add takes a pixel of
+    // weight 1: colour in linear light times alpha, then alpha. The source is
+    // locked band by band while the row is read.
+    const float* linearRow(int r)
+    {
+        const size_t rowFloats = size_t(k1 - k0) * 4;
+        const size_t slot = size_t(r) % ringRows.size();
+        float* out = ring.data() + slot * rowFloats;
+        if (ringRows[slot] == r)
+            return out;
+        ringRows[slot] = r;
+        const float* table = source->gammaTable;
+        const ZqImageFormat format = source->format;
+        const int pixelBytes = 4 * int(format);
+        for (int kb = k0; kb < k1; kb = (kb | (band - 1)) + 1) {
+            const int ke = std::min(k1, (kb | (band - 1)) + 1);
+            float* a = out + size_t(kb - k0) * 4;
+            source->lockRect(kb, r, ke - 1, r);
+            const uchar* p = source->data(unsigned(kb), unsigned(r), false);
+            if (!p) {
+                std::fill(a, a + size_t(ke - kb) * 4, 0.0f);
+            } else if (format == ZqImageFormat8) {
+                for (int k = kb; k < ke; ++k, p += pixelBytes, a += 4) {
+                    const float alpha = p[3] == 255 ? 1.0f : float(p[3]) / 255.0f;
+                    a[0] = table[p[0]] * alpha;
+                    a[1] = table[p[1]] * alpha;
+                    a[2] = table[p[2]] * alpha;
+                    a[3] = alpha;
+                }
+            } else {
+                for (int k = kb; k < ke; ++k, p += pixelBytes, a += 4) {
+                    ZqFilterSums s;
+                    s.add(p, format, table, 1.0f);
+                    a[0] = s.r;
+                    a[1] = s.g;
+                    a[2] = s.b;
+                    a[3] = s.a;
+                }
+            }
+            source->unlockRect(kb, r, ke - 1, r);
+        }
+        return out;
+    }
+
+    int k0 = 0, k1 = 0;
+    std::vector<float> ring;
+    std::vector<int> ringRows;
 };
 
 class ScaleImageThread : public ZqImageThread

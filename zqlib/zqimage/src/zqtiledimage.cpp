@@ -112,9 +112,7 @@ bool ZqTiledImage::init(int width, int height, ZqImageFormat fmt, ZqColor color)
 
 void ZqTiledImage::fill(ZqColor color)
 {
-    const QByteArray profile = profileData;
     init(width(), height(), format, color);
-    profileData = profile;
 }
 
 int ZqTiledImage::widthTiles()

@@ -87,35 +87,6 @@ private slots:
         QCOMPARE(stored(image, 1, 1)[0], 0.0);
     }
 
-    // The 8-bit gamma write gives v^0.45454544 * 255 rounded half up, on a dense
-    // sweep of values and around every level's rounding edge.
-    void gammaWriteMatchesPow()
-    {
-        auto expected = [](float v) {
-            if (!(v > 0.0f))
-                return 0;
-            const float s = std::pow(v, 0.45454544f) * 255.0f;
-            return s > 255.0f ? 255 : int(std::floor(s + 0.5f));
-        };
-        QList<float> values{-1.0f, 0.0f, 1e-30f, 1.0f, 1.5f, std::numeric_limits<float>::infinity(),
-                            std::numeric_limits<float>::quiet_NaN()};
-        for (int k = 0; k <= 200000; ++k)
-            values << float(k) / 200000.0f;
-        for (int level = 1; level < 256; ++level) {
-            const float edge = std::pow((float(level) - 0.5f) / 255.0f, 2.2f);
-            float v = edge;
-            for (int i = 0; i < 8; ++i)
-                v = std::nextafter(v, 0.0f);
-            for (int i = 0; i < 16; ++i, v = std::nextafter(v, 2.0f))
-                values << v;
-        }
-        ZqImage image(1, 1, ZqImageFormat8, ZqColor(0, 0, 0, 0));
-        for (float v : std::as_const(values)) {
-            image.setPixelGamma(0, 0, v, v, v, 1);
-            QVERIFY2(int(image.data(0, 0, false)[0]) == expected(v), qPrintable(QString::number(double(v), 'g', 9)));
-        }
-    }
-
     void plainReadWriteIsExactInverse()
     {
         ZqImage image8(256, 1, ZqImageFormat8, ZqColor(0, 0, 0, 0));
@@ -137,7 +108,8 @@ private slots:
     }
 
     // Gamma-coded writes give the codes of v^(1/2.2) scaled and rounded half
-    // up, at every boundary between two codes and on either side of it.
+    // up, on a dense sweep and at every boundary between two codes and on
+    // either side of it.
     void gammaWritesMatchPow_data()
     {
         QTest::addColumn<ZqImageFormat>("format");
@@ -163,6 +135,8 @@ private slots:
         };
         std::vector<float> values = {0.0f, -0.0f, -1.0f, 1e-30f, 1.0f, 1.0000001f, 7.5f,
                                      std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+        for (int k = 0; k <= 200000; ++k) // a dense sweep of [0, 1]
+            values.push_back(float(k) / 200000.0f);
         for (int k = 1; k <= max; ++k) {
             // Where code k begins: ((k - 0.5) / max)^2.2, and eight floats either side of it.
             float v = float(std::pow((k - 0.5) / max, 2.2));

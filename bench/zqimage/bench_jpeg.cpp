@@ -12,30 +12,13 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <ctime>
-#include <sys/resource.h>
 
+#include "benchclock.h"
 #include "zqimage.h"
 #include "zqimagejpeg.h"
 
 namespace {
 QTextStream out(stdout);
-
-// CPU time of the process: on a busy machine the wall times above swell with the load, this does not.
-qint64 cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-qint64 childrenCpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return (qint64(usage.ru_utime.tv_sec) + usage.ru_stime.tv_sec) * 1000
-        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
-}
 
 bool run(const QString& program, const QStringList& arguments, qint64* elapsed, qint64* cpu)
 {
@@ -61,11 +44,11 @@ bool save(ZqImage* image, const QString& path, qint64* elapsed, qint64* cpu = nu
     QElapsedTimer timer;
     timer.start();
     ZqImageReaderWriterJpeg writer(image, 90, true);
-    const qint64 cpuStart = cpuMs();
+    const qint64 cpuStart = processCpuMs();
     const bool ok = writer.save(&file, nullptr) && file.flush();
     *elapsed = timer.elapsed();
     if (cpu)
-        *cpu = cpuMs() - cpuStart;
+        *cpu = processCpuMs() - cpuStart;
     if (!ok)
         out << "our encoding failed: " << writer.errorString() << '\n';
     return ok;
@@ -75,10 +58,10 @@ bool load(ZqImage* image, const QString& path, qint64* elapsed, qint64* cpu)
 {
     QElapsedTimer timer;
     timer.start();
-    const qint64 cpuStart = cpuMs();
+    const qint64 cpuStart = processCpuMs();
     const bool ok = image->load(path, nullptr);
     *elapsed = timer.elapsed();
-    *cpu = cpuMs() - cpuStart;
+    *cpu = processCpuMs() - cpuStart;
     if (!ok)
         out << "our decoding failed\n";
     return ok;

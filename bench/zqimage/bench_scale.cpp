@@ -10,9 +10,8 @@
 #include <QTextStream>
 
 #include <algorithm>
-#include <ctime>
-#include <sys/resource.h>
 
+#include "benchclock.h"
 #include "zqimage.h"
 #include "zqimagethread.h"
 #include "zqsystemtools.h"
@@ -27,25 +26,6 @@ struct Figure
     qint64 wall = 0;
     qint64 cpu = 0;
 };
-
-qint64 ms(const timeval& t)
-{
-    return qint64(t.tv_sec) * 1000 + t.tv_usec / 1000;
-}
-
-qint64 processCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-qint64 childrenCpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
 
 bool run(const QString& program, const QStringList& arguments, Figure* figure = nullptr)
 {

@@ -32,6 +32,11 @@ if(CCACHE_PROGRAM)
   add_compile_options("-ffile-prefix-map=${CMAKE_SOURCE_DIR}=.")
 endif()
 
+# Programs load our shared libraries at run time: a library rebuilt from its own
+# sources does not relink them (a changed header recompiles their objects,
+# which does).
+set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+
 find_program(LLD_PROGRAM ld.lld)
 if(LLD_PROGRAM)
   add_link_options(-fuse-ld=lld)
@@ -49,6 +54,10 @@ if(VISTREL_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 if(VISTREL_SANITIZE)
+  # The sanitizer build is for checking: -O1 keeps the instrumented code fast
+  # enough to run every test and compiles in about half the time of -O2.
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+  set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
   # vptr checks give false reports on types whose type info lives in Qt's
   # uninstrumented libraries, so they stay off.
   set(VISTREL_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer)
@@ -78,6 +87,10 @@ set(VISTREL_TEST_PCH_HEADERS <QtTest/QtTest> ${VISTREL_PCH_HEADERS})
 function(vistrel_test_options target)
   cmake_parse_arguments(ARG "PCH" "PCH_FROM" "" ${ARGN})
   target_compile_options(${target} PRIVATE ${VISTREL_WARNINGS} ${VISTREL_TEST_OPTIMIZE})
+  # A test includes its own moc output, so the shared moc unit is empty: loading
+  # the precompiled header there would be its whole cost.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(ARG_PCH)
     target_precompile_headers(${target} PRIVATE ${VISTREL_TEST_PCH_HEADERS})
   elseif(ARG_PCH_FROM)

@@ -65,7 +65,8 @@ if(VISTREL_SANITIZE)
   add_link_options(${VISTREL_SANITIZER_FLAGS})
 endif()
 
-# Precompiled Qt headers for our libraries.
+# Precompiled Qt headers for our libraries; one that compiles as a single batch
+# gains nothing from them.
 set(VISTREL_PCH_HEADERS <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
 
 # Libraries compile their sources in batches: the Qt and standard templates
@@ -75,9 +76,10 @@ set(VISTREL_PCH_HEADERS <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
 option(VISTREL_UNITY "Compile the libraries' sources in batches" ON)
 set(VISTREL_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a library")
 
-# Tests, fuzz harnesses and their support code gain nothing from -O2; the
-# sanitizers stay on. Debug builds keep their own level.
-set(VISTREL_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-O1>)
+# Tests, fuzz harnesses and their support code spend their time in the
+# libraries: optimising them only lengthens the build (a third at -O1 over -O0
+# under the sanitizers), so they are not. The sanitizers stay on.
+set(VISTREL_TEST_OPTIMIZE -O0)
 set(VISTREL_TEST_PCH_HEADERS <QtTest/QtTest> ${VISTREL_PCH_HEADERS})
 
 # vistrel_test_options(<target> [PCH | PCH_FROM <target>])

@@ -23,6 +23,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include "benchclock.h"
 #include "panoremap/vsrpanorama.h"
 #include "zqsystemtools.h"
 #include "zqtiledimage.h"
@@ -66,16 +67,6 @@ cv::Mat makeMatSource()
     for (int y = 0; y < sourceHeight; ++y)
         patternRow(y, mat.ptr<uchar>(y), 0, sourceWidth);
     return mat;
-}
-
-// Processor time of the whole process (all threads) so far, in ms.
-double cpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e6 + double(usage.ru_utime.tv_usec)
-            + double(usage.ru_stime.tv_usec))
-        / 1000.0;
 }
 
 long peakKiB()
@@ -142,13 +133,13 @@ int runOurs(bool overlap)
     pano.setPanoType(PanoTypeEquirectangular);
     pano.image = makeTiledSource();
     QElapsedTimer timer;
-    const double cpu = cpuMs();
+    const double cpu = double(processCpuMs());
     timer.start();
     const int result = overlap ? pano.remapCubeOverlap({}, faceSize, 92.0f) : pano.remapEquiToCube({}, faceSize, 0, 0);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     if (result != 0)
         return 1;
-    out << ms << ' ' << cpuMs() - cpu << ' ' << peakKiB() << '\n';
+    out << ms << ' ' << double(processCpuMs()) - cpu << ' ' << peakKiB() << '\n';
     return 0;
 }
 
@@ -182,7 +173,7 @@ int runOpenCv()
         }
     };
     double mapMs = 0, remapMs = 0;
-    const double cpu = cpuMs();
+    const double cpu = double(processCpuMs());
     std::vector<cv::Mat> faces(6);
     for (int face = 0; face < 6; ++face) {
         QElapsedTimer timer;
@@ -194,7 +185,7 @@ int runOpenCv()
         cv::remap(source, faces[size_t(face)], mapX, mapY, cv::INTER_CUBIC, cv::BORDER_WRAP);
         remapMs += double(timer.nsecsElapsed()) / 1e6;
     }
-    const double cpuUsed = cpuMs() - cpu;
+    const double cpuUsed = double(processCpuMs()) - cpu;
     // The maps again, spread over all threads, to show what they cost there.
     QElapsedTimer timer;
     timer.start();

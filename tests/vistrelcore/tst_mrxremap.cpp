@@ -25,6 +25,8 @@
 #include "remap/steps/mrxremapactionsphere.h"
 #include "remap/steps/mrxremapactionstereographic.h"
 #include "vistreltest.h"
+
+#include "cancelatprogress.h"
 #include "panoremap/vsrpanorama.h"
 #include "zqprogress.h"
 #include "zqresample.h"
@@ -115,20 +117,6 @@ public:
     }
     double u, v;
     float w;
-};
-
-// Cancels once the runner reports the given number of tiles handed out.
-class CancelAfter : public ZqProgress
-{
-public:
-    explicit CancelAfter(int tiles) : tiles(tiles) {}
-    void setValue(int value) override
-    {
-        ZqProgress::setValue(value);
-        if (value >= tiles)
-            setCanceled(true);
-    }
-    int tiles;
 };
 
 // The engine's result computed one pixel at a time through the image's own
@@ -790,7 +778,7 @@ void TestMrxRemap::cancelStopsBetweenTiles()
     MrxRemap remap;
     remap.addAction(new MrxRemapActionEquirectangular(360));
     remap.addAction(new MrxRemapActionEquirectangular(360));
-    auto progress = QSharedPointer<CancelAfter>::create(3);
+    auto progress = QSharedPointer<CancelAt>::create(3);
     runChain(remap, source, destination, true, progress);
     const int total = remap.job()->getTotalTiles();
     QCOMPARE(total, 32);

@@ -1,5 +1,7 @@
 #include "vistreltest.h"
 
+#include "cancelatprogress.h"
+
 #include <QBuffer>
 #include <QTemporaryDir>
 
@@ -44,6 +46,39 @@ QList<QByteArray> markers(const QByteArray& jpeg, int code)
     }
     return found;
 }
+// A picture with detail in every block (gradients, a fine wave and a hash), so that a
+// changed coefficient anywhere shows in the decoded pixels.
+QSharedPointer<ZqImage> textured(int w, int h)
+{
+    auto image = Peer::gradient(w, h, ZqImageFormat8, false);
+    for (int y = 0; y < h; ++y) {
+        uchar* p = image->data(0, unsigned(y), true);
+        for (int x = 0; x < w; ++x, p += 4)
+            for (int c = 0; c < 3; ++c)
+                p[c] = uchar((p[c] * 3 + ((x * 2654435761u ^ y * 40503u ^ c * 977u) >> 7 & 63)) / 4);
+    }
+    return image;
+}
+
+// The image's 8-bit RGB as a PPM file for the peer tools.
+bool writePpm(ZqImage* image, const QString& path)
+{
+    QByteArray bytes = QStringLiteral("P6\n%1 %2\n255\n").arg(image->width()).arg(image->height()).toLatin1();
+    for (int y = 0; y < image->height(); ++y)
+        for (int x = 0; x < image->width(); ++x) {
+            const QRgb c = image->pixelRgb(x, y);
+            bytes.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+        }
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TestZqImageJpeg : public QObject
@@ -71,6 +106,9 @@ private slots:
     void encodingHelpers();
     void qtImagesFollowJpegRules_data();
     void qtImagesFollowJpegRules();
+    void largeImagesCodeAsOnePiece_data();
+    void largeImagesCodeAsOnePiece();
+    void stripCodingCancels();
 };
 
 void TestZqImageJpeg::roundTripKeepsPixelsAndMetadata_data()
@@ -435,6 +473,70 @@ void TestZqImageJpeg::qtImagesFollowJpegRules()
     QCOMPARE(VistrelTest::runTool(identify, {"-verbose", file.fileName()}, &out), 0);
     QVERIFY2(out.contains("sampling-factor: " + sampling), out.constData());
     QVERIFY2(out.contains("Resolution: 96x96") && out.contains("Units: PixelsPerInch"), out.constData());
+}
+
+void TestZqImageJpeg::largeImagesCodeAsOnePiece_data()
+{
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<QStringList>("peerSampling");
+    QTest::addColumn<bool>("tiled");
+    QTest::newRow("4:4:4") << 90 << QStringList{"-sample", "1x1"} << false;
+    QTest::newRow("4:2:0") << 80 << QStringList{} << false;
+    QTest::newRow("tiled image") << 92 << QStringList{"-sample", "1x1"} << true;
+}
+
+void TestZqImageJpeg::largeImagesCodeAsOnePiece()
+{
+    // Large images are coded in strips on several threads and joined with restart
+    // markers. Decoded, the file must be the very pixels libjpeg's own encoder gives
+    // for the same picture and settings (sides that are not whole blocks or strips).
+    QFETCH(int, quality);
+    QFETCH(QStringList, peerSampling);
+    QFETCH(bool, tiled);
+    if (VistrelTest::findTool("cjpeg").isEmpty() || VistrelTest::findTool("djpeg").isEmpty())
+        QSKIP("libjpeg-turbo's tools are not installed");
+    QSharedPointer<ZqImage> image = textured(2100, 2003);
+    if (tiled) {
+        auto t = QSharedPointer<ZqTiledImage>::create();
+        QVERIFY(decode(encode(image.data()), t.get()));
+        image = t;
+    }
+    QVERIFY(writePpm(image.data(), path("in.ppm")));
+    image->saveProperties.map.insert("quality", quality);
+    QVERIFY(image->save(path("ours.jpg"), nullptr));
+    QVERIFY(Peer::run("cjpeg", QStringList{"-quality", QString::number(quality)} + peerSampling +
+                                   QStringList{"-outfile", path("peer.jpg"), path("in.ppm")}));
+    const QByteArray ours = fileBytes(path("ours.jpg"));
+    QVERIFY2(ours.contains(QByteArray("\xFF\xDD", 2)), "coded in one piece: no restart interval");
+    QCOMPARE(lumaSampling(ours), lumaSampling(fileBytes(path("peer.jpg"))));
+    QVERIFY(Peer::run("djpeg", {"-outfile", path("ours.ppm"), path("ours.jpg")}));
+    QVERIFY(Peer::run("djpeg", {"-outfile", path("peer.ppm"), path("peer.jpg")}));
+    const QByteArray decoded = fileBytes(path("ours.ppm"));
+    QVERIFY(decoded.size() > 2100 * 2003 * 3);
+    QVERIFY(decoded == fileBytes(path("peer.ppm")));
+    // Our own reader takes it too, with what was written (within JPEG's loss).
+    ZqImage back;
+    QVERIFY(back.load(path("ours.jpg"), nullptr));
+    QCOMPARE(back.height(), 2003);
+    QVERIFY(Peer::meanDifference(Peer::samples(&back, 3), Peer::samples(textured(2100, 2003).data(), 3)) < 6);
+}
+
+void TestZqImageJpeg::stripCodingCancels()
+{
+    auto image = textured(2048, 2048);
+    auto progress = QSharedPointer<CancelAt>::create(1000);
+    QFile file(path("canceled.jpg"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    ZqImageReaderWriterJpeg writer(image.data(), 90, true);
+    QVERIFY(!writer.save(&file, progress));
+    QVERIFY(writer.errorString().contains("canceled"));
+    QVERIFY(file.size() < 2048 * 2048 / 4);
+
+    auto done = QSharedPointer<ZqProgress>::create();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(writer.save(&buffer, done));
+    QCOMPARE(done->value(), 2047);
 }
 
 VISTREL_TEST_MAIN(TestZqImageJpeg)

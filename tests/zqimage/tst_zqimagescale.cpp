@@ -1,5 +1,7 @@
 #include "vistreltest.h"
 
+#include "cancelatprogress.h"
+
 #include "zqimage.h"
 #include "zqimagethread.h"
 #include "zqtiledimage.h"
@@ -195,18 +197,6 @@ double maxChannelDifference(ZqImage& a, ZqImage& b)
     return worst;
 }
 
-class CancelAt : public ZqProgress
-{
-public:
-    explicit CancelAt(int value) : at(value) {}
-    void setValue(int value) override
-    {
-        ZqProgress::setValue(value);
-        if (value >= at)
-            setCanceled(true);
-    }
-    int at;
-};
 } // namespace
 
 class TestImageScale : public QObject

@@ -8,18 +8,23 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include <QBuffer>
+
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <jpeglib.h>
 #include <jerror.h>
 
 #include "zqimagemeta.h"
+#include "zqimagethread.h"
 #include "zqmemoryadvice.h"
 
 namespace {
@@ -341,6 +346,333 @@ inline void toRgb8(const uchar* p, ZqImageFormat format, JSAMPLE* out)
     }
     }
 }
+
+// What every compressor of one file is set to; strips encoded apart share it.
+struct EncodeSettings
+{
+    int width = 0;
+    int quality = 90;
+    bool subsampling = false;
+    bool progressive = false;
+    int dpi = 96;
+};
+
+void configureCompressor(jpeg_compress_struct* cinfo, const EncodeSettings& s, int rows)
+{
+    cinfo->image_width = JDIMENSION(s.width);
+    cinfo->image_height = JDIMENSION(rows);
+    // Four bytes a pixel, the fourth ignored: opaque 8-bit rows go to the library as they are.
+    cinfo->input_components = 4;
+    cinfo->in_color_space = JCS_EXT_RGBX;
+    jpeg_set_defaults(cinfo);
+    cinfo->density_unit = 1;
+    cinfo->X_density = UINT16(s.dpi);
+    cinfo->Y_density = UINT16(s.dpi);
+    if (s.progressive)
+        jpeg_simple_progression(cinfo);
+    if (!s.subsampling) {
+        for (int c = 0; c < cinfo->num_components; ++c) {
+            cinfo->comp_info[c].h_samp_factor = 1;
+            cinfo->comp_info[c].v_samp_factor = 1;
+        }
+    }
+    jpeg_set_quality(cinfo, s.quality < 0 ? 75 : std::min(s.quality, 100), TRUE);
+}
+
+// Row y as the library takes it: the image's own memory for opaque 8-bit rows in one
+// piece, else converted into scratch. The row's tiles are locked by the caller.
+JSAMPROW encoderRow(ZqImage* image, int y, int width, std::vector<JSAMPLE>& scratch)
+{
+    const ZqImageFormat format = image->format;
+    JSAMPROW row = format == ZqImageFormat8 ? contiguousRow(image, y, width, false) : nullptr;
+    if (row && opaque8(row, width))
+        return row;
+    scratch.resize(size_t(width) * 4);
+    JSAMPLE* out = scratch.data();
+    const int pixelBytes = 4 * int(format);
+    const uchar* p = nullptr;
+    for (int x = 0; x < width; ++x, out += 4) {
+        if (x % tileSide == 0)
+            p = image->data(unsigned(x), unsigned(y), false);
+        if (p) {
+            toRgb8(p, format, out);
+            p += pixelBytes;
+        } else {
+            out[0] = out[1] = out[2] = 0;
+        }
+    }
+    return scratch.data();
+}
+
+// Large images are encoded in horizontal strips on the image pool and joined into one
+// baseline stream with a restart marker between strips: a restart resets exactly what
+// starting a new image resets (the DC predictions, the bit buffer), so each strip can be
+// coded on its own with the same tables, and the result decodes to the same pixels as a
+// file coded in one piece.
+constexpr qint64 stripMinimumPixels = qint64(1) << 22;
+constexpr int stripTargetRows = 128;
+
+// Rows of a strip: whole MCU rows, with the MCUs of a strip within the 16-bit restart interval.
+int stripRows(const EncodeSettings& s)
+{
+    const int mcu = s.subsampling ? 16 : 8;
+    const int mcusPerRow = (s.width + mcu - 1) / mcu;
+    const int mcuRows = std::clamp(std::min(stripTargetRows / mcu, 65535 / mcusPerRow), 1, stripTargetRows / mcu);
+    return mcuRows * mcu;
+}
+
+// Encodes rows y0 .. y0 + rows - 1 as a file of their own into device (markers only in
+// the first strip). Nothing with a destructor lives in this frame: the library may jump back.
+bool encodeStrip(ZqImage* image, const EncodeSettings& s, int y0, int rows,
+                 const std::vector<std::pair<int, QByteArray>>* markers, QIODevice* device,
+                 std::vector<JSAMPLE>& scratch, ErrorRecord& err, jpeg_compress_struct& cinfo,
+                 DestinationManager& dest)
+{
+    installErrorRecord(&err, nullptr);
+    cinfo.err = &err.pub;
+    dest.device = device;
+    dest.pub.init_destination = qt_init_destination;
+    dest.pub.empty_output_buffer = qt_empty_output_buffer;
+    dest.pub.term_destination = qt_term_destination;
+    dest.pub.next_output_byte = dest.buffer;
+    dest.pub.free_in_buffer = bufferSize;
+    image->lockRect(0, y0, s.width - 1, y0 + rows - 1);
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        image->unlockRect(0, y0, s.width - 1, y0 + rows - 1);
+        return false;
+    }
+    jpeg_create_compress(&cinfo);
+    cinfo.dest = &dest.pub;
+    configureCompressor(&cinfo, s, rows);
+    jpeg_start_compress(&cinfo, TRUE);
+    if (markers)
+        for (const auto& [marker, payload] : *markers)
+            jpeg_write_marker(&cinfo, marker, reinterpret_cast<const JOCTET*>(payload.constData()),
+                              unsigned(payload.size()));
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = encoderRow(image, y0 + int(cinfo.next_scanline), s.width, scratch);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    image->unlockRect(0, y0, s.width - 1, y0 + rows - 1);
+    return true;
+}
+
+struct StripPieces
+{
+    qsizetype sos = -1;       // the start-of-scan segment
+    qsizetype scan = -1;      // the entropy-coded data after it
+    qsizetype frameHeight = -1; // the height field of the frame header
+};
+
+// Finds the segments of a file our own compressor just wrote.
+StripPieces findPieces(const QByteArray& data)
+{
+    StripPieces p;
+    const auto byteAt = [&data](qsizetype i) { return uchar(data.at(i)); };
+    qsizetype i = 2;
+    while (i + 4 <= data.size() && byteAt(i) == 0xFF) {
+        const uchar marker = byteAt(i + 1);
+        const qsizetype length = (qsizetype(byteAt(i + 2)) << 8) | byteAt(i + 3);
+        if (marker >= 0xC0 && marker <= 0xC2)
+            p.frameHeight = i + 5;
+        if (marker == 0xDA) {
+            p.sos = i;
+            p.scan = i + 2 + length;
+            break;
+        }
+        i += 2 + length;
+    }
+    if (p.scan < 0 || p.frameHeight < 0 || data.size() < p.scan + 2 || byteAt(data.size() - 2) != 0xFF ||
+        byteAt(data.size() - 1) != 0xD9)
+        return {};
+    return p;
+}
+
+// Shared by the saving thread and the pool's workers; lives as long as the last of them.
+struct StripJob
+{
+    ZqImage* image = nullptr;
+    EncodeSettings settings;
+    const std::vector<std::pair<int, QByteArray>>* markers = nullptr;
+    int rowsPerStrip = 0;
+    int strips = 0;
+    int window = 0; // strips coded ahead of the writer at most
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    int next = 0;    // the next strip to code
+    int written = 0; // strips passed to the device
+    int coding = 0;  // strips being coded now
+    bool stop = false;
+    QString error;
+    std::vector<QByteArray> coded;
+    std::vector<char> ready;
+
+    // Codes claimed strips until none is left or the job stops. With wait false it codes
+    // at most one and returns at once when none can be claimed.
+    void work(bool wait)
+    {
+        std::vector<JSAMPLE> scratch;
+        auto ctx = std::make_unique<std::tuple<ErrorRecord, jpeg_compress_struct, DestinationManager>>();
+        for (;;) {
+            int strip = -1;
+            {
+                std::unique_lock lock(mutex);
+                for (;;) {
+                    if (stop || next >= strips)
+                        return;
+                    if (next < written + window)
+                        break;
+                    if (!wait)
+                        return;
+                    changed.wait(lock);
+                }
+                strip = next++;
+                ++coding;
+            }
+            const int y0 = strip * rowsPerStrip;
+            const int rows = std::min(rowsPerStrip, image->height() - y0);
+            QByteArray data;
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            auto& [err, cinfo, dest] = *ctx;
+            const bool ok = encodeStrip(image, settings, y0, rows, strip == 0 ? markers : nullptr, &buffer, scratch,
+                                        err, cinfo, dest);
+            buffer.close();
+            {
+                std::lock_guard lock(mutex);
+                --coding;
+                if (!ok) {
+                    stop = true;
+                    if (error.isEmpty())
+                        error = QString::fromUtf8(err.message);
+                } else {
+                    coded[size_t(strip)] = std::move(data);
+                    ready[size_t(strip)] = 1;
+                }
+            }
+            changed.notify_all();
+            if (!wait)
+                return;
+        }
+    }
+};
+
+// Writes strip `index` of the job to the device: the first with the file's header, the
+// rest after a restart marker. Empty string on success, else the reason.
+QString writeStrip(QIODevice* device, const StripJob& job, int index, const QByteArray& data)
+{
+    const StripPieces p = findPieces(data);
+    if (p.scan < 0)
+        return tr("Writing failed: %1").arg(QStringLiteral("malformed strip"));
+    QByteArray out;
+    if (index == 0) {
+        QByteArray header = data.left(p.sos);
+        const int height = job.image->height();
+        header[p.frameHeight] = char(height >> 8);
+        header[p.frameHeight + 1] = char(height & 0xFF);
+        const int mcu = job.settings.subsampling ? 16 : 8;
+        const int interval = (job.settings.width + mcu - 1) / mcu * (job.rowsPerStrip / mcu);
+        const char restart[] = {char(0xFF), char(0xDD), 0, 4, char(interval >> 8), char(interval & 0xFF)};
+        out = header + QByteArray(restart, 6) + data.mid(p.sos, p.scan - p.sos);
+    } else {
+        out.append(char(0xFF)).append(char(0xD0 + (index - 1) % 8));
+    }
+    out += QByteArrayView(data).sliced(p.scan, data.size() - 2 - p.scan);
+    if (index == job.strips - 1)
+        out.append(char(0xFF)).append(char(0xD9));
+    if (device->write(out) != out.size())
+        return tr("Writing failed: %1").arg(device->errorString());
+    return {};
+}
+// Codes the image in strips on the pool and this thread and writes them in order. False
+// with the reason in error, or with canceled set.
+bool saveInStrips(ZqImage* image, QIODevice* device, const EncodeSettings& settings,
+                  const std::vector<std::pair<int, QByteArray>>& markers, QSharedPointer<ZqProgress> progress,
+                  QString* error, bool* canceled)
+{
+    auto job = std::make_shared<StripJob>();
+    job->image = image;
+    job->settings = settings;
+    job->markers = &markers;
+    job->rowsPerStrip = stripRows(settings);
+    job->strips = (image->height() + job->rowsPerStrip - 1) / job->rowsPerStrip;
+    const int helpers = std::max(1, zqImageThreadPool.maxThreadCount() - 1);
+    job->window = 2 * (helpers + 1);
+    job->coded.resize(size_t(job->strips));
+    job->ready.assign(size_t(job->strips), 0);
+    // This thread codes too, so the file is written even when the pool is busy with
+    // other work (or this is one of its threads).
+    for (int i = 0; i < helpers; ++i)
+        zqImageThreadPool.start([job] { job->work(true); });
+
+    QString failure;
+    *canceled = false;
+    for (;;) {
+        QByteArray data;
+        int index = -1;
+        {
+            std::unique_lock lock(job->mutex);
+            if (job->stop || job->written == job->strips)
+                break;
+            if (job->ready[size_t(job->written)]) {
+                index = job->written;
+                data = std::move(job->coded[size_t(index)]);
+                job->ready[size_t(index)] = 0;
+            }
+        }
+        if (index < 0) {
+            job->work(false);
+            std::unique_lock lock(job->mutex);
+            if (!job->stop && !job->ready[size_t(job->written)] && job->next >= std::min(job->strips, job->written + job->window))
+                job->changed.wait_for(lock, std::chrono::milliseconds(50));
+        } else {
+            failure = writeStrip(device, *job, index, data);
+            std::lock_guard lock(job->mutex);
+            if (failure.isEmpty())
+                ++job->written;
+            else
+                job->stop = true;
+        }
+        job->changed.notify_all();
+        if (progress) {
+            progress->setValue(std::min(image->height(), job->written * job->rowsPerStrip) - 1);
+            if (progress->canceled()) {
+                *canceled = true;
+                std::lock_guard lock(job->mutex);
+                job->stop = true;
+            }
+        }
+        image->cleanCache();
+    }
+    {
+        // Workers still coding use the image and the markers: wait for them.
+        std::unique_lock lock(job->mutex);
+        job->stop = true;
+        job->changed.notify_all();
+        job->changed.wait(lock, [&job] { return job->coding == 0; });
+        if (failure.isEmpty())
+            failure = job->error;
+    }
+    if (*canceled && job->written < job->strips)
+        return false;
+    *canceled = false;
+    if (failure.isEmpty() && job->written < job->strips)
+        failure = tr("Writing failed: %1").arg(QStringLiteral("incomplete"));
+    *error = failure;
+    if (!failure.isEmpty())
+        return false;
+    // Buffered devices report a full disk only when they pass the bytes on.
+    if (auto* file = qobject_cast<QFileDevice*>(device); file && !file->flush()) {
+        *error = tr("Writing failed: %1").arg(file->errorString());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 ZqImageReaderWriterJpeg::ZqImageReaderWriterJpeg(ZqImage* image, int quality, bool subsampling)
@@ -605,6 +937,24 @@ bool ZqImageReaderWriterJpeg::save(QIODevice* device, QSharedPointer<ZqProgress>
         }
     }
 
+    EncodeSettings settings;
+    settings.width = width;
+    settings.quality = quality;
+    settings.subsampling = subsampling && quality < 90;
+    settings.progressive = progressive;
+    settings.dpi = std::clamp(option("dpi", 96).toInt(), 1, 65535);
+    if (!progressive && qint64(width) * height >= stripMinimumPixels && zqImageThreadPool.maxThreadCount() > 1 &&
+        height >= 4 * stripRows(settings)) {
+        QString error;
+        bool canceled = false;
+        if (saveInStrips(image, device, settings, e->markers, progress, &error, &canceled))
+            return true;
+        qDebug() << (canceled ? "JPEG canceled" : "JPEG error");
+        qDebug() << "Save image failed!";
+        fail(canceled ? tr("Saving was canceled.") : tr("The JPEG file could not be written: %1").arg(error), progress);
+        return false;
+    }
+
     if (setjmp(e->err.jump)) {
         if (e->openBand >= 0)
             releaseWriteBand(e->openBand);
@@ -619,38 +969,13 @@ bool ZqImageReaderWriterJpeg::save(QIODevice* device, QSharedPointer<ZqProgress>
     jpeg_create_compress(cinfo);
     e->created = true;
     cinfo->dest = &e->dest.pub;
-    cinfo->image_width = JDIMENSION(width);
-    cinfo->image_height = JDIMENSION(height);
-    // Four bytes a pixel, the fourth ignored: opaque 8-bit rows go to the library as they are.
-    cinfo->input_components = 4;
-    cinfo->in_color_space = JCS_EXT_RGBX;
-    jpeg_set_defaults(cinfo);
-    // Read after the jump target: a value held across it might be lost.
-    const int dpi = std::clamp(option("dpi", 96).toInt(), 1, 65535);
-    cinfo->density_unit = 1;
-    cinfo->X_density = UINT16(dpi);
-    cinfo->Y_density = UINT16(dpi);
-    if (progressive)
-        jpeg_simple_progression(cinfo);
-    if (quality >= 90)
-        subsampling = false;
-    if (!subsampling) {
-        for (int c = 0; c < cinfo->num_components; ++c) {
-            cinfo->comp_info[c].h_samp_factor = 1;
-            cinfo->comp_info[c].v_samp_factor = 1;
-        }
-    }
-    const int libraryQuality = quality < 0 ? 75 : std::min(quality, 100);
-    jpeg_set_quality(cinfo, libraryQuality, TRUE);
+    configureCompressor(cinfo, settings, height);
     jpeg_start_compress(cinfo, TRUE);
 
     for (const auto& [marker, payload] : e->markers)
         jpeg_write_marker(cinfo, marker, reinterpret_cast<const JOCTET*>(payload.constData()),
                           unsigned(payload.size()));
 
-    e->row.resize(size_t(width) * 4);
-    const ZqImageFormat format = image->format;
-    const int pixelBytes = 4 * int(format);
     int lastRow = -1;
     while (cinfo->next_scanline < cinfo->image_height) {
         const int y = int(cinfo->next_scanline);
@@ -658,28 +983,13 @@ bool ZqImageReaderWriterJpeg::save(QIODevice* device, QSharedPointer<ZqProgress>
             progress->setValue(y == 0 ? 0 : lastRow);
             e->canceled = progress->canceled();
         }
-        if (y % 512 == 0) {
+        if (y % tileSide == 0) {
             image->lockRow(y);
             e->openBand = y;
         }
-        JSAMPROW rowPointer = format == ZqImageFormat8 ? contiguousRow(image, y, width, false) : nullptr;
-        if (!rowPointer || !opaque8(rowPointer, width)) {
-            rowPointer = e->row.data();
-            JSAMPLE* out = rowPointer;
-            const uchar* p = nullptr;
-            for (int x = 0; x < width; ++x, out += 4) {
-                if (x % 512 == 0)
-                    p = image->data(unsigned(x), unsigned(y), false);
-                if (p) {
-                    toRgb8(p, format, out);
-                    p += pixelBytes;
-                } else {
-                    out[0] = out[1] = out[2] = 0;
-                }
-            }
-        }
+        JSAMPROW rowPointer = encoderRow(image, y, width, e->row);
         jpeg_write_scanlines(cinfo, &rowPointer, 1);
-        if (y % 512 == 511) {
+        if (y % tileSide == tileSide - 1) {
             releaseWriteBand(y);
             e->openBand = -1;
         }

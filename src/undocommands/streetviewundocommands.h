@@ -1,0 +1,221 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QUndoCommand>
+#include <QWeakPointer>
+
+class VsrPanoramaProject;
+class ZqDMStreetView;
+class ZqDMStreetViewLevel;
+class ZqPanoramaNode;
+
+using VsrPanoramaProjectSPtr = QSharedPointer<VsrPanoramaProject>;
+using ZqPanoramaNodeSPtr = QSharedPointer<ZqPanoramaNode>;
+
+// Base of the Street View commands that edit one node found by its id.
+class StreetviewNodeUndoCommand : public QUndoCommand
+{
+public:
+    StreetviewNodeUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node);
+
+protected:
+    // Runs `edit` on the node's record when project and node are there, then signals.
+    template <typename Edit>
+    void edit(Edit change);
+
+    QWeakPointer<VsrPanoramaProject> project;
+    QString nodeId;
+};
+
+// Base of the external-link commands, which hold their node itself.
+class StreetviewLinkUndoCommand : public QUndoCommand
+{
+public:
+    StreetviewLinkUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node);
+
+protected:
+    template <typename Edit>
+    void edit(Edit change);
+
+    QWeakPointer<VsrPanoramaProject> project;
+    ZqPanoramaNodeSPtr node;
+};
+
+class StreetviewAddPlaceIdUndoCommand : public StreetviewNodeUndoCommand
+{
+public:
+    StreetviewAddPlaceIdUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, QString placeId);
+    void undo() override;
+    void redo() override;
+
+private:
+    QString placeId;
+};
+
+class StreetviewRemovePlaceIdUndoCommand : public StreetviewNodeUndoCommand
+{
+public:
+    StreetviewRemovePlaceIdUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, QString placeId);
+    void undo() override;
+    void redo() override;
+
+private:
+    QString placeId;
+};
+
+class StreetviewAddReplacePlaceIdUndoCommand : public StreetviewNodeUndoCommand
+{
+public:
+    StreetviewAddReplacePlaceIdUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, QString placeId);
+    void undo() override;
+    void redo() override;
+
+private:
+    QString placeId;
+    QStringList formerPlaceIds;
+};
+
+class StreetviewChangePlaceIdUndoCommand : public StreetviewNodeUndoCommand
+{
+public:
+    StreetviewChangePlaceIdUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, QString oldPlaceId,
+                                       QString newPlaceId);
+    void undo() override;
+    void redo() override;
+
+private:
+    QString oldPlaceId;
+    QString newPlaceId;
+};
+
+class StreetviewRearrangePlaceIdUndoCommand : public StreetviewNodeUndoCommand
+{
+public:
+    StreetviewRearrangePlaceIdUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, int sourceIndex,
+                                          int targetIndex);
+    void undo() override;
+    void redo() override;
+
+private:
+    int sourceIndex = 0;
+    int targetIndex = 0;
+    QStringList formerPlaceIds;
+};
+
+class StreetviewSetPhotoIdUndoCommand : public StreetviewNodeUndoCommand
+{
+public:
+    // A pan offset of -99999 keeps the node's offset (0 for an empty photo id).
+    StreetviewSetPhotoIdUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, QString photoId,
+                                    QDateTime uploadTime, double panOffset);
+    void undo() override;
+    void redo() override;
+
+private:
+    QString newPhotoId;
+    QDateTime newUploadTime;
+    double newPanOffset = 0;
+    QString oldPhotoId;
+    QDateTime oldUploadTime;
+    double oldPanOffset = 0;
+};
+
+class StreetviewAddExternalLinkUndoCommand : public StreetviewLinkUndoCommand
+{
+public:
+    StreetviewAddExternalLinkUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, QString link);
+    void undo() override;
+    void redo() override;
+
+private:
+    QString link;
+};
+
+class StreetviewRemoveExternalLinkUndoCommand : public StreetviewLinkUndoCommand
+{
+public:
+    StreetviewRemoveExternalLinkUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, QString link);
+    void undo() override;
+    void redo() override;
+
+private:
+    QString link;
+};
+
+class StreetviewModifyExternalLinkUndoCommand : public StreetviewLinkUndoCommand
+{
+public:
+    StreetviewModifyExternalLinkUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, QString oldLink,
+                                            QString newLink);
+    void undo() override;
+    void redo() override;
+
+private:
+    QString oldLink;
+    QString newLink;
+};
+
+class StreetviewSetGoogleAccountUndoCommand : public QUndoCommand
+{
+public:
+    StreetviewSetGoogleAccountUndoCommand(VsrPanoramaProjectSPtr project, QString accountId);
+    void undo() override;
+    void redo() override;
+
+private:
+    void apply(const QString& value);
+
+    QWeakPointer<VsrPanoramaProject> project;
+    QString newAccountId;
+    QString oldAccountId;
+};
+
+class StreetviewAddLevelUndoCommand : public QUndoCommand
+{
+public:
+    StreetviewAddLevelUndoCommand(VsrPanoramaProjectSPtr project, QString tag, QString title, double index);
+    void undo() override;
+    void redo() override;
+
+private:
+    QWeakPointer<VsrPanoramaProject> project;
+    QString tag;
+    QString title;
+    double index = 0;
+    QSharedPointer<ZqDMStreetViewLevel> level;
+};
+
+class StreetviewModifyLevelUndoCommand : public QUndoCommand
+{
+public:
+    StreetviewModifyLevelUndoCommand(VsrPanoramaProjectSPtr project, QString oldTag, QString newTag, QString newTitle,
+                                     double newIndex);
+    void undo() override;
+    void redo() override;
+
+private:
+    void apply(const QString& from, const QString& tag, const QString& title, double index);
+
+    QWeakPointer<VsrPanoramaProject> project;
+    QString oldTag;
+    QString newTag;
+    QString newTitle;
+    double newIndex = 0;
+    QString oldTitle;
+    double oldIndex = 0;
+};
+
+class StreetviewRemoveLevelUndoCommand : public QUndoCommand
+{
+public:
+    StreetviewRemoveLevelUndoCommand(VsrPanoramaProjectSPtr project, QSharedPointer<ZqDMStreetViewLevel> level);
+    void undo() override;
+    void redo() override;
+
+private:
+    QWeakPointer<VsrPanoramaProject> project;
+    QSharedPointer<ZqDMStreetViewLevel> level;
+};

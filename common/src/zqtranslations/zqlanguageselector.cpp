@@ -109,6 +109,8 @@ ZqLanguageSelector::ZqLanguageSelector(QWidget* parent, bool autoDetect_) : QWid
     layout->addWidget(subLanguageBox);
     layout->addSpacing(5);
     layout->addWidget(codeLabel, 0, Qt::AlignVCenter);
+    // Keeps the boxes together when the selector is wider than they are.
+    layout->addStretch();
 
     QLocale::Language previous = QLocale::AnyLanguage;
     for (const LocaleCodes& entry : localeTable()) {

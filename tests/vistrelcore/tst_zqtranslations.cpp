@@ -9,7 +9,11 @@
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "panoramaproject/vsrpanoramaproject.h"
+#include "skin/skinelementbutton.h"
+#include "skin/skinelementtext.h"
+#include "skin/skinvariable.h"
 #include "skinconfigfile/skinconfigmaps.h"
+#include "skintesttools.h"
 #include "zqtranslations/zqtranslationsgenerator.h"
 #include "zqtranslations/zqtranslationsprocessor.h"
 
@@ -86,6 +90,8 @@ private slots:
     void gettextToolsRoundTrip();
     void processorJson();
     void processorSkipsDisabledAndStrayEntries();
+    void processorSkinTranslations();
+    void skinExport();
     void projectExport();
     void projectExportWithoutFile();
 };
@@ -318,6 +324,76 @@ void TestZqTranslations::processorSkipsDisabledAndStrayEntries()
     empty.createTranslations(nullptr);
     empty.createProjectTranslationsJson();
     QVERIFY(empty.projectTranslationsJson.isEmpty());
+}
+
+// Each skin's data lists its own phrases; the languages grow over the run.
+void TestZqTranslations::processorSkinTranslations()
+{
+    QTemporaryDir dir;
+    const auto project = projectIn(dir.path());
+    const auto templateWith = [](const QString& folder, const QString& name, const QString& phrase) {
+        QDir().mkpath(folder);
+        writeText(folder + QLatin1Char('/') + name, QStringLiteral("msgid \"%1\"\nmsgstr \"\"\n").arg(phrase));
+    };
+    const auto catalogue = [](const QString& path, const QString& phrase, const QString& text) {
+        writeText(path, QStringLiteral("msgid \"%1\"\nmsgstr \"%2\"\n").arg(phrase, text));
+    };
+    const QString own = dir.filePath(QStringLiteral("translations"));
+    templateWith(own, QStringLiteral("tour.pot"), QStringLiteral("Hall"));
+    catalogue(own + QStringLiteral("/de.po"), QStringLiteral("Hall"), QStringLiteral("Halle"));
+    const QString skin = dir.filePath(QStringLiteral("neto_translations"));
+    templateWith(skin, QStringLiteral("neto.pot"), QStringLiteral("Menu"));
+    catalogue(skin + QStringLiteral("/de.po"), QStringLiteral("Menu"), QStringLiteral("Menü"));
+    catalogue(skin + QStringLiteral("/it.po"), QStringLiteral("Menu"), QStringLiteral("Menù"));
+    const QString vr = dir.filePath(QStringLiteral("goggles_translations"));
+    templateWith(vr, QStringLiteral("goggles.pot"), QStringLiteral("Exit"));
+    catalogue(vr + QStringLiteral("/fr.po"), QStringLiteral("Exit"), QStringLiteral("Sortie"));
+    VsrConfigPanoramaOutputHtmlCss output{QDomNode()};
+    output.setSkinFile(dir.filePath(QStringLiteral("neto.zqsk")));
+    output.setVrSkinFile(dir.filePath(QStringLiteral("goggles.zqsk")));
+    ZqTranslationsProcessor processor(project);
+    processor.createTranslations(&output);
+    processor.createProjectTranslationsJson();
+    QCOMPARE(processor.skinTranslationsJson,
+             QStringLiteral("{\"languages\":[\"de\",\"it\"],\"projectLanguage\":\"en\",\"translations\":{\"Menu\":[\"Menü\",\"Menù\"]}}"));
+    QCOMPARE(processor.vrSkinTranslationsJson,
+             QStringLiteral("{\"languages\":[\"de\",\"it\",\"fr\"],\"projectLanguage\":\"en\",\"translations\":{\"Exit\":[\"\",\"\",\"Sortie\"]}}"));
+    QCOMPARE(processor.projectTranslationsJson,
+             QStringLiteral("{\"languages\":[\"de\",\"it\",\"fr\"],\"projectLanguage\":\"en\",\"translations\":{\"Hall\":[\"Halle\",\"\",\"\"]}}"));
+}
+
+void TestZqTranslations::skinExport()
+{
+    QTemporaryDir dir;
+    const QSharedPointer<Skin> skin = newSkin();
+    skin->fileName = dir.filePath(QStringLiteral("neto.zqsk"));
+    auto* greeting = new SkinVariable;
+    greeting->name = QStringLiteral("greeting");
+    greeting->type = SkinVariableText;
+    greeting->initValue = QStringLiteral("Hello $(vn)");
+    skin->variables.append(greeting);
+    auto* count = new SkinVariable;
+    count->name = QStringLiteral("count");
+    count->initValue = QStringLiteral("3");
+    skin->variables.append(count);
+    addTo<SkinElementText>(skin->rootElement, QStringLiteral("zz_text"))->text = QStringLiteral("Welcome");
+    addTo<SkinElementButton>(skin->rootElement, QStringLiteral("aa_button"))->altText = QStringLiteral("Welcome");
+    addTo<SkinElementText>(skin->rootElement, QStringLiteral("script"))->text = QStringLiteral("javascript:openMenu()");
+    const auto hidden = addTo<SkinElementText>(skin->rootElement, QStringLiteral("hidden"));
+    hidden->text = QStringLiteral("Secret");
+    hidden->noTranslation = true;
+    addTo<SkinElementText>(hidden, QStringLiteral("child"))->text = QStringLiteral("Visible child");
+    DialogCloser closer;
+    ZqTranslationsGenerator generator;
+    generator.generateSkinTranslations(skin);
+    const QString text = readText(dir.filePath(QStringLiteral("neto_translations/neto.pot")));
+    // No source language: the template declares only its character set.
+    QVERIFY(text.startsWith(QStringLiteral("#, fuzzy\nmsgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n")));
+    QCOMPARE(generator.msgids, (QStringList{"Hello %1", "Welcome", "Visible child"}));
+    QCOMPARE(generator.references.at(1), QStringLiteral("Skin Element Button: aa_button / Alternate Text|"
+                                                         "Skin Element Text: zz_text / Text"));
+    QVERIFY(!text.contains(QStringLiteral("Secret")));
+    QVERIFY(!text.contains(QStringLiteral("javascript")));
 }
 
 // The texts of a project in their order with their references; the template

@@ -241,6 +241,8 @@ private slots:
     void uniqueVideoFilename_data();
     void uniqueVideoFilename();
     void redoneNodeKeepsItsId();
+    void addNodeInputs_data();
+    void addNodeInputs();
     void outputOwnership();
     void connectionBatch();
     void cloudForwarding();
@@ -267,6 +269,8 @@ void TestProjectUndoCommands::roundTrip_data()
     // The exact line of the redo and of the undo; empty for commands that write none.
     QTest::addColumn<QString>("redo");
     QTest::addColumn<QString>("undo");
+    // The constructor's line when its fields differ from the redo's.
+    QTest::addColumn<QString>("ctor");
 
     const QString elementFields = nodeField("node1") + QStringLiteral("  | Panorama Element Type:  2");
     QTest::newRow("create element")
@@ -274,7 +278,7 @@ void TestProjectUndoCommands::roundTrip_data()
                return new CreatePanoramaElementUndoCommand(p, node(p, "node1"), hotspot(QStringLiteral("h2"), QStringLiteral("node3")));
            })
         << redoLine("CreatePanoramaElementUndoCommand", elementFields)
-        << undoLine("CreatePanoramaElementUndoCommand", elementFields);
+        << undoLine("CreatePanoramaElementUndoCommand", elementFields) << QString();
     QTest::newRow("modify element")
         << CommandMaker([](const Project& p) {
                const ZqPanoramaElementSPtr live = node(p, "node1")->elements.first();
@@ -283,13 +287,13 @@ void TestProjectUndoCommands::roundTrip_data()
                return new ModifyPanoramaElementUndoCommand(p, node(p, "node1"), before, live, PanoramaElementProperty(2));
            })
         << redoLine("ModifyPanoramaElementUndoCommand", elementFields + QStringLiteral("  | Panorama Element Property:  2"))
-        << undoLine("ModifyPanoramaElementUndoCommand", elementFields + QStringLiteral("  | Panorama Element Property:  2"));
+        << undoLine("ModifyPanoramaElementUndoCommand", elementFields + QStringLiteral("  | Panorama Element Property:  2")) << QString();
     QTest::newRow("delete element")
         << CommandMaker([](const Project& p) {
                return new DeletePanoramaElementUndoCommand(p, node(p, "node1"), node(p, "node1")->elements.first());
            })
         << redoLine("DeletePanoramaElementUndoCommand", elementFields)
-        << undoLine("DeletePanoramaElementUndoCommand", elementFields);
+        << undoLine("DeletePanoramaElementUndoCommand", elementFields) << QString();
     const QString viewFields = nodeField("node2") + QStringLiteral("  | Viewing Parameters Property:  8");
     QTest::newRow("modify viewing parameters")
         << CommandMaker([](const Project& p) {
@@ -298,7 +302,7 @@ void TestProjectUndoCommands::roundTrip_data()
                return new ModifyViewingParametersUndoCommand(p, node(p, "node2"), values, ViewingParametersMaxPan);
            })
         << QStringLiteral("UndoLog:  void ModifyViewingParametersUndoCommand::copyProperties(ZqViewingParametersSPtr) ") + viewFields
-        << QStringLiteral("UndoLog:  void ModifyViewingParametersUndoCommand::copyProperties(ZqViewingParametersSPtr) ") + viewFields;
+        << QStringLiteral("UndoLog:  void ModifyViewingParametersUndoCommand::copyProperties(ZqViewingParametersSPtr) ") + viewFields << QString();
     QTest::newRow("copy viewing parameter")
         << CommandMaker([](const Project& p) {
                ZqViewingParameters values;
@@ -307,7 +311,7 @@ void TestProjectUndoCommands::roundTrip_data()
                return new CopyViewingParameterToTourNodesUndoCommand(p, node(p, "node3"), &values, ViewingParametersMinFov);
            })
         << redoLine("CopyViewingParameterToTourNodesUndoCommand", nodeField("node3") + QStringLiteral("  | Viewing Parameters Property:  12"))
-        << undoLine("CopyViewingParameterToTourNodesUndoCommand", nodeField("node3") + QStringLiteral("  | Viewing Parameters Property:  12"));
+        << undoLine("CopyViewingParameterToTourNodesUndoCommand", nodeField("node3") + QStringLiteral("  | Viewing Parameters Property:  12")) << QString();
     QTest::newRow("modify input")
         << CommandMaker([](const Project& p) {
                auto* input = new ZqPanoInput(*node(p, "node2")->input());
@@ -315,7 +319,7 @@ void TestProjectUndoCommands::roundTrip_data()
                return new ModifyInputUndoCommand(p, node(p, "node2"), input, {PanoInputLevelPitch});
            })
         << redoLine("ModifyInputUndoCommand", nodeField("node2") + QStringLiteral("  | Input Property:  QSet(31)"))
-        << undoLine("ModifyInputUndoCommand", nodeField("node2") + QStringLiteral("  | Input Property:  QSet(31)"));
+        << undoLine("ModifyInputUndoCommand", nodeField("node2") + QStringLiteral("  | Input Property:  QSet(31)")) << QString();
     QTest::newRow("copy input parameter")
         << CommandMaker([](const Project& p) {
                ZqPanoInput input;
@@ -323,7 +327,7 @@ void TestProjectUndoCommands::roundTrip_data()
                return new CopyInputParameterToTourNodesUndoCommand(p, node(p, "node3"), &input, PanoInputHideInList);
            })
         << redoLine("CopyInputParameterToTourNodesUndoCommand", nodeField("node3") + QStringLiteral("  | Input Property:  33"))
-        << undoLine("CopyInputParameterToTourNodesUndoCommand", nodeField("node3") + QStringLiteral("  | Input Property:  33"));
+        << undoLine("CopyInputParameterToTourNodesUndoCommand", nodeField("node3") + QStringLiteral("  | Input Property:  33")) << QString();
     QTest::newRow("modify user data")
         << CommandMaker([](const Project& p) {
                auto values = ZqDMUserdataSPtr::create(*node(p, "node2")->userdata());
@@ -334,7 +338,7 @@ void TestProjectUndoCommands::roundTrip_data()
                return new ModifyUserdataUndoCommand(p, node(p, "node2"), values);
            })
         << QStringLiteral("UndoLog:  void ModifyUserdataUndoCommand::copyProperties(ZqDMUserdataSPtr) ") + nodeField("node2")
-        << QStringLiteral("UndoLog:  void ModifyUserdataUndoCommand::copyProperties(ZqDMUserdataSPtr) ") + nodeField("node2");
+        << QStringLiteral("UndoLog:  void ModifyUserdataUndoCommand::copyProperties(ZqDMUserdataSPtr) ") + nodeField("node2") << QString();
     QTest::newRow("copy user data")
         << CommandMaker([](const Project& p) {
                auto values = ZqDMUserdataSPtr::create();
@@ -342,48 +346,48 @@ void TestProjectUndoCommands::roundTrip_data()
                return new CopyUserdataToTourNodesUndoCommand(p, node(p, "node3"), values, UserDataDescription);
            })
         << redoLine("CopyUserdataToTourNodesUndoCommand", nodeField("node3") + QStringLiteral("  | Userdata Property:  1"))
-        << undoLine("CopyUserdataToTourNodesUndoCommand", nodeField("node3") + QStringLiteral("  | Userdata Property:  1"));
+        << undoLine("CopyUserdataToTourNodesUndoCommand", nodeField("node3") + QStringLiteral("  | Userdata Property:  1")) << QString();
     const QString orderFields = elementFields + QStringLiteral("  | Old Index:  0  | New Index:  2");
     QTest::newRow("rearrange elements")
         << CommandMaker([](const Project& p) {
                return new RearrangePanoramaElementsUndoCommand(p, node(p, "node1"), node(p, "node1")->elements.first(), 2);
            })
         << redoLine("RearrangePanoramaElementsUndoCommand", orderFields)
-        << undoLine("RearrangePanoramaElementsUndoCommand", orderFields);
+        << undoLine("RearrangePanoramaElementsUndoCommand", orderFields) << QString();
     QTest::newRow("add node")
         << CommandMaker([](const Project& p) {
                return new AddNodeUndoCommand(p, ZqPanoramaNodeSPtr(), QString(), QString(), ProjectionEqui, QString(), false);
            })
         << redoLine("AddNodeUndoCommand", nodeField("node4") + QStringLiteral("  | Filename:  \"\""))
-        << undoLine("AddNodeUndoCommand", nodeField("node4") + QStringLiteral("  | Filename:  \"\""));
+        << undoLine("AddNodeUndoCommand", nodeField("node4") + QStringLiteral("  | Filename:  \"\"")) << QStringLiteral("UndoLog:  AddNodeUndoCommand::AddNodeUndoCommand(VsrPanoramaProjectSPtr, ZqPanoramaNodeSPtr, QString, QString, Projection, QString, bool, QUndoCommand *)  | NodeId:  null  | Filename:  \"\"");
     QTest::newRow("replace node input")
         << CommandMaker([](const Project& p) {
                return new AddNodeUndoCommand(p, node(p, "node2"), QString(), QStringLiteral("/videos/hall.mp4"),
                                              ProjectionEqui, QString(), true);
            })
         << redoLine("AddNodeUndoCommand", nodeField("node2") + QStringLiteral("  | Filename:  \"\""))
-        << undoLine("AddNodeUndoCommand", nodeField("node2") + QStringLiteral("  | Filename:  \"\""));
+        << undoLine("AddNodeUndoCommand", nodeField("node2") + QStringLiteral("  | Filename:  \"\"")) << QString();
     QTest::newRow("add copy of node")
         << CommandMaker([](const Project& p) {
                auto other = makeProject();
                return new AddCloneNodeUndoCommand(p, node(other, "node1"));
            })
         << redoLine("AddCloneNodeUndoCommand", QStringLiteral(" | Node Filename:  \"\""))
-        << undoLine("AddCloneNodeUndoCommand", QStringLiteral(" | Node Filename:  \"\""));
+        << undoLine("AddCloneNodeUndoCommand", QStringLiteral(" | Node Filename:  \"\"")) << QString();
     QTest::newRow("remove node")
         << CommandMaker([](const Project& p) { return new RemoveNodeUndoCommand(p, node(p, "node2")); })
         << redoLine("RemoveNodeUndoCommand", nodeField("node2"))
-        << undoLine("RemoveNodeUndoCommand", nodeField("node2"));
+        << undoLine("RemoveNodeUndoCommand", nodeField("node2")) << QString();
     QTest::newRow("rearrange node")
         << CommandMaker([](const Project& p) { return new RearrangeNodeUndoCommand(p, node(p, "node3"), node(p, "node1"), false); })
         << redoLine("RearrangeNodeUndoCommand", nodeField("node3") + QStringLiteral("  | New Index:  0  | After:  false"))
-        << undoLine("RearrangeNodeUndoCommand", nodeField("node3") + QStringLiteral("  | New Index:  0  | After:  false"));
+        << undoLine("RearrangeNodeUndoCommand", nodeField("node3") + QStringLiteral("  | New Index:  0  | After:  false")) << QString();
     QTest::newRow("swap nodes")
         << CommandMaker([](const Project& p) { return new SwapNodesUndoCommand(p, node(p, "node1"), node(p, "node3")); })
-        << redoLine("SwapNodesUndoCommand") << undoLine("SwapNodesUndoCommand");
+        << redoLine("SwapNodesUndoCommand") << undoLine("SwapNodesUndoCommand") << QString();
     QTest::newRow("start node")
         << CommandMaker([](const Project& p) { return new SetStartPanoUndoCommand(p, node(p, "node3")); })
-        << redoLine("SetStartPanoUndoCommand", nodeField("node3")) << undoLine("SetStartPanoUndoCommand", nodeField("node3"));
+        << redoLine("SetStartPanoUndoCommand", nodeField("node3")) << undoLine("SetStartPanoUndoCommand", nodeField("node3")) << QString();
     QTest::newRow("create output")
         << CommandMaker([](const Project& p) {
                auto* item = new VsrConfigPanoramaOutputHtmlCss(QDomNode());
@@ -391,11 +395,11 @@ void TestProjectUndoCommands::roundTrip_data()
                return new CreateOutputUndoCommand(p, item);
            })
         << redoLine("CreateOutputUndoCommand", QStringLiteral(" | Filename:  \"second/index.html\""))
-        << undoLine("CreateOutputUndoCommand", QStringLiteral(" | Filename:  \"second/index.html\""));
+        << undoLine("CreateOutputUndoCommand", QStringLiteral(" | Filename:  \"second/index.html\"")) << QString();
     QTest::newRow("remove output")
         << CommandMaker([](const Project& p) { return new RemoveOutputUndoCommand(p, p->output()->outputs.first()); })
         << redoLine("RemoveOutputUndoCommand", QStringLiteral(" | Filename:  \"out/index.html\""))
-        << undoLine("RemoveOutputUndoCommand", QStringLiteral(" | Filename:  \"out/index.html\""));
+        << undoLine("RemoveOutputUndoCommand", QStringLiteral(" | Filename:  \"out/index.html\"")) << QString();
     QTest::newRow("modify output")
         << CommandMaker([](const Project& p) {
                auto* old = p->output()->outputs.first();
@@ -404,13 +408,13 @@ void TestProjectUndoCommands::roundTrip_data()
                return new ModifyOutputUndoCommand(p, old, edited, PanoOutputSkinFile);
            })
         << redoLine("ModifyOutputUndoCommand", QStringLiteral(" | Filename:  \"out/index.html\"  | Modified Property:  29"))
-        << undoLine("ModifyOutputUndoCommand", QStringLiteral(" | Filename:  \"out/index.html\"  | Modified Property:  29"));
+        << undoLine("ModifyOutputUndoCommand", QStringLiteral(" | Filename:  \"out/index.html\"  | Modified Property:  29")) << QString();
     QTest::newRow("add floor plan")
         << CommandMaker([](const Project& p) { return new AddFloorplanUndoCommand(p, QStringLiteral("/plans/upper.png"), QStringLiteral("fp2")); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("add map")
         << CommandMaker([](const Project& p) { return new AddMapUndoCommand(p, QStringLiteral("map1"), MapProviderOpenStreetMap, MapStyleStreets); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("add copy of map")
         << CommandMaker([](const Project& p) {
                VsrConfigPanoramaFloorplanItem source;
@@ -418,17 +422,17 @@ void TestProjectUndoCommands::roundTrip_data()
                source.setTitle(QStringLiteral("Imported"));
                return new AddCloneMapUndoCommand(p, &source);
            })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("remove floor plan")
         << CommandMaker([](const Project& p) { return new RemoveFloorplanUndoCommand(p, QStringLiteral("fp1")); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("modify floor plan id")
         << CommandMaker([](const Project& p) {
                auto* after = new ZqMap;
                after->id = QStringLiteral("fpX");
                return new ModifyFloorplanUndoCommand(p, p->findFloorplan(QStringLiteral("fp1")), after, MapPropertyId);
            })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("modify floor plan layers")
         << CommandMaker([](const Project& p) {
                auto* after = new ZqMap;
@@ -436,77 +440,77 @@ void TestProjectUndoCommands::roundTrip_data()
                after->layers.append(new ZqMultiMapLayer{QStringLiteral("Streets"), QStringLiteral("https://t/{z}"), 12});
                return new ModifyFloorplanUndoCommand(p, p->findFloorplan(QStringLiteral("fp1")), after, MapPropertyLayers);
            })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("change floor plan file")
         << CommandMaker([](const Project& p) {
                return new ChangeFloorplanFileUndoCommand(p, QStringLiteral("fp1"), QString(), QStringLiteral("/plans/b.png"));
            })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("change floor plan north")
         << CommandMaker([](const Project& p) { return new ChangeFloorplanNorthUndoCommand(p, QStringLiteral("fp1"), 45); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("put node on floor plan")
         << CommandMaker([](const Project& p) { return new PutNodeOnFloorplanUndoCommand(p, QStringLiteral("node2"), QStringLiteral("fp1"), 120, 45); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("move node on floor plan")
         << CommandMaker([](const Project& p) { return new MoveNodeOnFloorplanUndoCommand(p, QStringLiteral("node1"), QStringLiteral("fp1"), 30, 40); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("remove node from floor plan")
         << CommandMaker([](const Project& p) { return new RemoveNodeFromFloorplanUndoCommand(p, QStringLiteral("node1"), QStringLiteral("fp1")); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("auto place on floor plan")
         << CommandMaker([](const Project& p) { return new SetNodeAutoPlaceOnFloorplanUndoCommand(p, QStringLiteral("node1"), QStringLiteral("fp1"), true); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("tag colour")
         << CommandMaker([](const Project& p) { return new AssignTagColorUndoCommand(p, QStringLiteral("red"), QStringLiteral("#00ff00")); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("tag symbol")
         << CommandMaker([](const Project& p) { return new AssignTagSymbolUndoCommand(p, QStringLiteral("red"), QStringLiteral("star"), QStringLiteral("#ff0000")); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("mute tag")
         << CommandMaker([](const Project& p) { return new MuteTagUndoCommand(p, QStringLiteral("red"), true); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("export automatic tag")
         << CommandMaker([](const Project& p) { return new ExportAutoTagUndoCommand(p, QStringLiteral("red"), QStringLiteral("Red rooms")); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("street view add place id")
         << CommandMaker([](const Project& p) { return new StreetviewAddPlaceIdUndoCommand(p, node(p, "node1"), QStringLiteral("c")); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("street view add-replace place id")
         << CommandMaker([](const Project& p) { return new StreetviewAddReplacePlaceIdUndoCommand(p, node(p, "node1"), QStringLiteral("x")); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("street view change place id")
         << CommandMaker([](const Project& p) { return new StreetviewChangePlaceIdUndoCommand(p, node(p, "node1"), QStringLiteral("a"), QStringLiteral("x")); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("street view rearrange place ids")
         << CommandMaker([](const Project& p) { return new StreetviewRearrangePlaceIdUndoCommand(p, node(p, "node1"), 0, 2); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("street view add external link")
         << CommandMaker([](const Project& p) { return new StreetviewAddExternalLinkUndoCommand(p, node(p, "node1"), QStringLiteral("x2")); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("street view modify external link")
         << CommandMaker([](const Project& p) { return new StreetviewModifyExternalLinkUndoCommand(p, node(p, "node1"), QStringLiteral("x1"), QStringLiteral("x9")); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("street view photo id")
         << CommandMaker([](const Project& p) {
                return new StreetviewSetPhotoIdUndoCommand(p, node(p, "node1"), QStringLiteral("photo"),
                                                           QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::UTC), 12.5);
            })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("street view account")
         << CommandMaker([](const Project& p) { return new StreetviewSetGoogleAccountUndoCommand(p, QStringLiteral("me@example.org")); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("street view add level")
         << CommandMaker([](const Project& p) { return new StreetviewAddLevelUndoCommand(p, QStringLiteral("L1"), QStringLiteral("First"), 1); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("street view modify level")
         << CommandMaker([](const Project& p) { return new StreetviewModifyLevelUndoCommand(p, QStringLiteral("L0"), QStringLiteral("G"), QStringLiteral("Garden"), -1); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("street view remove level")
         << CommandMaker([](const Project& p) {
                return new StreetviewRemoveLevelUndoCommand(p, p->projectSettings()->streetView.levels.first());
            })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("project settings")
         << CommandMaker([](const Project& p) {
                auto* settings = new ZqProjectSettings(*p->projectSettings());
@@ -515,7 +519,7 @@ void TestProjectUndoCommands::roundTrip_data()
                settings->translation.language = QStringLiteral("fr");
                return new ModifyProjectSettingsUndoCommand(p, settings);
            })
-        << redoLine("ModifyProjectSettingsUndoCommand") << undoLine("ModifyProjectSettingsUndoCommand");
+        << redoLine("ModifyProjectSettingsUndoCommand") << undoLine("ModifyProjectSettingsUndoCommand") << QString();
     QTest::newRow("background sound")
         << CommandMaker([](const Project& p) {
                auto sound = QSharedPointer<ZqPanoramaElementPinnedMedia>::create();
@@ -523,7 +527,7 @@ void TestProjectUndoCommands::roundTrip_data()
                sound->fileName = QStringLiteral("music.mp3");
                return new ModifyProjectBgSoundUndoCommand(p, sound, PanoramaElementProperty(1));
            })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("map grid")
         << CommandMaker([](const Project& p) {
                ZqProjectMapGrid grid;
@@ -531,16 +535,16 @@ void TestProjectUndoCommands::roundTrip_data()
                grid.spacing = 5;
                return new ModifyProjectMapGridUndoCommand(p, &grid, true);
            })
-        << redoLine("ModifyProjectMapGridUndoCommand") << undoLine("ModifyProjectMapGridUndoCommand");
+        << redoLine("ModifyProjectMapGridUndoCommand") << undoLine("ModifyProjectMapGridUndoCommand") << QString();
     QTest::newRow("connection updates off")
         << CommandMaker([](const Project& p) { return new ConnectionUpdatesCommand(p, true); })
-        << QString() << QString();
+        << QString() << QString() << QString();
     QTest::newRow("add control point data")
         << CommandMaker([](const Project& p) { return new AddControlPointDataUndoCommand(p, QStringLiteral("cp2"), QStringLiteral("B"), QStringLiteral("Window")); })
-        << redoLine("AddControlPointDataUndoCommand") << undoLine("AddControlPointDataUndoCommand");
+        << redoLine("AddControlPointDataUndoCommand") << undoLine("AddControlPointDataUndoCommand") << QString();
     QTest::newRow("remove control point data")
         << CommandMaker([](const Project& p) { return new RemoveControlPointDataUndoCommand(p, QStringLiteral("cp1")); })
-        << redoLine("RemoveControlPointDataUndoCommand") << undoLine("RemoveControlPointDataUndoCommand");
+        << redoLine("RemoveControlPointDataUndoCommand") << undoLine("RemoveControlPointDataUndoCommand") << QString();
 }
 
 void TestProjectUndoCommands::roundTrip()
@@ -548,12 +552,32 @@ void TestProjectUndoCommands::roundTrip()
     QFETCH(CommandMaker, make);
     QFETCH(QString, redo);
     QFETCH(QString, undo);
+    QFETCH(QString, ctor);
     const Project project = makeProject();
     QUndoStack stack;
     const QByteArray before = state(project);
+    undoLines.clear();
     stack.push(make(project));
     const QByteArray after = state(project);
     QVERIFY2(after != before, "the command changed nothing");
+    if (redo.isEmpty()) {
+        QVERIFY2(undoLines.isEmpty(), qPrintable(undoLines.join(QLatin1Char('\n'))));
+    } else {
+        // The constructor's line: its own signature, then the same fields.
+        QCOMPARE(undoLines.size(), 2);
+        const qsizetype signatureEnd = redo.indexOf(QLatin1String(") ")) + 1;
+        const QString fields = signatureEnd > 0 ? redo.mid(signatureEnd) : QString();
+        const QString cls = redo.section(QLatin1String("::"), 0, 0).section(QLatin1Char(' '), -1);
+        const QString line = undoLines.first();
+        if (!ctor.isEmpty()) {
+            QCOMPARE(line, ctor);
+        } else {
+            QVERIFY2(line.startsWith(QStringLiteral("UndoLog:  %1::%1(VsrPanoramaProjectSPtr").arg(cls)), qPrintable(line));
+            QVERIFY2(fields.isEmpty() ? line.endsWith(QLatin1Char(')')) : line.endsWith(QLatin1String(")") + fields),
+                     qPrintable(line));
+        }
+        QCOMPARE(undoLines.last(), redo);
+    }
     for (int round = 0; round < 2; ++round) {
         undoLines.clear();
         stack.undo();
@@ -1031,6 +1055,38 @@ void TestProjectUndoCommands::redoneNodeKeepsItsId()
     stack.undo();
     stack.redo();
     QCOMPARE(state(project), after);
+}
+
+void TestProjectUndoCommands::addNodeInputs_data()
+{
+    QTest::addColumn<QString>("video");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("fovMode");
+    QTest::addColumn<int>("inputType");
+    QTest::addColumn<double>("fov");
+    QTest::newRow("image, vertical field of view") << QString() << QString() << 0 << 1 << 70.0;
+    QTest::newRow("video") << "/v/hall.mp4" << QString() << 2 << 2 << 100.0;
+    QTest::newRow("3D model") << QString() << "/m/house.glb" << 1 << 0 << 100.0;
+}
+
+void TestProjectUndoCommands::addNodeInputs()
+{
+    QFETCH(QString, video);
+    QFETCH(QString, model);
+    QFETCH(int, fovMode);
+    QFETCH(int, inputType);
+    QFETCH(double, fov);
+    const Project project = makeProject();
+    project->projectSettings()->fovMode = FovMode(fovMode);
+    QUndoStack stack;
+    stack.push(new AddNodeUndoCommand(project, ZqPanoramaNodeSPtr(), QString(), video, ProjectionEqui, model, false));
+    const ZqPanoramaNodeSPtr added = project->node(project->nodeCount() - 1);
+    QCOMPARE(int(added->input()->inputType), inputType);
+    QCOMPARE(added->viewingParameters()->defaultFov, fov);
+    QCOMPARE(added->panoramaElementsType<ZqPanoramaElementFeature>().isEmpty(), model.isEmpty());
+    // Undo of the last node makes the one before it current.
+    stack.undo();
+    QCOMPARE(project->currentNode(), node(project, "node3"));
 }
 
 void TestProjectUndoCommands::outputOwnership()

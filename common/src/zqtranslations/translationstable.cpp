@@ -43,9 +43,7 @@ void TranslationsTable::setupTable()
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                     | QAbstractItemView::EditKeyPressed);
-    horizontalHeader()->setStretchLastSection(false);
-    // Relative widths 100, 100, 150, 120.
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    horizontalHeader()->setStretchLastSection(true);
     setContentsMargins(1, 0, 1, 0);
     setWordWrap(false);
     connect(this, &QTableWidget::itemChanged, this, &TranslationsTable::onItemChanged);
@@ -61,6 +59,16 @@ void TranslationsTable::setupTable()
     connect(project, &VsrPanoramaProject::projectSettingsChanged, this, &TranslationsTable::projectSettingsChanged);
     connect(project, &VsrPanoramaProject::translationsFolderCreated, this, &TranslationsTable::setTranslationsFolder);
     connect(project, &VsrPanoramaProject::panoramaProjectInitialized, this, &TranslationsTable::currentProjectChanged);
+}
+
+void TranslationsTable::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    // The columns share the width as 100 : 100 : 150 : 120.
+    static const int weights[] = {100, 100, 150, 120};
+    const int width = viewport()->width();
+    for (int column = 0; column < 3; ++column)
+        setColumnWidth(column, width * weights[column] / 470);
 }
 
 QSharedPointer<VsrPanoramaProject> TranslationsTable::liveProject() const

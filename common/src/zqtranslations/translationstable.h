@@ -46,6 +46,9 @@ public slots:
     void setTranslationsFolder(const QString& folder);
     void currentProjectChanged();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void setupTable();
     // The project of a live controller that has its master node, else null.

@@ -35,115 +35,108 @@ void editStreetViewSettings(const QWeakPointer<VsrPanoramaProject>& weak, Change
     emit project->streetviewDataChanged();
 }
 
-} // namespace
-
-StreetviewNodeUndoCommand::StreetviewNodeUndoCommand(VsrPanoramaProjectSPtr project_, ZqPanoramaNodeSPtr node)
-    : project(project_), nodeId(node->id())
+// Runs `change` on the Street View record of the node with `nodeId`, then
+// signals; nothing when project or node are gone.
+template <typename Change>
+void editNodeStreetView(const QWeakPointer<VsrPanoramaProject>& weak, const QString& nodeId, Change change)
 {
-}
-
-template <typename Edit>
-void StreetviewNodeUndoCommand::edit(Edit change)
-{
-    const VsrPanoramaProjectSPtr p = project.toStrongRef();
-    const ZqPanoramaNodeSPtr node = UndoCommandTools::findNode(p, nodeId);
+    const VsrPanoramaProjectSPtr project = weak.toStrongRef();
+    const ZqPanoramaNodeSPtr node = UndoCommandTools::findNode(project, nodeId);
     if (!node)
         return;
     change(*node->streetView());
-    emit p->streetviewDataChanged();
+    emit project->streetviewDataChanged();
 }
 
-StreetviewLinkUndoCommand::StreetviewLinkUndoCommand(VsrPanoramaProjectSPtr project_, ZqPanoramaNodeSPtr node_)
-    : project(project_), node(node_)
+// The same for a node the command holds itself.
+template <typename Change>
+void editHeldNodeStreetView(const QWeakPointer<VsrPanoramaProject>& weak, const ZqPanoramaNodeSPtr& node, Change change)
 {
-}
-
-template <typename Edit>
-void StreetviewLinkUndoCommand::edit(Edit change)
-{
-    const VsrPanoramaProjectSPtr p = project.toStrongRef();
-    if (!p)
+    const VsrPanoramaProjectSPtr project = weak.toStrongRef();
+    if (!project)
         return;
     change(*node->streetView());
-    emit p->streetviewDataChanged();
+    emit project->streetviewDataChanged();
 }
+
+} // namespace
 
 StreetviewAddPlaceIdUndoCommand::StreetviewAddPlaceIdUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node,
                                                                  QString placeId_)
-    : StreetviewNodeUndoCommand(project, node), placeId(placeId_)
+    : project(project), nodeId(node->id()), placeId(placeId_)
 {
 }
 
 void StreetviewAddPlaceIdUndoCommand::redo()
 {
-    edit([this](ZqDMStreetView& sv) { appendUnique(sv.placeIds, placeId); });
+    editNodeStreetView(project, nodeId, [this](ZqDMStreetView& sv) { appendUnique(sv.placeIds, placeId); });
 }
 
 void StreetviewAddPlaceIdUndoCommand::undo()
 {
-    edit([this](ZqDMStreetView& sv) { sv.placeIds.removeOne(placeId); });
+    editNodeStreetView(project, nodeId, [this](ZqDMStreetView& sv) { sv.placeIds.removeOne(placeId); });
 }
 
 StreetviewRemovePlaceIdUndoCommand::StreetviewRemovePlaceIdUndoCommand(VsrPanoramaProjectSPtr project,
                                                                        ZqPanoramaNodeSPtr node, QString placeId_)
-    : StreetviewNodeUndoCommand(project, node), placeId(placeId_)
+    : project(project), nodeId(node->id()), placeId(placeId_)
 {
 }
 
 void StreetviewRemovePlaceIdUndoCommand::redo()
 {
-    edit([this](ZqDMStreetView& sv) { sv.placeIds.removeOne(placeId); });
+    editNodeStreetView(project, nodeId, [this](ZqDMStreetView& sv) { sv.placeIds.removeOne(placeId); });
 }
 
 void StreetviewRemovePlaceIdUndoCommand::undo()
 {
-    edit([this](ZqDMStreetView& sv) { appendUnique(sv.placeIds, placeId); });
+    editNodeStreetView(project, nodeId, [this](ZqDMStreetView& sv) { appendUnique(sv.placeIds, placeId); });
 }
 
 StreetviewAddReplacePlaceIdUndoCommand::StreetviewAddReplacePlaceIdUndoCommand(VsrPanoramaProjectSPtr project,
                                                                                ZqPanoramaNodeSPtr node,
                                                                                QString placeId_)
-    : StreetviewNodeUndoCommand(project, node), placeId(placeId_), formerPlaceIds(node->streetView()->placeIds)
+    : project(project), nodeId(node->id()), placeId(placeId_), formerPlaceIds(node->streetView()->placeIds)
 {
 }
 
 void StreetviewAddReplacePlaceIdUndoCommand::redo()
 {
-    edit([this](ZqDMStreetView& sv) { sv.placeIds = QStringList{placeId}; });
+    editNodeStreetView(project, nodeId, [this](ZqDMStreetView& sv) { sv.placeIds = QStringList{placeId}; });
 }
 
 void StreetviewAddReplacePlaceIdUndoCommand::undo()
 {
-    edit([this](ZqDMStreetView& sv) { sv.placeIds = formerPlaceIds; });
+    editNodeStreetView(project, nodeId, [this](ZqDMStreetView& sv) { sv.placeIds = formerPlaceIds; });
 }
 
 StreetviewChangePlaceIdUndoCommand::StreetviewChangePlaceIdUndoCommand(VsrPanoramaProjectSPtr project,
                                                                        ZqPanoramaNodeSPtr node, QString oldPlaceId_,
                                                                        QString newPlaceId_)
-    : StreetviewNodeUndoCommand(project, node), oldPlaceId(oldPlaceId_), newPlaceId(newPlaceId_)
+    : project(project), nodeId(node->id()), oldPlaceId(oldPlaceId_), newPlaceId(newPlaceId_)
 {
 }
 
 void StreetviewChangePlaceIdUndoCommand::redo()
 {
-    edit([this](ZqDMStreetView& sv) { replaceFirst(sv.placeIds, oldPlaceId, newPlaceId); });
+    editNodeStreetView(project, nodeId, [this](ZqDMStreetView& sv) { replaceFirst(sv.placeIds, oldPlaceId, newPlaceId); });
 }
 
 void StreetviewChangePlaceIdUndoCommand::undo()
 {
-    edit([this](ZqDMStreetView& sv) { replaceFirst(sv.placeIds, newPlaceId, oldPlaceId); });
+    editNodeStreetView(project, nodeId, [this](ZqDMStreetView& sv) { replaceFirst(sv.placeIds, newPlaceId, oldPlaceId); });
 }
 
 StreetviewRearrangePlaceIdUndoCommand::StreetviewRearrangePlaceIdUndoCommand(VsrPanoramaProjectSPtr project,
                                                                              ZqPanoramaNodeSPtr node, int sourceIndex_,
                                                                              int targetIndex_)
-    : StreetviewNodeUndoCommand(project, node), sourceIndex(sourceIndex_), targetIndex(targetIndex_)
+    : project(project), nodeId(node->id()), sourceIndex(sourceIndex_), targetIndex(targetIndex_)
 {
 }
 
 void StreetviewRearrangePlaceIdUndoCommand::redo()
 {
-    edit([this](ZqDMStreetView& sv) {
+    editNodeStreetView(project, nodeId, [this](ZqDMStreetView& sv) {
         formerPlaceIds = sv.placeIds;
         // Indices outside the list leave it as it is.
         if (sourceIndex >= 0 && sourceIndex < sv.placeIds.size() && targetIndex >= 0
@@ -154,12 +147,12 @@ void StreetviewRearrangePlaceIdUndoCommand::redo()
 
 void StreetviewRearrangePlaceIdUndoCommand::undo()
 {
-    edit([this](ZqDMStreetView& sv) { sv.placeIds = formerPlaceIds; });
+    editNodeStreetView(project, nodeId, [this](ZqDMStreetView& sv) { sv.placeIds = formerPlaceIds; });
 }
 
 StreetviewSetPhotoIdUndoCommand::StreetviewSetPhotoIdUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node,
                                                                  QString photoId, QDateTime uploadTime, double panOffset)
-    : StreetviewNodeUndoCommand(project, node)
+    : project(project), nodeId(node->id())
     , newPhotoId(photoId)
     , newUploadTime(uploadTime)
     , newPanOffset(panOffset)
@@ -171,7 +164,7 @@ StreetviewSetPhotoIdUndoCommand::StreetviewSetPhotoIdUndoCommand(VsrPanoramaProj
 
 void StreetviewSetPhotoIdUndoCommand::redo()
 {
-    edit([this](ZqDMStreetView& sv) {
+    editNodeStreetView(project, nodeId, [this](ZqDMStreetView& sv) {
         sv.photoId = newPhotoId;
         sv.uploadTimestamp = newUploadTime;
         if (newPanOffset != keepPanOffset)
@@ -183,7 +176,7 @@ void StreetviewSetPhotoIdUndoCommand::redo()
 
 void StreetviewSetPhotoIdUndoCommand::undo()
 {
-    edit([this](ZqDMStreetView& sv) {
+    editNodeStreetView(project, nodeId, [this](ZqDMStreetView& sv) {
         sv.photoId = oldPhotoId;
         sv.uploadTimestamp = oldUploadTime;
         sv.panOffset = oldPanOffset;
@@ -192,51 +185,51 @@ void StreetviewSetPhotoIdUndoCommand::undo()
 
 StreetviewAddExternalLinkUndoCommand::StreetviewAddExternalLinkUndoCommand(VsrPanoramaProjectSPtr project,
                                                                            ZqPanoramaNodeSPtr node, QString link_)
-    : StreetviewLinkUndoCommand(project, node), link(link_)
+    : project(project), node(node), link(link_)
 {
 }
 
 void StreetviewAddExternalLinkUndoCommand::redo()
 {
-    edit([this](ZqDMStreetView& sv) { appendUnique(sv.externalLinks, link); });
+    editHeldNodeStreetView(project, node, [this](ZqDMStreetView& sv) { appendUnique(sv.externalLinks, link); });
 }
 
 void StreetviewAddExternalLinkUndoCommand::undo()
 {
-    edit([this](ZqDMStreetView& sv) { sv.externalLinks.removeOne(link); });
+    editHeldNodeStreetView(project, node, [this](ZqDMStreetView& sv) { sv.externalLinks.removeOne(link); });
 }
 
 StreetviewRemoveExternalLinkUndoCommand::StreetviewRemoveExternalLinkUndoCommand(VsrPanoramaProjectSPtr project,
                                                                                  ZqPanoramaNodeSPtr node, QString link_)
-    : StreetviewLinkUndoCommand(project, node), link(link_)
+    : project(project), node(node), link(link_)
 {
 }
 
 void StreetviewRemoveExternalLinkUndoCommand::redo()
 {
-    edit([this](ZqDMStreetView& sv) { sv.externalLinks.removeOne(link); });
+    editHeldNodeStreetView(project, node, [this](ZqDMStreetView& sv) { sv.externalLinks.removeOne(link); });
 }
 
 void StreetviewRemoveExternalLinkUndoCommand::undo()
 {
-    edit([this](ZqDMStreetView& sv) { appendUnique(sv.externalLinks, link); });
+    editHeldNodeStreetView(project, node, [this](ZqDMStreetView& sv) { appendUnique(sv.externalLinks, link); });
 }
 
 StreetviewModifyExternalLinkUndoCommand::StreetviewModifyExternalLinkUndoCommand(VsrPanoramaProjectSPtr project,
                                                                                  ZqPanoramaNodeSPtr node,
                                                                                  QString oldLink_, QString newLink_)
-    : StreetviewLinkUndoCommand(project, node), oldLink(oldLink_), newLink(newLink_)
+    : project(project), node(node), oldLink(oldLink_), newLink(newLink_)
 {
 }
 
 void StreetviewModifyExternalLinkUndoCommand::redo()
 {
-    edit([this](ZqDMStreetView& sv) { replaceFirst(sv.externalLinks, oldLink, newLink); });
+    editHeldNodeStreetView(project, node, [this](ZqDMStreetView& sv) { replaceFirst(sv.externalLinks, oldLink, newLink); });
 }
 
 void StreetviewModifyExternalLinkUndoCommand::undo()
 {
-    edit([this](ZqDMStreetView& sv) { replaceFirst(sv.externalLinks, newLink, oldLink); });
+    editHeldNodeStreetView(project, node, [this](ZqDMStreetView& sv) { replaceFirst(sv.externalLinks, newLink, oldLink); });
 }
 
 StreetviewSetGoogleAccountUndoCommand::StreetviewSetGoogleAccountUndoCommand(VsrPanoramaProjectSPtr project_,

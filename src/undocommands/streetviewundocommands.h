@@ -15,36 +15,7 @@ class ZqPanoramaNode;
 using VsrPanoramaProjectSPtr = QSharedPointer<VsrPanoramaProject>;
 using ZqPanoramaNodeSPtr = QSharedPointer<ZqPanoramaNode>;
 
-// Base of the Street View commands that edit one node found by its id.
-class StreetviewNodeUndoCommand : public QUndoCommand
-{
-public:
-    StreetviewNodeUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node);
-
-protected:
-    // Runs `edit` on the node's record when project and node are there, then signals.
-    template <typename Edit>
-    void edit(Edit change);
-
-    QWeakPointer<VsrPanoramaProject> project;
-    QString nodeId;
-};
-
-// Base of the external-link commands, which hold their node itself.
-class StreetviewLinkUndoCommand : public QUndoCommand
-{
-public:
-    StreetviewLinkUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node);
-
-protected:
-    template <typename Edit>
-    void edit(Edit change);
-
-    QWeakPointer<VsrPanoramaProject> project;
-    ZqPanoramaNodeSPtr node;
-};
-
-class StreetviewAddPlaceIdUndoCommand : public StreetviewNodeUndoCommand
+class StreetviewAddPlaceIdUndoCommand : public QUndoCommand
 {
 public:
     StreetviewAddPlaceIdUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, QString placeId);
@@ -52,10 +23,12 @@ public:
     void redo() override;
 
 private:
+    QWeakPointer<VsrPanoramaProject> project;
+    QString nodeId;
     QString placeId;
 };
 
-class StreetviewRemovePlaceIdUndoCommand : public StreetviewNodeUndoCommand
+class StreetviewRemovePlaceIdUndoCommand : public QUndoCommand
 {
 public:
     StreetviewRemovePlaceIdUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, QString placeId);
@@ -63,10 +36,12 @@ public:
     void redo() override;
 
 private:
+    QWeakPointer<VsrPanoramaProject> project;
+    QString nodeId;
     QString placeId;
 };
 
-class StreetviewAddReplacePlaceIdUndoCommand : public StreetviewNodeUndoCommand
+class StreetviewAddReplacePlaceIdUndoCommand : public QUndoCommand
 {
 public:
     StreetviewAddReplacePlaceIdUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, QString placeId);
@@ -74,11 +49,13 @@ public:
     void redo() override;
 
 private:
+    QWeakPointer<VsrPanoramaProject> project;
+    QString nodeId;
     QString placeId;
     QStringList formerPlaceIds;
 };
 
-class StreetviewChangePlaceIdUndoCommand : public StreetviewNodeUndoCommand
+class StreetviewChangePlaceIdUndoCommand : public QUndoCommand
 {
 public:
     StreetviewChangePlaceIdUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, QString oldPlaceId,
@@ -87,11 +64,13 @@ public:
     void redo() override;
 
 private:
+    QWeakPointer<VsrPanoramaProject> project;
+    QString nodeId;
     QString oldPlaceId;
     QString newPlaceId;
 };
 
-class StreetviewRearrangePlaceIdUndoCommand : public StreetviewNodeUndoCommand
+class StreetviewRearrangePlaceIdUndoCommand : public QUndoCommand
 {
 public:
     StreetviewRearrangePlaceIdUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, int sourceIndex,
@@ -100,12 +79,14 @@ public:
     void redo() override;
 
 private:
+    QWeakPointer<VsrPanoramaProject> project;
+    QString nodeId;
     int sourceIndex = 0;
     int targetIndex = 0;
     QStringList formerPlaceIds;
 };
 
-class StreetviewSetPhotoIdUndoCommand : public StreetviewNodeUndoCommand
+class StreetviewSetPhotoIdUndoCommand : public QUndoCommand
 {
 public:
     // A pan offset of -99999 keeps the node's offset (0 for an empty photo id).
@@ -115,6 +96,8 @@ public:
     void redo() override;
 
 private:
+    QWeakPointer<VsrPanoramaProject> project;
+    QString nodeId;
     QString newPhotoId;
     QDateTime newUploadTime;
     double newPanOffset = 0;
@@ -123,7 +106,7 @@ private:
     double oldPanOffset = 0;
 };
 
-class StreetviewAddExternalLinkUndoCommand : public StreetviewLinkUndoCommand
+class StreetviewAddExternalLinkUndoCommand : public QUndoCommand
 {
 public:
     StreetviewAddExternalLinkUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, QString link);
@@ -131,10 +114,13 @@ public:
     void redo() override;
 
 private:
+    QWeakPointer<VsrPanoramaProject> project;
+    // Held, not looked up: the link edits act on their node directly.
+    ZqPanoramaNodeSPtr node;
     QString link;
 };
 
-class StreetviewRemoveExternalLinkUndoCommand : public StreetviewLinkUndoCommand
+class StreetviewRemoveExternalLinkUndoCommand : public QUndoCommand
 {
 public:
     StreetviewRemoveExternalLinkUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, QString link);
@@ -142,10 +128,13 @@ public:
     void redo() override;
 
 private:
+    QWeakPointer<VsrPanoramaProject> project;
+    // Held, not looked up: the link edits act on their node directly.
+    ZqPanoramaNodeSPtr node;
     QString link;
 };
 
-class StreetviewModifyExternalLinkUndoCommand : public StreetviewLinkUndoCommand
+class StreetviewModifyExternalLinkUndoCommand : public QUndoCommand
 {
 public:
     StreetviewModifyExternalLinkUndoCommand(VsrPanoramaProjectSPtr project, ZqPanoramaNodeSPtr node, QString oldLink,
@@ -154,6 +143,9 @@ public:
     void redo() override;
 
 private:
+    QWeakPointer<VsrPanoramaProject> project;
+    // Held, not looked up: the link edits act on their node directly.
+    ZqPanoramaNodeSPtr node;
     QString oldLink;
     QString newLink;
 };

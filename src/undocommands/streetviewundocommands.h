@@ -15,6 +15,10 @@ class ZqPanoramaNode;
 using VsrPanoramaProjectSPtr = QSharedPointer<VsrPanoramaProject>;
 using ZqPanoramaNodeSPtr = QSharedPointer<ZqPanoramaNode>;
 
+// The Street View edits: a node's place ids, external links and photo id, the
+// project's Google account and levels. Place-id and photo-id commands find
+// their node again by id; the external-link commands hold their node.
+
 class StreetviewAddPlaceIdUndoCommand : public QUndoCommand
 {
 public:

@@ -1,0 +1,392 @@
+// The viewer's drawing, checked by behaviour: a panorama whose pixels encode
+// their own direction is drawn through each painter and display projection,
+// and the read-back frame is compared with the remap engine's render of the
+// same view. Runs under Xvfb with Mesa's software renderer.
+#include <QOpenGLContext>
+#include <QThreadPool>
+
+#include <cmath>
+
+#include "glpanowidget/glpanoloadworker.h"
+#include "glpanowidget/glpanoviewer.h"
+#include "glpanowidget/glpanoviewerpainterequicyl.h"
+#include "glpanowidget/glpanoviewerpainterflat.h"
+#include "glpanowidget/glpanoviewerpainterremap.h"
+#include "remap/mrxremap.h"
+#include "remap/steps/mrxremapactionequirectangular.h"
+#include "remap/steps/mrxremapactionrectilinear.h"
+#include "remap/steps/mrxremapactionrotate.h"
+#include "vistreltest.h"
+#include "zqtiledimage.h"
+
+namespace {
+constexpr int viewWidth = 320;
+constexpr int viewHeight = 240;
+
+// Colour from the direction (longitude lambda, latitude phi), so that a turn or
+// mirror shows as a large difference, with a dark line every 30 degrees and a
+// red disc straight ahead so that a screenshot shows orientation at a glance.
+ZqColor directionColor(double lambda, double phi)
+{
+    float r = float(0.5 + 0.4 * std::sin(lambda) * std::cos(phi));
+    float g = float(0.5 + 0.4 * std::sin(phi));
+    float b = float(0.5 + 0.4 * std::cos(lambda) * std::cos(phi));
+    const double deg = 180.0 / M_PI;
+    const double gridL = std::fmod(std::abs(lambda * deg) + 0.4, 30.0);
+    const double gridP = std::fmod(std::abs(phi * deg) + 0.4, 30.0);
+    if (gridL < 0.8 || gridP < 0.8)
+        r = g = b = 0.1f;
+    if (std::hypot(lambda * deg, phi * deg) < 5)
+        return ZqColor(0.9f, 0.1f, 0.1f, 1);
+    return ZqColor(r, g, b, 1);
+}
+
+QSharedPointer<ZqImage> equirectImage(int width)
+{
+    QSharedPointer<ZqImage> image = VsrPanorama::newImage();
+    image->init(width, width / 2, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+    for (int y = 0; y < width / 2; ++y) {
+        const double phi = M_PI / 2 - (y + 0.5) / (width / 2) * M_PI;
+        for (int x = 0; x < width; ++x) {
+            const ZqColor c = directionColor((x + 0.5) / width * 2 * M_PI - M_PI, phi);
+            image->setPixel(x, y, c.r, c.g, c.b, c.a);
+        }
+    }
+    image->buildPyramid({});
+    image->loadState = 3;
+    return image;
+}
+
+QSharedPointer<VsrPanorama> equirectPanorama()
+{
+    static QSharedPointer<VsrPanorama> pano;
+    if (!pano) {
+        pano = QSharedPointer<VsrPanorama>::create();
+        pano->setPanoType(PanoTypeEquirectangular);
+        pano->image = equirectImage(2048);
+    }
+    return pano;
+}
+
+QSharedPointer<VsrPanorama> cubePanorama()
+{
+    static QSharedPointer<VsrPanorama> cube;
+    if (!cube) {
+        QSharedPointer<VsrPanorama> equi = equirectPanorama();
+        const int result = equi->remapEquiToCube({}, 700, 0, 0);
+        if (result != 0)
+            return {};
+        cube = QSharedPointer<VsrPanorama>::create();
+        cube->setPanoType(PanoTypeCubic);
+        for (int face = 0; face < 6; ++face) {
+            cube->cubeFaces[face] = equi->cubeFaces[face];
+            cube->cubeFaces[face]->buildPyramid({});
+            cube->cubeFaces[face]->loadState = 3;
+        }
+    }
+    return cube;
+}
+
+QSharedPointer<VsrPanorama> flatPanorama()
+{
+    auto pano = QSharedPointer<VsrPanorama>::create();
+    pano->setPanoType(PanoTypeFlat);
+    QSharedPointer<ZqImage> image = VsrPanorama::newImage();
+    const int w = 1200;
+    const int h = 600;
+    image->init(w, h, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const ZqColor c = directionColor((x - w / 2.0) / w * 3.0, (h / 2.0 - y) / h * 1.5);
+            image->setPixel(x, y, c.r, c.g, c.b, 1);
+        }
+    image->buildPyramid({});
+    image->loadState = 3;
+    pano->image = image;
+    return pano;
+}
+
+// The remap engine's render of a view: display projection, the viewer's turn, source projection.
+QImage engineView(const QSharedPointer<ZqImage>& source, Projection projection, double hfov, double pan, double tilt,
+                  MrxRemapAction* sourceStep, bool wraps)
+{
+    MrxRemap remap;
+    remap.addAction(MrxRemapAction::getProjectionAction(projection, float(hfov), 1));
+    auto* rotate = new MrxRemapActionRotate(0, 0, 0);
+    rotate->setIdentity();
+    rotate->rotY(float(-pan));
+    rotate->rotX(float(-tilt));
+    remap.addAction(rotate);
+    remap.addAction(sourceStep);
+    QSharedPointer<ZqImage> destination = QSharedPointer<ZqImage>::create();
+    destination->init(viewWidth, viewHeight, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+    remap.setSource(0, source, true);
+    remap.setDestination(0, destination);
+    remap.sourceWraps = wraps;
+    remap.prepare();
+    VsrPanorama::executeRempapping({}, remap);
+    return destination->toQImage().convertToFormat(QImage::Format_RGB32);
+}
+
+struct FrameDifference
+{
+    double mean = 0;
+    double largeShare = 0;  // share of pixels off by more than 40 levels
+};
+
+FrameDifference difference(const QImage& a, const QImage& b)
+{
+    FrameDifference d;
+    qint64 sum = 0;
+    int large = 0;
+    const int n = a.width() * a.height();
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int e = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q))});
+            sum += e;
+            large += e > 40 ? 1 : 0;
+        }
+    d.mean = double(sum) / n;
+    d.largeShare = double(large) / n;
+    return d;
+}
+
+// Shows the viewer and draws frames until the tiles it asked for are uploaded.
+QImage settledFrame(GlPanoViewer& viewer)
+{
+    QImage frame;
+    for (int i = 0; i < 8; ++i) {
+        frame = viewer.grabFramebuffer();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    return frame.convertToFormat(QImage::Format_RGB32);
+}
+
+void saveScreenshot(const QImage& image, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VISTREL_SCREENSHOTS");
+    if (!folder.isEmpty())
+        image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+} // namespace
+
+class TestGlPanoViewer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void matchesRemapEngine_data();
+    void matchesRemapEngine();
+    void flatMatchesRemapEngine();
+    void lockedTileFallsBackToCoarserLevel();
+    void loadsOnlyTilesInView();
+    void shaderHeadersFollowContext();
+};
+
+void TestGlPanoViewer::initTestCase()
+{
+    QOpenGLContext context;
+    if (!context.create())
+        QFAIL("no OpenGL context on this platform");
+}
+
+void TestGlPanoViewer::matchesRemapEngine_data()
+{
+    QTest::addColumn<int>("input");  // 0 equirectangular, 1 cube
+    QTest::addColumn<int>("projection");
+    QTest::addColumn<double>("pan");
+    QTest::addColumn<double>("tilt");
+    QTest::addColumn<double>("fov");
+    QTest::addColumn<QString>("painter");
+    QTest::newRow("equirect rectilinear") << 0 << int(ProjectionRectilinear) << 30.0 << 20.0 << 90.0 << "equicyl";
+    QTest::newRow("equirect rectilinear seam down") << 0 << int(ProjectionRectilinear) << 175.0 << -60.0 << 100.0 << "equicyl";
+    QTest::newRow("equirect fisheye") << 0 << int(ProjectionFisheye) << -40.0 << 10.0 << 150.0 << "remap";
+    QTest::newRow("equirect stereographic") << 0 << int(ProjectionStereo) << 120.0 << 45.0 << 140.0 << "remap";
+    QTest::newRow("cube rectilinear") << 1 << int(ProjectionRectilinear) << 45.0 << 30.0 << 100.0 << "remap";
+    QTest::newRow("cube fisheye") << 1 << int(ProjectionFisheye) << -100.0 << -20.0 << 160.0 << "remap";
+    QTest::newRow("cube stereographic") << 1 << int(ProjectionStereo) << 0.0 << 80.0 << 130.0 << "remap";
+}
+
+void TestGlPanoViewer::matchesRemapEngine()
+{
+    QFETCH(int, input);
+    QFETCH(int, projection);
+    QFETCH(double, pan);
+    QFETCH(double, tilt);
+    QFETCH(double, fov);
+    QFETCH(QString, painter);
+    const QSharedPointer<VsrPanorama> pano = input == 0 ? equirectPanorama() : cubePanorama();
+    QVERIFY(pano);
+    GlPanoViewer viewer;
+    viewer.resize(viewWidth, viewHeight);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.setupPanorama(pano);
+    viewer.setProjection(Projection(projection), ProjectionUnknown, 1.0);
+    viewer.setFovMode(FovModeHorizontal);
+    viewer.setFov(fov, true);
+    viewer.setPan(pan);
+    viewer.setTilt(tilt);
+    const QImage frame = settledFrame(viewer);
+    QCOMPARE(frame.size(), QSize(viewWidth, viewHeight));
+    void* expectedPainter = painter == "equicyl" ? static_cast<void*>(viewer.equiCylPainter)
+                                                 : static_cast<void*>(viewer.remapPainter);
+    QCOMPARE(viewer.lastPainter, expectedPainter);
+    // The reference always renders from the equirectangular source: a cube view
+    // must show the same scene.
+    const QImage reference = engineView(equirectPanorama()->image, Projection(projection), viewer.hFov(), pan, tilt,
+                                        new MrxRemapActionEquirectangular(360), true);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    saveScreenshot(frame, QStringLiteral("viewer-") + name);
+    saveScreenshot(reference, QStringLiteral("engine-") + name);
+    const FrameDifference d = difference(frame, reference);
+    // Bilinear texture lookup against the engine's Catmull-Rom kernel, and
+    // sub-pixel placement: small differences everywhere, large ones only along
+    // the thin grid lines (about 8 percent of the frame). A turn or mirror of
+    // the view gives a mean above 40.
+    QVERIFY2(d.mean < 8 && d.largeShare < 0.07,
+             qPrintable(QStringLiteral("mean %1, large %2").arg(d.mean).arg(d.largeShare)));
+}
+
+void TestGlPanoViewer::flatMatchesRemapEngine()
+{
+    const QSharedPointer<VsrPanorama> pano = flatPanorama();
+    GlPanoViewer viewer;
+    viewer.resize(viewWidth, viewHeight);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.setupPanorama(pano);
+    viewer.setFovRange(1, 1000, false);
+    // At a field of view of 100 the image height fills the viewport height.
+    viewer.setFov(100, true);
+    viewer.setPan(0);
+    viewer.setTilt(0);
+    const QImage frame = settledFrame(viewer);
+    QCOMPARE(viewer.lastPainter, static_cast<void*>(viewer.flatPainter));
+    // The same as a plane seen through a rectilinear view: the image spans
+    // 2 x 240 = 480 viewport pixels across its 90-degree rectilinear width.
+    const double hfov = 2 * std::atan(double(viewWidth) / (2.0 * viewHeight)) * 180 / M_PI;
+    const QImage reference =
+        engineView(pano->image, ProjectionRectilinear, hfov, 0, 0, new MrxRemapActionRectilinear(90), false);
+    saveScreenshot(frame, QStringLiteral("viewer-flat"));
+    saveScreenshot(reference, QStringLiteral("engine-flat"));
+    const FrameDifference d = difference(frame, reference);
+    QVERIFY2(d.mean < 8 && d.largeShare < 0.07,
+             qPrintable(QStringLiteral("mean %1, large %2").arg(d.mean).arg(d.largeShare)));
+}
+
+void TestGlPanoViewer::lockedTileFallsBackToCoarserLevel()
+{
+    const QSharedPointer<VsrPanorama> pano = QSharedPointer<VsrPanorama>::create();
+    pano->setPanoType(PanoTypeEquirectangular);
+    pano->image = equirectImage(4096);
+    auto* image = qobject_cast<ZqTiledImage*>(pano->image.data());
+    QVERIFY(image && image->levelCount() >= 3);
+    GlPanoViewer viewer;
+    viewer.resize(viewWidth, viewHeight);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.setupPanorama(pano);
+    viewer.setFov(30, true);
+    viewer.setPan(0);
+    viewer.setTilt(0);
+    // The finest tile under the view centre, with its lock held by the test.
+    ZqImageTileLevel* level0 = image->level(0);
+    const int column = int(level0->width / 2 / 512);
+    const int row = int(level0->height / 2 / 512);
+    const QSharedPointer<ZqImageTile> tile = image->getTileSPtr(int(level0->firstTile) + column + row * int(level0->widthTiles));
+    QVERIFY(tile);
+    const QSharedPointer<QMutex> mutex = tile->tileMutex();
+    mutex->lock();
+    QImage frame;
+    for (int i = 0; i < 4; ++i)
+        frame = viewer.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    // Frames complete; the locked tile's record waits without a texture while
+    // the coarser tiles under it are drawn.
+    {
+        QMutexLocker locker(&viewer.tileImages[0].mutex);
+        const QSharedPointer<ZqImageTileGl> record = viewer.tileImages[0].tiles.value(tile->index);
+        QVERIFY(record);
+        QCOMPARE(record->texture, GLuint(0));
+        bool coarserUploaded = false;
+        for (const QSharedPointer<ZqImageTileGl>& other : std::as_const(viewer.tileImages[0].tiles))
+            coarserUploaded |= other->uploaded && other->tile->index >= int(image->level(1)->firstTile);
+        QVERIFY(coarserUploaded);
+    }
+    const QRgb centre = frame.pixel(viewWidth / 2, viewHeight / 2);
+    QVERIFY2(qRed(centre) > 180 && qGreen(centre) < 80, "the red disc ahead shows from a coarser level");
+    mutex->unlock();
+    frame = settledFrame(viewer);
+    QMutexLocker locker(&viewer.tileImages[0].mutex);
+    QVERIFY(viewer.tileImages[0].tiles.value(tile->index)->uploaded);
+}
+
+void TestGlPanoViewer::loadsOnlyTilesInView()
+{
+    const QSharedPointer<VsrPanorama> pano = QSharedPointer<VsrPanorama>::create();
+    pano->setPanoType(PanoTypeEquirectangular);
+    pano->image = equirectImage(4096);
+    auto* image = qobject_cast<ZqTiledImage*>(pano->image.data());
+    GlPanoViewer viewer;
+    viewer.resize(viewWidth, viewHeight);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.setupPanorama(pano);
+    viewer.setFov(20, true);
+    viewer.setPan(90);
+    viewer.setTilt(0);
+    settledFrame(viewer);
+    // A 20-degree view at 320 pixels needs about 16 pixels per degree, level 0
+    // of a 4096 image (11 per degree is too coarse); it covers 20 x 15 degrees,
+    // at most 2 x 2 of the 8 x 4 finest tiles, all to the left of the image centre.
+    QMutexLocker locker(&viewer.tileImages[0].mutex);
+    int finest = 0;
+    for (const QSharedPointer<ZqImageTileGl>& record : std::as_const(viewer.tileImages[0].tiles)) {
+        int column = 0;
+        int row = 0;
+        int level = 0;
+        image->findTileLevel(record->tile->index, &column, &row, &level);
+        if (level == 0) {
+            ++finest;
+            QVERIFY2(column >= 1 && column <= 3 && row >= 1 && row <= 2,
+                     qPrintable(QStringLiteral("tile %1,%2").arg(column).arg(row)));
+        }
+    }
+    QVERIFY(finest >= 1 && finest <= 4);
+}
+
+void TestGlPanoViewer::shaderHeadersFollowContext()
+{
+    GlPanoViewer viewer;
+    viewer.resize(100, 100);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.grabFramebuffer();
+    const bool es = viewer.context()->isOpenGLES();
+    QCOMPARE(viewer.vertexHeader(), QStringList{es ? "#version 100" : "#version 110"});
+    QCOMPARE(viewer.fragmentHeader().first(), es ? QString("#version 100") : QString("#version 120"));
+    QVERIFY(viewer.textureProgram && viewer.textureProgram->isLinked());
+    QVERIFY(viewer.stippleProgram && viewer.stippleProgram->isLinked());
+    QVERIFY(viewer.colorVertex3DProgram && viewer.colorVertex3DProgram->isLinked());
+    QVERIFY(viewer.loader && viewer.loader->isRunning());
+    QVERIFY(!viewer.noGLFunctions());
+    QCOMPARE(viewer.checkGLErrors(), 0);
+}
+
+// Widgets that draw with GL need a real display (Xvfb here): the offscreen
+// platform cannot compose a GL widget into its window.
+int main(int argc, char** argv)
+{
+    VistrelTest::isolateEnvironment();
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestGlPanoViewer tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+#include "tst_glpanoviewer.moc"

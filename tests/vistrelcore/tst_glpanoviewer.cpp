@@ -7,7 +7,13 @@
 
 #include <cmath>
 
+#include <QLibrary>
+
+#include <lcms2.h>
+#include <xcb/xcb.h>
+
 #include "glpanowidget/glpanoloadworker.h"
+#include "glpanowidget/platform/zqscreenprofile.h"
 #include "glpanowidget/glpanoviewer.h"
 #include "glpanowidget/glpanoviewerpainterequicyl.h"
 #include "glpanowidget/glpanoviewerpainterflat.h"
@@ -17,6 +23,7 @@
 #include "remap/steps/mrxremapactionrectilinear.h"
 #include "remap/steps/mrxremapactionrotate.h"
 #include "vistreltest.h"
+#include "zqsettings.h"
 #include "zqtiledimage.h"
 
 namespace {
@@ -165,6 +172,53 @@ QImage settledFrame(GlPanoViewer& viewer)
     return frame.convertToFormat(QImage::Format_RGB32);
 }
 
+QSharedPointer<VsrPanorama> uniformPanorama(QColor colour, const QByteArray& profile)
+{
+    auto pano = QSharedPointer<VsrPanorama>::create();
+    pano->setPanoType(PanoTypeEquirectangular);
+    pano->image = VsrPanorama::newImage();
+    pano->image->init(1024, 512, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+    // Written pixels: tiles that only have a fill colour hold no data to show.
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 1024; ++x)
+            pano->image->setPixel(x, y, float(colour.redF()), float(colour.greenF()), float(colour.blueF()), 1);
+    pano->image->buildPyramid({});
+    pano->image->profileData = profile;
+    pano->image->loadState = 3;
+    return pano;
+}
+
+// Sets or, with an empty profile, removes the X11 root window's _ICC_PROFILE.
+bool setRootProfile(const QByteArray& profile)
+{
+    QLibrary library(QStringLiteral("xcb"), 1);
+    if (!library.load())
+        return false;
+    auto connect = reinterpret_cast<decltype(&xcb_connect)>(library.resolve("xcb_connect"));
+    auto disconnect = reinterpret_cast<decltype(&xcb_disconnect)>(library.resolve("xcb_disconnect"));
+    auto setup = reinterpret_cast<decltype(&xcb_get_setup)>(library.resolve("xcb_get_setup"));
+    auto roots = reinterpret_cast<decltype(&xcb_setup_roots_iterator)>(library.resolve("xcb_setup_roots_iterator"));
+    auto intern = reinterpret_cast<decltype(&xcb_intern_atom)>(library.resolve("xcb_intern_atom"));
+    auto internReply = reinterpret_cast<decltype(&xcb_intern_atom_reply)>(library.resolve("xcb_intern_atom_reply"));
+    auto change = reinterpret_cast<decltype(&xcb_change_property_checked)>(library.resolve("xcb_change_property_checked"));
+    auto remove = reinterpret_cast<decltype(&xcb_delete_property_checked)>(library.resolve("xcb_delete_property_checked"));
+    auto check = reinterpret_cast<decltype(&xcb_request_check)>(library.resolve("xcb_request_check"));
+    if (!connect || !disconnect || !setup || !roots || !intern || !internReply || !change || !remove || !check)
+        return false;
+    xcb_connection_t* connection = connect(nullptr, nullptr);
+    const xcb_window_t root = roots(setup(connection)).data->root;
+    xcb_intern_atom_reply_t* atom = internReply(connection, intern(connection, 0, 12, "_ICC_PROFILE"), nullptr);
+    xcb_generic_error_t* error = profile.isEmpty()
+                                     ? check(connection, remove(connection, root, atom->atom))
+                                     : check(connection, change(connection, XCB_PROP_MODE_REPLACE, root, atom->atom,
+                                                                XCB_ATOM_CARDINAL, 8, uint32_t(profile.size()),
+                                                                profile.constData()));
+    free(atom);
+    free(error);
+    disconnect(connection);
+    return !error;
+}
+
 void saveScreenshot(const QImage& image, const QString& name)
 {
     const QString folder = qEnvironmentVariable("VISTREL_SCREENSHOTS");
@@ -184,6 +238,9 @@ private slots:
     void lockedTileFallsBackToCoarserLevel();
     void loadsOnlyTilesInView();
     void shaderHeadersFollowContext();
+    void screenProfileFromRootWindow();
+    void colourManaged_data();
+    void colourManaged();
 };
 
 void TestGlPanoViewer::initTestCase()
@@ -374,6 +431,84 @@ void TestGlPanoViewer::shaderHeadersFollowContext()
     QVERIFY(viewer.loader && viewer.loader->isRunning());
     QVERIFY(!viewer.noGLFunctions());
     QCOMPARE(viewer.checkGLErrors(), 0);
+}
+
+void TestGlPanoViewer::screenProfileFromRootWindow()
+{
+    const QByteArray p3 = ZqImage::getIccProfile(ProfileDisplayP3);
+    QVERIFY(!p3.isEmpty());
+    QVERIFY(zqX11RootIccProfile().isEmpty());
+    QVERIFY(setRootProfile(p3));
+    QCOMPARE(zqX11RootIccProfile(), p3);
+    GlPanoViewer viewer;
+    viewer.resize(200, 100);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.grabFramebuffer();
+    QCOMPARE(viewer.screenIccProfile, p3);
+    // Without the property the setting names the profile file; without either, sRGB (empty).
+    QVERIFY(setRootProfile({}));
+    QVERIFY(zqX11RootIccProfile().isEmpty());
+    const QString path = QDir::temp().filePath(QStringLiteral("screen.icc"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ZqImage::getIccProfile(ProfileAdobeRGB));
+    file.close();
+    settings.setValue(QStringLiteral("viewer/screenprofile"), path);
+    QCOMPARE(zqScreenIccProfile(&viewer), ZqImage::getIccProfile(ProfileAdobeRGB));
+    settings.remove(QStringLiteral("viewer/screenprofile"));
+    QVERIFY(zqScreenIccProfile(&viewer).isEmpty());
+}
+
+void TestGlPanoViewer::colourManaged_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("tagged");
+    QTest::newRow("saturated red") << QColor(230, 40, 30) << true;
+    QTest::newRow("saturated green") << QColor(40, 200, 60) << true;
+    QTest::newRow("mid grey") << QColor(128, 128, 128) << true;
+    QTest::newRow("untagged shows as stored") << QColor(230, 40, 30) << false;
+}
+
+void TestGlPanoViewer::colourManaged()
+{
+    QFETCH(QColor, colour);
+    QFETCH(bool, tagged);
+    const QByteArray adobe = ZqImage::getIccProfile(ProfileAdobeRGB);
+    const QSharedPointer<VsrPanorama> pano = uniformPanorama(colour, tagged ? adobe : QByteArray());
+    GlPanoViewer viewer;
+    viewer.resize(64, 64);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.setupPanorama(pano);
+    QVERIFY(viewer.screenIccProfile.isEmpty());  // an sRGB screen
+    const QImage frame = settledFrame(viewer);
+    const QRgb shown = frame.pixel(32, 32);
+    uchar expected[4] = {uchar(colour.red()), uchar(colour.green()), uchar(colour.blue()), 255};
+    if (tagged) {
+        cmsHPROFILE source = cmsOpenProfileFromMem(adobe.constData(), cmsUInt32Number(adobe.size()));
+        cmsHPROFILE target = cmsCreate_sRGBProfile();
+        cmsHTRANSFORM transform =
+            cmsCreateTransform(source, TYPE_RGBA_8, target, TYPE_RGBA_8, INTENT_PERCEPTUAL, cmsFLAGS_COPY_ALPHA);
+        uchar input[4] = {expected[0], expected[1], expected[2], 255};
+        cmsDoTransform(transform, input, expected, 1);
+        cmsDeleteTransform(transform);
+        cmsCloseProfile(source);
+        cmsCloseProfile(target);
+    }
+    // One level for the texture filter and GL's rounding.
+    const int error = std::max({std::abs(qRed(shown) - expected[0]), std::abs(qGreen(shown) - expected[1]),
+                                std::abs(qBlue(shown) - expected[2])});
+    QVERIFY2(error <= 1, qPrintable(QStringLiteral("shown %1 %2 %3, expected %4 %5 %6")
+                                        .arg(qRed(shown))
+                                        .arg(qGreen(shown))
+                                        .arg(qBlue(shown))
+                                        .arg(expected[0])
+                                        .arg(expected[1])
+                                        .arg(expected[2])));
+    if (tagged && colour.red() != colour.green())
+        QVERIFY2(std::abs(qRed(shown) - colour.red()) + std::abs(qGreen(shown) - colour.green()) > 10,
+                 "a saturated Adobe RGB colour differs from the same numbers in sRGB");
 }
 
 // Widgets that draw with GL need a real display (Xvfb here): the offscreen

@@ -219,6 +219,81 @@ bool setRootProfile(const QByteArray& profile)
     return !error;
 }
 
+// Direction of pan and tilt in the viewer's panorama space (pan grows to the left).
+ZqClipPoint<double> direction(double pan, double tilt)
+{
+    const double p = pan * M_PI / 180;
+    const double t = tilt * M_PI / 180;
+    return ZqClipPoint<double>(-std::sin(p) * std::cos(t), std::sin(t), -std::cos(p) * std::cos(t));
+}
+
+// Screen point of a direction by the remap engine: the chain of a view run backward.
+QPointF engineScreenPoint(double pan, double tilt, const GlPanoViewer& viewer)
+{
+    MrxRemap remap;
+    remap.addAction(MrxRemapAction::getProjectionAction(ProjectionRectilinear, float(viewer.hFov()), 1));
+    auto* rotate = new MrxRemapActionRotate(0, 0, 0);
+    rotate->setIdentity();
+    rotate->rotY(float(-viewer.view.pan));
+    rotate->rotX(float(-viewer.view.tilt));
+    remap.addAction(rotate);
+    remap.addAction(new MrxRemapActionEquirectangular(360));
+    remap.prepare();
+    MrxRemapperState state;
+    state.stage = 1;
+    state.dst[0] = -pan / 180.0;
+    state.dst[1] = -tilt / 180.0;
+    bool ok = true;
+    for (qsizetype k = remap.actions().size() - 1; k >= 0 && ok; --k)
+        ok = remap.actions()[k]->executeInv(&state);
+    const double w = viewer.width();
+    return ok ? QPointF((state.src[0] * 0.5 + 0.5) * w, viewer.height() / 2.0 + state.src[1] * w / 2)
+              : QPointF(-1, -1);
+}
+
+// Draws a polygon over the panorama, clipped by the frustum of the view, as an editing viewer does.
+class OverlayViewer : public GlPanoViewer
+{
+public:
+    ZqPolygon3d<double> polygon;
+    int gridDivisions = 0;
+
+protected:
+    void paintGL() override
+    {
+        GlPanoViewer::paintGL();
+        if (gridDivisions > 0) {
+            paintGrid(gridDivisions, Qt::blue);
+            paintCenterMarker(Qt::yellow);
+        }
+        ZqPolygon3d<double> clipped = polygon;
+        equiCylPainter->getFrustum().clip(clipped);
+        if (clipped.isEmpty())
+            return;
+        QList<ZqVector3d<double>> points(clipped.begin(), clipped.end());
+        setupColor3DShader();
+        paintPolygon3D(points.data(), unsigned(points.size()), QColor(255, 0, 255), 1.0f, false);
+        disableColor3DShader();
+    }
+};
+
+QPointF magentaCentre(const QImage& frame, int* count)
+{
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const QRgb p = frame.pixel(x, y);
+            if (qRed(p) > 240 && qBlue(p) > 240 && qGreen(p) < 20) {
+                sx += x + 0.5;
+                sy += y + 0.5;
+                ++n;
+            }
+        }
+    *count = n;
+    return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
+}
+
 void saveScreenshot(const QImage& image, const QString& name)
 {
     const QString folder = qEnvironmentVariable("VISTREL_SCREENSHOTS");
@@ -241,6 +316,9 @@ private slots:
     void screenProfileFromRootWindow();
     void colourManaged_data();
     void colourManaged();
+    void overlayPolygonAtItsDirection_data();
+    void overlayPolygonAtItsDirection();
+    void overlayGridAndMarker();
 };
 
 void TestGlPanoViewer::initTestCase()
@@ -509,6 +587,81 @@ void TestGlPanoViewer::colourManaged()
     if (tagged && colour.red() != colour.green())
         QVERIFY2(std::abs(qRed(shown) - colour.red()) + std::abs(qGreen(shown) - colour.green()) > 10,
                  "a saturated Adobe RGB colour differs from the same numbers in sRGB");
+}
+
+void TestGlPanoViewer::overlayPolygonAtItsDirection_data()
+{
+    QTest::addColumn<double>("pan");
+    QTest::addColumn<double>("tilt");
+    QTest::addColumn<bool>("partlyBehind");
+    QTest::newRow("up and to the left") << 35.0 << 20.0 << false;
+    QTest::newRow("down and to the right") << -5.0 << -15.0 << false;
+    QTest::newRow("crossing the view edge") << 60.0 << 0.0 << true;
+}
+
+void TestGlPanoViewer::overlayPolygonAtItsDirection()
+{
+    QFETCH(double, pan);
+    QFETCH(double, tilt);
+    QFETCH(bool, partlyBehind);
+    OverlayViewer viewer;
+    viewer.resize(viewWidth, viewHeight);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.setupPanorama(equirectPanorama());
+    viewer.setFov(90, true);
+    viewer.setPan(20);
+    viewer.setTilt(10);
+    const double s = partlyBehind ? 30 : 3;
+    // A square of directions around (pan, tilt); the crossing one reaches far out of the view.
+    viewer.polygon = {direction(pan + s, tilt - s), direction(pan - s, tilt - s), direction(pan - s, tilt + s),
+                      direction(pan + s, tilt + s)};
+    const QImage frame = settledFrame(viewer);
+    saveScreenshot(frame, QStringLiteral("overlay-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+    int count = 0;
+    const QPointF drawn = magentaCentre(frame, &count);
+    QVERIFY(count > 20);
+    if (partlyBehind) {
+        // Only the part inside the view is filled: it touches the left edge and nothing else of it is lost.
+        const QPointF left = engineScreenPoint(pan - s, tilt, viewer);
+        QVERIFY(left.x() > 0 && left.x() < viewWidth);
+        QVERIFY(qRed(frame.pixel(1, viewHeight / 2)) > 240 || qRed(frame.pixel(1, viewHeight / 2 - 5)) > 240);
+        return;
+    }
+    // A small square: its fill's centre lies at the projection of its centre direction.
+    const QPointF expected = engineScreenPoint(pan, tilt, viewer);
+    QVERIFY2(QLineF(drawn, expected).length() < 1.5,
+             qPrintable(QStringLiteral("drawn %1,%2 expected %3,%4")
+                            .arg(drawn.x())
+                            .arg(drawn.y())
+                            .arg(expected.x())
+                            .arg(expected.y())));
+}
+
+void TestGlPanoViewer::overlayGridAndMarker()
+{
+    OverlayViewer viewer;
+    viewer.resize(400, 300);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    const QSharedPointer<VsrPanorama> pano = uniformPanorama(QColor(255, 255, 255), {});
+    viewer.setupPanorama(pano);
+    viewer.gridDivisions = 1;
+    const QImage frame = settledFrame(viewer);
+    saveScreenshot(frame, QStringLiteral("overlay-grid"));
+    // Cell 200: red centre lines, blue lines 200 pixels off centre (only x = 0 fits on screen), the
+    // dashed marker over the middle of the vertical centre line.
+    auto isRed = [&](int x, int y) { const QRgb p = frame.pixel(x, y); return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; };
+    auto isBlue = [&](int x, int y) { const QRgb p = frame.pixel(x, y); return qBlue(p) > 200 && qRed(p) < 60; };
+    QVERIFY(isRed(50, 300 - 1 - 150) || isRed(50, 300 - 150));
+    QVERIFY(isBlue(0, 40) || isBlue(399, 40));
+    QVERIFY(!isBlue(100, 40) && !isBlue(300, 40));
+    int dashes = 0;
+    for (int y = 0; y < 300; ++y) {
+        const QRgb p = frame.pixel(200, y);
+        dashes += qRed(p) < 30 && qGreen(p) < 30 && qBlue(p) < 30 ? 1 : 0;
+    }
+    QVERIFY2(dashes > 100 && dashes < 200, qPrintable(QString::number(dashes)));
 }
 
 // Widgets that draw with GL need a real display (Xvfb here): the offscreen

@@ -656,10 +656,15 @@ void TestGlPanoViewer::overlayGridAndMarker()
     QVERIFY(isRed(50, 300 - 1 - 150) || isRed(50, 300 - 150));
     QVERIFY(isBlue(0, 40) || isBlue(399, 40));
     QVERIFY(!isBlue(100, 40) && !isBlue(300, 40));
+    // A line on a pixel edge lands on either neighbour.
     int dashes = 0;
-    for (int y = 0; y < 300; ++y) {
-        const QRgb p = frame.pixel(200, y);
-        dashes += qRed(p) < 30 && qGreen(p) < 30 && qBlue(p) < 30 ? 1 : 0;
+    for (int x : {199, 200}) {
+        int black = 0;
+        for (int y = 0; y < 300; ++y) {
+            const QRgb p = frame.pixel(x, y);
+            black += qRed(p) < 30 && qGreen(p) < 30 && qBlue(p) < 30 ? 1 : 0;
+        }
+        dashes = std::max(dashes, black);
     }
     QVERIFY2(dashes > 100 && dashes < 200, qPrintable(QString::number(dashes)));
 }

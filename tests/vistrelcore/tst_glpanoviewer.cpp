@@ -312,6 +312,8 @@ private slots:
     void flatMatchesRemapEngine();
     void lockedTileFallsBackToCoarserLevel();
     void loadsOnlyTilesInView();
+    void swappedTileComesBackThroughLoader();
+    void startsAtMostHundredTilesPerFrame();
     void shaderHeadersFollowContext();
     void screenProfileFromRootWindow();
     void colourManaged_data();
@@ -491,6 +493,95 @@ void TestGlPanoViewer::loadsOnlyTilesInView()
         }
     }
     QVERIFY(finest >= 1 && finest <= 4);
+}
+
+void TestGlPanoViewer::swappedTileComesBackThroughLoader()
+{
+    const QSharedPointer<VsrPanorama> pano = QSharedPointer<VsrPanorama>::create();
+    pano->setPanoType(PanoTypeEquirectangular);
+    pano->image = equirectImage(4096);
+    auto* image = qobject_cast<ZqTiledImage*>(pano->image.data());
+    GlPanoViewer viewer;
+    viewer.resize(viewWidth, viewHeight);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.grabFramebuffer();
+    // The loader thread is stopped so that its passes are driven by the test.
+    QVERIFY(viewer.loader);
+    viewer.loader->stopRequested = true;
+    viewer.loader->wait();
+    ZqImageTileLevel* level0 = image->level(0);
+    const int index = int(level0->firstTile) + int(level0->width / 2 / 512) + int(level0->height / 2 / 512) * int(level0->widthTiles);
+    ZqImageTile* tile = image->getTile(index);
+    image->saveTile(tile);
+    QCOMPARE(tile->state.load(), TileSwapped);
+    viewer.setupPanorama(pano);
+    viewer.setFov(30, true);
+    viewer.setPan(0);
+    viewer.setTilt(0);
+    for (int i = 0; i < 3; ++i) {
+        viewer.grabFramebuffer();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+    {
+        QMutexLocker locker(&viewer.tileImages[0].mutex);
+        const QSharedPointer<ZqImageTileGl> record = viewer.tileImages[0].tiles.value(index);
+        QVERIFY(record && record->wanted);
+        QCOMPARE(record->texture, GLuint(0));  // painting leaves swapped tiles to the loader
+    }
+    QCOMPARE(tile->state.load(), TileSwapped);
+    QVERIFY(viewer.loader->loadPass());
+    QCOMPARE(tile->state.load(), TileRestored);
+    viewer.grabFramebuffer();
+    QThreadPool::globalInstance()->waitForDone();
+    viewer.grabFramebuffer();
+    QMutexLocker locker(&viewer.tileImages[0].mutex);
+    QVERIFY(viewer.tileImages[0].tiles.value(index)->uploaded);
+}
+
+void TestGlPanoViewer::startsAtMostHundredTilesPerFrame()
+{
+    // 8192 x 4096: 128 tiles at level 0 and 32 at level 1, all with pixels in memory.
+    const QSharedPointer<VsrPanorama> pano = QSharedPointer<VsrPanorama>::create();
+    pano->setPanoType(PanoTypeEquirectangular);
+    QSharedPointer<ZqImage> image = VsrPanorama::newImage();
+    image->init(8192, 4096, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+    for (int y = 0; y < 4096; y += 512)
+        for (int x = 0; x < 8192; x += 512)
+            image->setPixel(x, y, 1, 1, 1, 1);
+    image->buildPyramid({});
+    image->loadState = 3;
+    pano->image = image;
+    auto* tiled = qobject_cast<ZqTiledImage*>(image.data());
+    GlPanoViewer viewer;
+    viewer.resize(64, 64);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.setupPanorama(pano);
+    viewer.grabFramebuffer();
+    QThreadPool::globalInstance()->waitForDone();
+    viewer.makeCurrent();
+    viewer.releaseAllTextures();
+    {
+        QMutexLocker locker(&viewer.tileImages[0].mutex);
+        const int finer = int(tiled->level(2)->firstTile);
+        for (int index = 0; index < finer; ++index) {
+            auto record = QSharedPointer<ZqImageTileGl>::create(tiled->getTileSPtr(index));
+            record->wanted = true;
+            viewer.tileImages[0].tiles.insert(index, record);
+        }
+        QCOMPARE(viewer.tileImages[0].tiles.size(), 160);
+    }
+    bool changed = false;
+    viewer.bindMultiresTiles(changed);
+    QVERIFY(changed);
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(viewer.countTileTextures(), 100);
+    changed = false;
+    viewer.bindMultiresTiles(changed);
+    QVERIFY(changed);
+    QCOMPARE(viewer.countTileTextures(), 160);
+    viewer.doneCurrent();
 }
 
 void TestGlPanoViewer::shaderHeadersFollowContext()

@@ -100,6 +100,8 @@ void GlPanoViewerPainterRemap::setupShader(QSharedPointer<VsrPanorama> pano)
         stepTexts.append(QString::fromLatin1(action->getGLShaderCode(&state)));
     state.uniforms.removeDuplicates();
 
+    // Fragments interpolate vPosition at pixel centres already, so dst is the
+    // pixel centre the remap engine samples too.
     const QStringList vertex = {es ? "#version 100" : "#version 110",
                                 "varying vec2 dst;",
                                 "uniform vec2 dstSize;",
@@ -108,8 +110,8 @@ void GlPanoViewerPainterRemap::setupShader(QSharedPointer<VsrPanorama> pano)
                                 "void main(void)",
                                 "{",
                                 "\tgl_Position = matrix * vPosition;",
-                                "\tdst.x= -1.0 + 2.0*((vPosition.x + 0.5) / dstSize.x);",
-                                "\tdst.y= (-1.0 * dstSize.y + 2.0*(vPosition.y + 0.5)) / dstSize.x;",
+                                "\tdst.x= -1.0 + 2.0*(vPosition.x / dstSize.x);",
+                                "\tdst.y= (-1.0 * dstSize.y + 2.0*vPosition.y) / dstSize.x;",
                                 "}"};
     QStringList preamble = {es ? "#version 100" : "#version 120", "#define M_PI 3.14159265358979323846"};
     if (es)

@@ -380,11 +380,11 @@ void TestGlPanoViewer::matchesRemapEngine()
     saveScreenshot(frame, QStringLiteral("viewer-") + name);
     saveScreenshot(reference, QStringLiteral("engine-") + name);
     const FrameDifference d = difference(frame, reference);
-    // Bilinear texture lookup against the engine's Catmull-Rom kernel, and
-    // sub-pixel placement: small differences everywhere, large ones only along
-    // the thin grid lines (about 8 percent of the frame). A turn or mirror of
-    // the view gives a mean above 40.
-    QVERIFY2(d.mean < 8 && d.largeShare < 0.07,
+    // Bilinear texture lookup against the engine's Catmull-Rom kernel: small
+    // differences everywhere, large ones only along the thin grid lines (about
+    // 8 percent of the frame). Sampling half a pixel off gives a mean above 6,
+    // a turn or mirror of the view one above 40.
+    QVERIFY2(d.mean < 4 && d.largeShare < 0.045,
              qPrintable(QStringLiteral("mean %1, large %2").arg(d.mean).arg(d.largeShare)));
 }
 
@@ -411,7 +411,7 @@ void TestGlPanoViewer::flatMatchesRemapEngine()
     saveScreenshot(frame, QStringLiteral("viewer-flat"));
     saveScreenshot(reference, QStringLiteral("engine-flat"));
     const FrameDifference d = difference(frame, reference);
-    QVERIFY2(d.mean < 8 && d.largeShare < 0.07,
+    QVERIFY2(d.mean < 4 && d.largeShare < 0.045,
              qPrintable(QStringLiteral("mean %1, large %2").arg(d.mean).arg(d.largeShare)));
 }
 

@@ -3,6 +3,7 @@
 // and the read-back frame is compared with the remap engine's render of the
 // same view. Runs under Xvfb with Mesa's software renderer.
 #include <QOpenGLContext>
+#include <QSignalSpy>
 #include <QThreadPool>
 
 #include <cmath>
@@ -315,6 +316,7 @@ private slots:
     void swappedTileComesBackThroughLoader();
     void startsAtMostHundredTilesPerFrame();
     void shaderHeadersFollowContext();
+    void placeholderWhenNothingToShow();
     void screenProfileFromRootWindow();
     void colourManaged_data();
     void colourManaged();
@@ -582,6 +584,36 @@ void TestGlPanoViewer::startsAtMostHundredTilesPerFrame()
     QVERIFY(changed);
     QCOMPARE(viewer.countTileTextures(), 160);
     viewer.doneCurrent();
+}
+
+void TestGlPanoViewer::placeholderWhenNothingToShow()
+{
+    GlPanoViewer viewer;
+    viewer.resize(viewWidth, viewHeight);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.setupPanorama({});
+    QCOMPARE(viewer.shownPanorama(), getHolodeckPano());
+    QSignalSpy spy(&viewer, &GlPanoViewer::changed);
+    viewer.setupPanorama({});
+    QCOMPARE(spy.count(), 0);
+    // A panorama whose image has no size is not shown either.
+    auto empty = QSharedPointer<VsrPanorama>::create();
+    empty->setPanoType(PanoTypeEquirectangular);
+    empty->image = VsrPanorama::newImage();
+    viewer.setupPanorama(empty);
+    QCOMPARE(viewer.shownPanorama(), getHolodeckPano());
+    viewer.setFov(100, true);
+    viewer.setPan(45);
+    viewer.setTilt(20);
+    const QImage frame = settledFrame(viewer);
+    saveScreenshot(frame, QStringLiteral("placeholder"));
+    QCOMPARE(viewer.lastPainter, static_cast<void*>(viewer.remapPainter));
+    int lit = 0;
+    for (int y = 0; y < frame.height(); y += 4)
+        for (int x = 0; x < frame.width(); x += 4)
+            lit += qGray(frame.pixel(x, y)) > 20 ? 1 : 0;
+    QVERIFY2(lit > frame.width() * frame.height() / 16 / 2, "the placeholder grid fills the view");
 }
 
 void TestGlPanoViewer::shaderHeadersFollowContext()

@@ -1,6 +1,7 @@
 #include "glpanowidget/platform/zqscreenprofile.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLibrary>
 
 #include <xcb/xcb.h>
@@ -58,8 +59,17 @@ QByteArray zqX11RootIccProfile()
     static const bool loaded = api.load();
     if (!loaded)
         return {};
+    // Qt's own connection when it runs on X11; resizes re-read the profile, so
+    // a connection of our own each time would be wasteful.
     int screenNumber = 0;
-    xcb_connection_t* connection = api.connect(nullptr, &screenNumber);
+    xcb_connection_t* connection = nullptr;
+    bool own = false;
+    if (auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
+        connection = x11->connection();
+    if (!connection) {
+        connection = api.connect(nullptr, &screenNumber);
+        own = true;
+    }
     QByteArray result;
     if (connection && !api.hasError(connection)) {
         xcb_screen_iterator_t it = api.rootsIterator(api.getSetup(connection));
@@ -81,7 +91,7 @@ QByteArray zqX11RootIccProfile()
         }
         free(atom);
     }
-    if (connection)
+    if (connection && own)
         api.disconnect(connection);
     return result;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "glpanowidget/glpanoviewer.h"
+#include "glpanowidget/glpanoviewerpaintercube.h"
 #include "glpanowidget/glpanoviewerpainterflat.h"
 #include "glpanowidget/glpanoviewerpainterremap.h"
 #include "vistreltest.h"
@@ -37,6 +38,7 @@ private slots:
     void childrenThatExist();
     void recordsPerFaceAreCapped();
     void releaseUnused();
+    void cubePainterMarksSeenTiles();
 };
 
 void TestGlPanoViewerPainter::levelFromWidth_data()
@@ -171,6 +173,44 @@ void TestGlPanoViewerPainter::releaseUnused()
     viewer.releaseUnusedTextures(0, other->image);
     QVERIFY(viewer.tileImages[0].tiles.isEmpty());
     QCOMPARE(viewer.tileImages[0].rawImage, other->image.data());
+}
+
+void TestGlPanoViewerPainter::cubePainterMarksSeenTiles()
+{
+    GlPanoViewer viewer;
+    viewer.resize(400, 300);
+    auto pano = QSharedPointer<VsrPanorama>::create();
+    pano->setPanoType(PanoTypeCubic);
+    for (int face = 0; face < 6; ++face) {
+        pano->cubeFaces[face] = VsrPanorama::newImage();
+        pano->cubeFaces[face]->init(2048, 2048, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+        pano->cubeFaces[face]->buildPyramid({});
+        pano->cubeFaces[face]->loadState = 3;
+    }
+    viewer.setupPanorama(pano);
+    viewer.setFovMode(FovModeVertical);
+    viewer.setFov(30, true);
+    viewer.setPan(0);
+    viewer.setTilt(0);
+    viewer.cubePainter->paint(QSize(400, 300));
+    // Straight ahead at 30 degrees: the front face only, the middle four of its
+    // 4 x 4 finest tiles and the coarser tiles above them; nothing of the back face.
+    const auto* front = qobject_cast<ZqTiledImage*>(pano->cubeFaces[0].data());
+    QVERIFY(!viewer.tileImages[0].tiles.isEmpty());
+    QVERIFY(viewer.tileImages[2].tiles.isEmpty());
+    int finest = 0;
+    for (const QSharedPointer<ZqImageTileGl>& record : std::as_const(viewer.tileImages[0].tiles)) {
+        QVERIFY(record->wanted && record->visible);
+        int column = -1, row = -1, level = -1;
+        const_cast<ZqTiledImage*>(front)->findTileLevel(record->tile->index, &column, &row, &level);
+        if (level == 0) {
+            ++finest;
+            QVERIFY2(column >= 1 && column <= 2 && row >= 1 && row <= 2,
+                     qPrintable(QStringLiteral("%1,%2").arg(column).arg(row)));
+        }
+    }
+    QCOMPARE(finest, 4);
+    QCOMPARE(viewer.tileImages[0].tiles.size(), 4 + 4 + 1);  // levels of 4 x 4, 2 x 2 and 1 tile
 }
 
 VISTREL_TEST_MAIN(TestGlPanoViewerPainter)

@@ -20,6 +20,7 @@
 #include "glpanowidget/glpanoviewerpainterflat.h"
 #include "glpanowidget/glpanoviewerpainterremap.h"
 #include "remap/mrxremap.h"
+#include "remap/steps/mrxremapactioncylindrical.h"
 #include "remap/steps/mrxremapactionequirectangular.h"
 #include "remap/steps/mrxremapactionrectilinear.h"
 #include "remap/steps/mrxremapactionrotate.h"
@@ -93,6 +94,30 @@ QSharedPointer<VsrPanorama> cubePanorama()
         }
     }
     return cube;
+}
+
+// 120 degrees wide, linear in height on the cylinder.
+QSharedPointer<VsrPanorama> cylinderPanorama()
+{
+    static QSharedPointer<VsrPanorama> pano;
+    if (!pano) {
+        pano = QSharedPointer<VsrPanorama>::create();
+        pano->setPanoType(PanoTypeCylindrical);
+        pano->hfov = 120;
+        const int w = 1536;
+        const int h = 1024;
+        const double perRadian = w / (2 * M_PI / 3);
+        pano->image = VsrPanorama::newImage();
+        pano->image->init(w, h, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const ZqColor c = directionColor((x + 0.5 - w / 2.0) / perRadian, std::atan((h / 2.0 - y - 0.5) / perRadian));
+                pano->image->setPixel(x, y, c.r, c.g, c.b, 1);
+            }
+        pano->image->buildPyramid({});
+        pano->image->loadState = 3;
+    }
+    return pano;
 }
 
 QSharedPointer<VsrPanorama> flatPanorama()
@@ -334,7 +359,7 @@ void TestGlPanoViewer::initTestCase()
 
 void TestGlPanoViewer::matchesRemapEngine_data()
 {
-    QTest::addColumn<int>("input");  // 0 equirectangular, 1 cube
+    QTest::addColumn<int>("input");  // 0 equirectangular, 1 cube, 2 cylinder
     QTest::addColumn<int>("projection");
     QTest::addColumn<double>("pan");
     QTest::addColumn<double>("tilt");
@@ -344,6 +369,8 @@ void TestGlPanoViewer::matchesRemapEngine_data()
     QTest::newRow("equirect rectilinear seam down") << 0 << int(ProjectionRectilinear) << 175.0 << -60.0 << 100.0 << "equicyl";
     QTest::newRow("equirect fisheye") << 0 << int(ProjectionFisheye) << -40.0 << 10.0 << 150.0 << "remap";
     QTest::newRow("equirect stereographic") << 0 << int(ProjectionStereo) << 120.0 << 45.0 << 140.0 << "remap";
+    QTest::newRow("cylinder rectilinear") << 2 << int(ProjectionRectilinear) << 20.0 << 5.0 << 60.0 << "equicyl";
+    QTest::newRow("cylinder fisheye") << 2 << int(ProjectionFisheye) << -20.0 << -5.0 << 70.0 << "remap";
     QTest::newRow("cube rectilinear") << 1 << int(ProjectionRectilinear) << 45.0 << 30.0 << 100.0 << "remap";
     QTest::newRow("cube fisheye") << 1 << int(ProjectionFisheye) << -100.0 << -20.0 << 160.0 << "remap";
     QTest::newRow("cube stereographic") << 1 << int(ProjectionStereo) << 0.0 << 80.0 << 130.0 << "remap";
@@ -357,7 +384,8 @@ void TestGlPanoViewer::matchesRemapEngine()
     QFETCH(double, tilt);
     QFETCH(double, fov);
     QFETCH(QString, painter);
-    const QSharedPointer<VsrPanorama> pano = input == 0 ? equirectPanorama() : cubePanorama();
+    const QSharedPointer<VsrPanorama> pano =
+        input == 0 ? equirectPanorama() : (input == 1 ? cubePanorama() : cylinderPanorama());
     QVERIFY(pano);
     GlPanoViewer viewer;
     viewer.resize(viewWidth, viewHeight);
@@ -374,10 +402,13 @@ void TestGlPanoViewer::matchesRemapEngine()
     void* expectedPainter = painter == "equicyl" ? static_cast<void*>(viewer.equiCylPainter)
                                                  : static_cast<void*>(viewer.remapPainter);
     QCOMPARE(viewer.lastPainter, expectedPainter);
-    // The reference always renders from the equirectangular source: a cube view
-    // must show the same scene.
-    const QImage reference = engineView(equirectPanorama()->image, Projection(projection), viewer.hFov(), pan, tilt,
-                                        new MrxRemapActionEquirectangular(360), true);
+    // The reference renders a cube view from the equirectangular source: it
+    // must show the same scene. The view is the viewer's after its limits.
+    const QImage reference =
+        input == 2 ? engineView(pano->image, Projection(projection), viewer.hFov(), viewer.view.pan, viewer.view.tilt,
+                                new MrxRemapActionCylindrical(120), false)
+                   : engineView(equirectPanorama()->image, Projection(projection), viewer.hFov(), viewer.view.pan,
+                                viewer.view.tilt, new MrxRemapActionEquirectangular(360), true);
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     saveScreenshot(frame, QStringLiteral("viewer-") + name);
     saveScreenshot(reference, QStringLiteral("engine-") + name);

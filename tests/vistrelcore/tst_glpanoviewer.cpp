@@ -20,6 +20,7 @@
 #include "glpanowidget/glpanoviewerpainterflat.h"
 #include "glpanowidget/glpanoviewerpainterremap.h"
 #include "remap/mrxremap.h"
+#include "remap/steps/mrxremapactioncombine.h"
 #include "remap/steps/mrxremapactioncylindrical.h"
 #include "remap/steps/mrxremapactionequirectangular.h"
 #include "remap/steps/mrxremapactionrectilinear.h"
@@ -336,6 +337,7 @@ private slots:
     void matchesRemapEngine_data();
     void matchesRemapEngine();
     void flatMatchesRemapEngine();
+    void projectionBlendMatchesRemapEngine();
     void lockedTileFallsBackToCoarserLevel();
     void loadsOnlyTilesInView();
     void swappedTileComesBackThroughLoader();
@@ -443,6 +445,48 @@ void TestGlPanoViewer::flatMatchesRemapEngine()
         engineView(pano->image, ProjectionRectilinear, hfov, 0, 0, new MrxRemapActionRectilinear(90), false);
     saveScreenshot(frame, QStringLiteral("viewer-flat"));
     saveScreenshot(reference, QStringLiteral("engine-flat"));
+    const FrameDifference d = difference(frame, reference);
+    QVERIFY2(d.mean < 4 && d.largeShare < 0.045,
+             qPrintable(QStringLiteral("mean %1, large %2").arg(d.mean).arg(d.largeShare)));
+}
+
+void TestGlPanoViewer::projectionBlendMatchesRemapEngine()
+{
+    GlPanoViewer viewer;
+    viewer.resize(viewWidth, viewHeight);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    viewer.setupPanorama(equirectPanorama());
+    viewer.setFov(120, true);
+    viewer.setPan(-30);
+    viewer.setTilt(15);
+    // Halfway through a change from stereographic to rectilinear.
+    viewer.setProjection(ProjectionRectilinear, ProjectionStereo, 0.4);
+    const QImage frame = settledFrame(viewer);
+    QCOMPARE(viewer.lastPainter, static_cast<void*>(viewer.remapPainter));
+    MrxRemap remap;
+    auto* combine = new MrxRemapActionCombine();
+    combine->first = MrxRemapAction::getProjectionAction(ProjectionRectilinear, 90, 1);
+    combine->second = MrxRemapAction::getProjectionAction(ProjectionStereo, 90, 1);
+    combine->f = 0.4f;
+    combine->updateHFov(float(viewer.hFov()));
+    remap.addAction(combine);
+    auto* rotate = new MrxRemapActionRotate(0, 0, 0);
+    rotate->setIdentity();
+    rotate->rotY(float(-viewer.view.pan));
+    rotate->rotX(float(-viewer.view.tilt));
+    remap.addAction(rotate);
+    remap.addAction(new MrxRemapActionEquirectangular(360));
+    QSharedPointer<ZqImage> destination = QSharedPointer<ZqImage>::create();
+    destination->init(viewWidth, viewHeight, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+    remap.setSource(0, equirectPanorama()->image, true);
+    remap.setDestination(0, destination);
+    remap.sourceWraps = true;
+    remap.prepare();
+    VsrPanorama::executeRempapping({}, remap);
+    const QImage reference = destination->toQImage().convertToFormat(QImage::Format_RGB32);
+    saveScreenshot(frame, QStringLiteral("viewer-blend"));
+    saveScreenshot(reference, QStringLiteral("engine-blend"));
     const FrameDifference d = difference(frame, reference);
     QVERIFY2(d.mean < 4 && d.largeShare < 0.045,
              qPrintable(QStringLiteral("mean %1, large %2").arg(d.mean).arg(d.largeShare)));

@@ -199,7 +199,19 @@ QStringList JavaScriptSkinBase::getGlobalAction(QSharedPointer<SkinElementAction
         }
         if (templ.isEmpty())
             return {};
-        return {templ.arg(setter, name, operand, getter)};
+        // One pass over the places, so that no inserted text is read as a place.
+        QString line;
+        for (qsizetype i = 0; i < templ.size(); ++i) {
+            if (templ[i] == QLatin1Char('%') && i + 1 < templ.size() && templ[i + 1] >= QLatin1Char('1')
+                && templ[i + 1] <= QLatin1Char('4')) {
+                const QString values[] = {setter, name, operand, getter};
+                line += values[templ[i + 1].unicode() - '1'];
+                ++i;
+            } else {
+                line += templ[i];
+            }
+        }
+        return {line};
     }
     case ActionTypeChangeProjection:
         return {QStringLiteral("player.changeProjectionEx(%1,%2);").arg(strToInt(value)).arg(jsNumber(strToFloat(value2)))};

@@ -124,6 +124,15 @@ QString JavaScriptSkinBase::getStringComparisonString(SkinElementLogicComparison
     }
 }
 
+// Text comparisons; an order comparison on texts compares them in code-unit order,
+// so that no condition turns into empty parentheses.
+static QString textComparison(SkinElementLogicComparison comparison, const QString& subject, const QString& op,
+                              const QString& value)
+{
+    const QString text = JavaScriptSkinBase::getStringComparisonString(comparison, subject, value);
+    return text.isEmpty() ? QStringLiteral("(%1 %2 %3)").arg(subject, op, value) : text;
+}
+
 QString JavaScriptSkinBase::getIfConditionString(QSharedPointer<SkinElementLogicCondition> condition,
                                                  QSharedPointer<SkinElement> element, bool last)
 {
@@ -149,8 +158,16 @@ QString JavaScriptSkinBase::getIfConditionString(QSharedPointer<SkinElementLogic
         SkinVariable* variable = skin ? skin->findVariable(condition->variableName) : nullptr;
         const QString n = encodeJson(condition->variableName);
         const QString h = getHotspotIdStringForState();
-        if (!variable) {
-            c = QStringLiteral("(player.getVariableValue('%1', %2) %3 %4)").arg(n, h, o, r.isEmpty() ? QStringLiteral("''") : r);
+        // Values written raw must still be script: a value with placeholders goes in
+        // evaluated, and text comparisons compare texts.
+        const QString raw = r.isEmpty() ? QStringLiteral("''") : w;
+        auto compare = [&](const QString& subject, const QString& number) {
+            if (comparison >= LogicComparisonContain)
+                return textComparison(comparison, subject, o, v);
+            return QStringLiteral("(%1 %2 %3)").arg(subject, o, number);
+        };
+        if (!variable || variable->type == SkinVariableHotspot) {
+            c = compare(QStringLiteral("player.getVariableValue('%1', %2)").arg(n, h), raw);
             break;
         }
         QString subject;
@@ -160,17 +177,17 @@ QString JavaScriptSkinBase::getIfConditionString(QSharedPointer<SkinElementLogic
             subject = QStringLiteral("player.getNodeUserdataPropValue(me.zqUserdata.nodeid, '%1')").arg(n);
         else
             subject = QStringLiteral("player.getVariableValue('%1')").arg(n);
-        switch (variable->type) {
-        case SkinVariableNumber: c = QStringLiteral("(%1 %2 Number(%3))").arg(subject, o, v); break;
-        case SkinVariableText: c = getStringComparisonString(comparison, subject, v); break;
-        case SkinVariableBoolean: c = QStringLiteral("(%1 %2 %3)").arg(subject, o, r); break;
-        default: break;
-        }
+        if (variable->type == SkinVariableNumber)
+            c = compare(subject, QStringLiteral("Number(") + v + QLatin1Char(')'));
+        else if (variable->type == SkinVariableText)
+            c = textComparison(comparison, subject, o, v);
+        else
+            c = compare(subject, raw);
         break;
     }
     case LogicTriggerHost: case LogicTriggerNodeID: case LogicTriggerClonertag: case LogicTriggerClonerTitle:
     case LogicTriggerLanguage: case LogicTriggerClonerDescription:
-        c = getStringComparisonString(comparison, t, v);
+        c = textComparison(comparison, t, o, v);
         break;
     case LogicTriggerPlaceholder: {
         SkinText placeholder(condition->placeholderName);
@@ -178,11 +195,16 @@ QString JavaScriptSkinBase::getIfConditionString(QSharedPointer<SkinElementLogic
         if (numericPlaceholder(condition->placeholderName))
             c = QStringLiteral("(%1 %2 %3)").arg(placeholder.evaluated, o, w);
         else
-            c = getStringComparisonString(comparison, placeholder.evaluated, v);
+            c = textComparison(comparison, placeholder.evaluated, o, v);
         break;
     }
     default:
-        c = QStringLiteral("(%1 %2 %3)").arg(t, o, w);
+        // A text comparison on a number subject compares the texts; the operator
+        // word itself would not be script.
+        if (comparison >= LogicComparisonContain)
+            c = getStringComparisonString(comparison, QStringLiteral("String(") + t + QLatin1Char(')'), w);
+        else
+            c = QStringLiteral("(%1 %2 %3)").arg(t, o, w);
         break;
     }
     QString result = QStringLiteral("(") + c + QStringLiteral(")");

@@ -106,7 +106,9 @@ void JavaScriptSkinBase::evaluationHotspotString(SkinText* text)
 
 void JavaScriptSkinBase::evaluationClonerString(SkinText* text)
 {
-    text->replacePlaceholder(QStringLiteral("hu"), QStringLiteral("{\"+me.zqNodeId+\"}"), false);
+    // The link is spliced as an expression of its own, so that it can also stand as
+    // an argument of the translation template.
+    text->replacePlaceholder(QStringLiteral("hu"), QStringLiteral("'{'+me.zqNodeId+'}'"), true);
     text->replacePlaceholder(QStringLiteral("hs"), QStringLiteral("me.zqUserdata.title"), true);
     const QString distance = QStringLiteral("player.getNodeDistance(player.getCurrentNode(), me.zqNodeId)");
     for (const auto& unit : distanceUnits) {
@@ -136,7 +138,9 @@ void JavaScriptSkinBase::evaluationClonerString(SkinText* text)
 
 void JavaScriptSkinBase::evaluationClassString(SkinText* text)
 {
-    text->replacePlaceholder(QStringLiteral("hu"), QStringLiteral("{\"+me.zqNodeId+\"}"), false);
+    // The link is spliced as an expression of its own, so that it can also stand as
+    // an argument of the translation template.
+    text->replacePlaceholder(QStringLiteral("hu"), QStringLiteral("'{'+me.zqNodeId+'}'"), true);
     text->replacePlaceholder(QStringLiteral("hs"), QStringLiteral("me.zqUserdata.title"), true);
     evaluationUserdataString(text);
 }

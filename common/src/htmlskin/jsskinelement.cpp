@@ -11,6 +11,7 @@
 #include "skin/skinelementaction.h"
 #include "skin/skinelementcloner.h"
 #include "skin/skinelementexternal.h"
+#include "skin/skinelementscrollarea.h"
 #include "skin/skinelementtext.h"
 #include "zqstringtools.h"
 
@@ -67,7 +68,12 @@ QStringList JsSkinElement::getInitCreateCode(const QString& kindName)
 
 QStringList JsSkinElement::getInitCode()
 {
-    return getInitCreateCode(element ? elementTypeMap.value(element->elementType()) : QString());
+    QStringList lines = getInitCreateCode(element ? elementTypeMap.value(element->elementType()) : QString());
+    // Children of a scroll area are attached to its content.
+    if (element.dynamicCast<SkinElementScrollarea>())
+        lines << QStringLiteral("els=%1__content=document.createElement('div');").arg(elementObject())
+              << QStringLiteral("el.appendChild(els);");
+    return lines;
 }
 
 QStringList JsSkinElement::getIsActiveCode()

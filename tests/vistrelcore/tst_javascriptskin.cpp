@@ -5,6 +5,8 @@
 #include "skintesttools.h"
 
 #include "htmlskin/javascriptskin.h"
+#include "htmlskin/javascriptskinbase.h"
+#include "htmlskin/skintext.h"
 #include "skin/skinelementaction.h"
 #include "skin/skinelementbutton.h"
 #include "skin/skinelementcloner.h"
@@ -341,6 +343,64 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(generate(skin, web.configure).toUtf8());
         }
+    }
+
+    void placeholderTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("evaluated");
+        QTest::addColumn<QString>("translationTemplate");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("events");
+        const QString pan = QStringLiteral("player.getPanN().toFixed(1)");
+        const QString node = QStringLiteral("player.getCurrentNode()");
+        QTest::newRow("plain") << "Hi \"you\"" << "\"Hi \\\"you\\\"\"" << "\"Hi \\\"you\\\"\"" << QStringList() << "";
+        QTest::newRow("empty") << "" << "\"\"" << "\"\"" << QStringList() << "";
+        QTest::newRow("expression alone") << ":=" << "" << "\"\"" << QStringList() << "";
+        QTest::newRow("pan alone") << "$(ap)" << pan << "\"%1\"" << QStringList{pan} << "positionchanged";
+        QTest::newRow("event once") << "$(ap)/$at" << pan + "+\"\\/\"+player.getTilt().toFixed(1)"
+                                    << "\"%1\\/%2\"" << QStringList{pan, "player.getTilt().toFixed(1)"} << "positionchanged";
+        QTest::newRow("first seen first") << "$(ap) at $(node)" << pan + "+\" at \"+" + node << "\"%1 at %2\""
+                                          << QStringList{pan, node} << "changenode,positionchanged";
+        QTest::newRow("twice") << "$(ap)$(ap)" << pan + "+\"\"+" + pan << "\"%1%1\"" << QStringList{pan}
+                               << "positionchanged";
+        QTest::newRow("unknown stays") << "$(nothing)" << "\"$(nothing)\"" << "\"$(nothing)\"" << QStringList() << "";
+        QTest::newRow("missing variable removed") << "a$(*nothing)b" << "\"ab\"" << "\"a%1b\"" << QStringList{QString()}
+                                                  << "";
+        QTest::newRow("expression") << ":=$(ap) > 90 && a == \"x\"" << pan + " > 90 && a == \"x\"" << "\"%1 > 90 && a == \"x\"\""
+                                    << QStringList{pan} << "positionchanged";
+        QTest::newRow("script address") << "JavaScript: alert(1) " << "alert(1)" << "alert(1)" << QStringList() << "";
+        QStringList many;
+        QString text, templ = QStringLiteral("\"");
+        const QStringList names{"node", "next", "prev", "back", "start", "ap", "at", "af", "ar", "an", "avf"};
+        for (int i = 0; i < names.size(); ++i) {
+            text += QStringLiteral("$(%1)").arg(names[i]);
+            templ += QStringLiteral("%%1").arg(i + 1);
+        }
+        QTest::newRow("ten and more") << text << QString() << templ + "\"" << QStringList() << QString();
+    }
+    void placeholderTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, translationTemplate);
+        const QSharedPointer<Skin> skin = newSkin();
+        JavaScriptSkin generator(skin, QStringLiteral("images"), false);
+        generator.createSkinElements();
+        SkinText skinText(text);
+        generator.mainScope->fullEvaluationString(&skinText, true);
+        QCOMPARE(skinText.translationTemplate, translationTemplate);
+        if (QString(QTest::currentDataTag()) == QLatin1String("ten and more")) {
+            QCOMPARE(skinText.templateArguments.size(), 11);
+            QCOMPARE(skinText.templateArguments.last(), QStringLiteral("player.getVFov().toFixed(2)"));
+            return;
+        }
+        QTEST(skinText.evaluated, "evaluated");
+        QTEST(skinText.templateArguments, "arguments");
+        QStringList events;
+        for (PlayerEvent e : std::as_const(skinText.events))
+            events << playerEventMap.value(e);
+        events.sort();
+        QTEST(events.join(QLatin1Char(',')), "events");
     }
 
     void hostileValuesStayInsideTheirStrings()

@@ -191,6 +191,11 @@ QList<WebSkin> webSkins()
     }};
     skins << WebSkin{QStringLiteral("quoting"), [](const QSharedPointer<Skin>& s) {
         addVariable(s, hostile, SkinVariableText, hostile);
+        SkinVariable* follower = addVariable(s, hostile + QStringLiteral("2"), SkinVariableText, hostile);
+        follower->logicBlock = QSharedPointer<SkinElementLogicBlock>(new SkinElementLogicBlock(follower));
+        addCondition(follower->logicBlock->expressions, LogicTriggerVariable, LogicComparisonEqual, QStringLiteral("done"))
+            ->variableName = hostile;
+        follower->logicBlock->expressions.last()->newValue = hostile + QStringLiteral("done");
         auto title = addText(s->rootElement, hostile, hostile);
         auto action = addAction(title, ActionSourceClick, ActionTypeSetVariableValue, hostile, QStringLiteral("0"),
                                 QStringLiteral("done"));
@@ -203,6 +208,7 @@ QList<WebSkin> webSkins()
         auto templ = addTo<SkinElementHotspot>(s->rootElement, hostile);
         addText(templ, QStringLiteral("templatetitle"), QStringLiteral("$(hs)"));
         addTo<SkinElementHotspot>(s->rootElement, QStringLiteral("fallback"));
+        addText(s->rootElement, QStringLiteral("value"), QStringLiteral("$(*") + hostile + QLatin1Char(')'));
     }, {}};
     return skins;
 }

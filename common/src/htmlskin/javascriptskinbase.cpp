@@ -55,7 +55,8 @@ QStringList JavaScriptSkinBase::listenerCode(int indent) const
     for (auto it = codeMap.constBegin(); it != codeMap.constEnd(); ++it) {
         if (it.key().startsWith(QLatin1Char('_')) || it.value().isEmpty())
             continue;
-        lines << tabs + QStringLiteral("player.addListener('") + it.key() + QStringLiteral("', function(event) {");
+        // Variable keys carry the author's variable name: a string, escaped once.
+        lines << tabs + QStringLiteral("player.addListener('") + encodeJson(it.key()) + QStringLiteral("', function(event) {");
         lines << srcIntend(it.value(), indent + 1);
         lines << tabs + QStringLiteral("});");
     }

@@ -305,7 +305,8 @@ QStringList JavaScriptSkin::getHotspotCode(bool vr)
                 continue;
             mainScope->codeMap[it.key()] << QStringLiteral("if (hotspotTemplates.hasOwnProperty('%1')) {").arg(className)
                                          << QStringLiteral("\tfor(var i = 0; i < hotspotTemplates['%1'].length; i++) {").arg(className)
-                                         << QStringLiteral("\t\thotspotTemplates['%1'][i].zqEvent_%2();").arg(className, it.key())
+                                         << QStringLiteral("\t\thotspotTemplates['%1'][i]%2();")
+                                                .arg(className, jsMember(QStringLiteral("zqEvent_"), it.key()))
                                          << QStringLiteral("\t}") << QStringLiteral("}");
         }
     }

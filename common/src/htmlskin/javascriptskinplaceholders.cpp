@@ -256,10 +256,9 @@ void JavaScriptSkinBase::evaluationVariablesString(SkinText* text)
         const qsizetype end = text->evaluated.indexOf(QLatin1Char(')'), start);
         if (end < 0)
             return;
-        // The name was escaped with the text; the player knows it as written.
+        // In a text the name was escaped with it; the skin and the player know it as written.
         const QString escapedName = text->evaluated.mid(start + 3, end - start - 3);
-        QString name = escapedName;
-        name.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+        const QString name = text->isExpression ? escapedName : jsUnescaped(escapedName);
         const QString hotspotId = getHotspotIdStringForState();
         QString replacement = QStringLiteral("player.getVariableValue(%1, %2)").arg(jsQuoted(name), hotspotId);
         SkinVariable* variable = skin ? skin->findVariable(name) : nullptr;

@@ -22,7 +22,8 @@ static QStringList eventHandlers(const QMap<QString, QStringList>& codeMap, cons
     for (auto it = codeMap.constBegin(); it != codeMap.constEnd(); ++it) {
         if (it.key().startsWith(QLatin1Char('_')) || it.value().isEmpty())
             continue;
-        lines << QStringLiteral("\tme.zqEvent_") + it.key() + QStringLiteral("=function(") + argument + QStringLiteral(") {")
+        lines << QStringLiteral("\tme") + jsMember(QStringLiteral("zqEvent_"), it.key()) + QStringLiteral("=function(") + argument
+                     + QStringLiteral(") {")
               << srcIntend(it.value(), 2) << QStringLiteral("\t};");
     }
     return lines;
@@ -109,12 +110,14 @@ QStringList JavaScriptSkinCloneElement::getCode()
     for (auto it = codeMap.constBegin(); it != codeMap.constEnd(); ++it) {
         if (it.key().startsWith(QLatin1Char('_')) || it.value().isEmpty())
             continue;
-        body << QStringLiteral("\tme.zqEvent_") + it.key() + QStringLiteral("=function(event) {") << srcIntend(it.value(), 2)
+        body << QStringLiteral("\tme") + jsMember(QStringLiteral("zqEvent_"), it.key()) + QStringLiteral("=function(event) {")
+             << srcIntend(it.value(), 2)
              << QStringLiteral("\t};");
         if (parentScope)
             parentScope->codeMap[it.key()]
                 << QStringLiteral("for(var i = 0; i < me._%1.zqInstances.length; i++) {").arg(uid)
-                << QStringLiteral("\tme._%1.zqInstances[i].zqEvent_%2(event);").arg(uid, it.key()) << QStringLiteral("}");
+                << QStringLiteral("\tme._%1.zqInstances[i]%2(event);").arg(uid, jsMember(QStringLiteral("zqEvent_"), it.key()))
+                << QStringLiteral("}");
     }
     QString first = QStringLiteral("item");
     if (source == ElementClonerSourceNodes)

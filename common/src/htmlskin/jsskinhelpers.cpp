@@ -27,6 +27,39 @@ QString jsQuoted(const QString& text)
     return QLatin1Char('\'') + encodeJson(text) + QLatin1Char('\'');
 }
 
+QString jsUnescaped(const QString& escaped)
+{
+    QString out;
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        const QChar c = escaped[i];
+        if (c != QLatin1Char('\\') || i + 1 >= escaped.size()) {
+            out += c;
+            continue;
+        }
+        const QChar k = escaped[++i];
+        if (k == QLatin1Char('t'))
+            out += QLatin1Char('\t');
+        else if (k == QLatin1Char('n'))
+            out += QLatin1Char('\n');
+        else if (k == QLatin1Char('r'))
+            out += QLatin1Char('\r');
+        else if ((k == QLatin1Char('x') || k == QLatin1Char('u')) && i + (k == QLatin1Char('x') ? 2 : 4) < escaped.size()) {
+            const int digits = k == QLatin1Char('x') ? 2 : 4;
+            bool ok = false;
+            const ushort code = escaped.mid(i + 1, digits).toUShort(&ok, 16);
+            if (ok) {
+                out += QChar(code);
+                i += digits;
+            } else {
+                out += k;
+            }
+        } else {
+            out += k;
+        }
+    }
+    return out;
+}
+
 QStringList addProxyClause(const QString& proxy, const QString& code)
 {
     // The filter is the author's text: it goes into the script as a string only.

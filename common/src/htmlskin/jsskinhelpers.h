@@ -18,6 +18,8 @@ QString jsNumber(double value);
 QString jsMember(const QString& prefix, const QString& name);
 // A text as a single-quoted script string literal, escaped once.
 QString jsQuoted(const QString& text);
+// The text that escapeJson turned into the given escaped form.
+QString jsUnescaped(const QString& escaped);
 
 QStringList addProxyClause(const QString& proxy, const QString& code);
 QStringList addTransition(const QString& element, const QString& duration, const QString& timing, const QString& delay);

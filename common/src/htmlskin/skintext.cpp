@@ -2,6 +2,9 @@
 
 #include "htmlskin/javascriptskin.h"
 #include "skin/skinvariable.h"
+#include "zqstringtools.h"
+
+#include <QRegularExpression>
 
 SkinText::SkinText(const QString& text)
 {
@@ -136,8 +139,14 @@ void SkinText::replacePlaceholderWithParam(const QString& name, const QString& r
 void SkinText::replaceVariablePlaceholder(SkinVariable* variable, const QString& replacement, JavaScriptSkin* generator)
 {
     const QString before = evaluated;
-    replacePlaceholder(QLatin1Char('*') + variable->name, replacement, true);
-    replacePlaceholder(QLatin1Char(';') + variable->name, replacement, true);
+    // A text holds the name escaped with it, an expression as written.
+    QStringList names{variable->name};
+    if (encodeJson(variable->name) != variable->name)
+        names << encodeJson(variable->name);
+    for (const QString& name : std::as_const(names)) {
+        replacePlaceholder(QLatin1Char('*') + name, replacement, true);
+        replacePlaceholder(QLatin1Char(';') + name, replacement, true);
+    }
     if (evaluated == before)
         return;
     if (generator) {

@@ -130,11 +130,15 @@ export const skinRows = [
     run({ skin, player, control }) {
       const title = byId(skin, hostile);
       assert.equal(title.zqText, hostile);
+      const value = byId(skin, 'value');
+      assert.equal(value.zqText, hostile, 'a variable named by a placeholder');
       title.click();
       assert.equal(player.getVariableValue(hostile), hostile, 'the tag filter holds the action back');
       control.setTags(['other', hostile]);
       title.click();
       assert.equal(player.getVariableValue(hostile), 'done');
+      assert.equal(value.zqText, 'done');
+      assert.equal(player.getVariableValue(hostile + '2'), hostile + 'done', 'a logic block on the variable follows it');
       player.setVariableValue(hostile, '');
       control.fire('hsproxyclick', { id: hostile, url: '' });
       assert.equal(player.getVariableValue(hostile), 'done', 'the proxy filter matches the hotspot id');

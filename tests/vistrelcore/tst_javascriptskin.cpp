@@ -6,6 +6,7 @@
 
 #include "htmlskin/javascriptskin.h"
 #include "htmlskin/javascriptskinbase.h"
+#include "htmlskin/jsskinhelpers.h"
 #include "htmlskin/skintext.h"
 #include "skin/skinelementaction.h"
 #include "skin/skinelementbutton.h"
@@ -349,6 +350,65 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(generate(skin, web.configure).toUtf8());
         }
+    }
+
+    // Numbers and colours as skins store them and as generated script writes them.
+    void valuesFromText_data()
+    {
+        QTest::addColumn<QString>("got");
+        QTest::addColumn<QString>("expected");
+        // The integer, marked with "!" when the text is no integer.
+        const auto integer = [](const QString& text) {
+            bool ok = true;
+            const int value = strToInt(text, &ok);
+            return QString::number(value) + (ok ? QString() : QStringLiteral("!"));
+        };
+        QTest::newRow("quoted int") << integer(QStringLiteral("\"12\"")) << "12";
+        QTest::newRow("exponent is no int") << integer(QStringLiteral("1e3")) << "0!";
+        QTest::newRow("int overflow") << integer(QStringLiteral("3000000000")) << "0!";
+        QTest::newRow("comma decimal") << jsNumber(strToFloat(QStringLiteral("\"2,5\""))) << "2.5";
+        QTest::newRow("no float") << QString::number(isStrFloat(QStringLiteral("abc"))) << "0";
+        QTest::newRow("six digits") << jsNumber(128 / 255.0) << "0.501961";
+        QTest::newRow("exponent form") << jsNumber(999950 + 50) << "1e+06";
+        QTest::newRow("transparent") << cssRgbaColor(QColor(0, 0, 0, 0)) << "rgba(0,0,0,0)";
+        QTest::newRow("half red") << cssRgbaColor(QColor(255, 0, 0, 128)) << "rgba(255,0,0,0.501961)";
+        QTest::newRow("colour with alpha") << strToColorValue(QStringLiteral("255/0/0/128")).name(QColor::HexArgb) << "#80ff0000";
+        QTest::newRow("colour out of range") << QString::number(strToColorValue(QStringLiteral("256/0/0")).isValid()) << "0";
+        QTest::newRow("relative image") << QString::number(isAbsPath(QStringLiteral("\"images/a.png\""))) << "0";
+        QTest::newRow("address") << QString::number(isAbsPath(QStringLiteral("\"https://x/a.png\""))) << "1";
+        QTest::newRow("expression") << QString::number(isAbsPath(QStringLiteral("me.zqText"))) << "1";
+        QTest::newRow("proxy id") << addProxyClause(QStringLiteral("it's"), QStringLiteral("x();")).first()
+                                  << "if (event.id=='it\\'s') {";
+        QTest::newRow("proxy any") << addProxyClause(QStringLiteral("*"), QStringLiteral("x();")).join('|') << "x();";
+    }
+    void valuesFromText()
+    {
+        QFETCH(QString, got);
+        QFETCH(QString, expected);
+        QCOMPARE(got, expected);
+    }
+
+    // Positions inside a parent with borders move by half the border, rounded up.
+    void elementRectangles_data()
+    {
+        QTest::addColumn<int>("border");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("no border") << 0 << QRect(QPoint(10, 20), QPoint(109, 69));
+        QTest::newRow("three pixels") << 3 << QRect(QPoint(8, 18), QPoint(107, 67));
+    }
+    void elementRectangles()
+    {
+        QFETCH(int, border);
+        const QSharedPointer<Skin> skin = newSkin();
+        auto frame = addSized<SkinElementRectangle>(skin->rootElement, QStringLiteral("frame"), 300, 300);
+        frame->m_borderWidth = border;
+        auto inner = addSized<SkinElementRectangle>(frame, QStringLiteral("inner"), 100, 50);
+        inner->setXValue(10);
+        inner->setYValue(20);
+        JavaScriptSkin generator(skin, QStringLiteral("images"), false);
+        generator.createSkinElements();
+        QCOMPARE(frame->borderWidthLeft(), border);
+        QTEST(generator.mainScope->getElementRect(inner), "rect");
     }
 
     void placeholderTexts_data()

@@ -42,7 +42,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <functional>
 
@@ -242,7 +241,9 @@ void buildEverything(const QSharedPointer<Skin>& s)
                 QStringLiteral("$(node) $(next) $(prev) $(back) $(start) $(ap) $(at) $(af) $(ar) $(an) $(avf) $(ahf) $(adf) "
                                "$(ao) $(p) $(b) $(t) $(B) $(T) $(r) $(sr) $(ver) $(ut) $(ud) $(ua) $(ue) $(ur) $(uc) $(us) "
                                "$(ui) $(uo) $(unode) $(ucnode) $(un) $(utag) $(lat) $(lng) $(alt:2) $(alt) $(altf) $(hdg) "
-                               "$(svl) $(upt) $(upd) $(uft) $(hs) $(hd) $(hu) $(ht) $(hid) $(*var0_3) $(*missing)")),
+                               "$(svl) $(upt) $(upd) $(upa) $(upe) $(upc) $(ups) $(upi) $(upo) $(uft) $(ufd) $(ufa) $(ufe) $(ufr) "
+                               "$(ufc) $(ufs) $(ufi) $(ufo) $(altf:1) $(hs) $(hd) $(hu) $(ht) $(hid) $(*var0_3) $(;var1_0) "
+                               "$(*missing)")),
         addSized<SkinElementScrollarea>(container, QStringLiteral("scrollarea")),
         addSized<SkinElementImage>(container, QStringLiteral("image")),
         addSized<SkinElementButton>(container, QStringLiteral("button")),
@@ -259,21 +260,27 @@ void buildEverything(const QSharedPointer<Skin>& s)
         addTo<SkinElementModel>(container, QStringLiteral("model")),
         addTo<SkinElementMarker>(container, QStringLiteral("marker")),
     };
+    // A marker's clone becomes a class of its own.
+    auto clone = addText(root, QStringLiteral("markerclone"), QStringLiteral("$(hu) $(hs) $(ut)"));
+    elements.last().dynamicCast<SkinElementMarker>()->normalCloneId = QStringLiteral("markerclone");
+    elements << clone;
     auto scrolled = addText(elements[3], QStringLiteral("scrolled"), QStringLiteral("in a scroll area"));
     elements << scrolled;
     auto templ = addTo<SkinElementHotspot>(root, QStringLiteral("template"));
     templ->distort = true;
-    elements << templ << addText(templ, QStringLiteral("hstext"), QStringLiteral("$(hs) $(hDm:2) $(hDk) $(hSid) $(cnode)"));
+    elements << templ << addText(templ, QStringLiteral("hstext"), QStringLiteral("$(hs) $(hd) $(hu) $(ht) $(hi) $(hap) $(hat) $(cnode) $(hc) $(hid) $(hSid) $(hDm:2) "
+                                                                  "$(hDm) $(hDk:1) $(hDk) $(hDf) $(hDmi:3) $(hDmi) $(hDy) $(*var0_1) $(*var1_0)"));
     for (int source = ElementClonerSourceNodes; source <= ElementClonerSourceStates; ++source) {
         auto cloner = addSized<SkinElementCloner>(root, QStringLiteral("cloner%1").arg(source));
         cloner->clonerSource = SkinElementClonerSource(source);
         cloner->tableContent = QStringList{QStringLiteral("t|Title|Desc")};
         elements << cloner << addText(cloner, QStringLiteral("ctext%1").arg(source),
-                                      QStringLiteral("$(ctag) $(ctitle) $(cdesc) $(cnodecount) $(hu) $(hDm) $(hs)"));
+                                      QStringLiteral("$(ctag) $(ctitle) $(cdesc) $(cnodecount) $(cnode) $(hu) $(hs) $(hDm:1) "
+                                                     "$(hDm) $(hDk) $(hDf:2) $(hDmi) $(hDy) $(ut) $(*var0_0)"));
         elements << addSized<SkinElementNodeImage>(cloner, QStringLiteral("nodeimage%1").arg(source));
     }
     auto inner = addSized<SkinElementCloner>(root.dynamicCast<SkinElement>()->children.last(), QStringLiteral("inner"));
-    elements << inner << addText(inner, QStringLiteral("innertext"), QStringLiteral("$(cptag)"));
+    elements << inner << addText(inner, QStringLiteral("innertext"), QStringLiteral("$(cptag) $(cpptag)"));
     int n = 0;
     for (int type = ActionTypePanLeft; type <= ActionType3DCameraMode; ++type) {
         const auto& e = elements[n++ % elements.size()];
@@ -546,9 +553,15 @@ private slots:
         QCOMPARE(written.size(), 2);
         const QString a = dir.filePath(QStringLiteral("images/a.png"));
         const QString b = dir.filePath(QStringLiteral("images/b.png"));
+        // Files from an earlier run: an old time that a rewrite would replace.
+        const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);
+        for (const QString& path : {a, b}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
         const QDateTime aTime = QFileInfo(a).lastModified();
         const QDateTime bTime = QFileInfo(b).lastModified();
-        QThread::msleep(20);
         generator.addImage(QStringLiteral("images/a.png"), "other"); // same size, other bytes
         generator.saveFiles(nullptr);
         QCOMPARE(QFileInfo(b).lastModified(), bTime);

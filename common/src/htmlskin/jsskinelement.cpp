@@ -81,7 +81,8 @@ QStringList JsSkinElement::getIsActiveCode()
     if (!element)
         return {};
     QString test = QStringLiteral("false");
-    if (scope && scope->kind == JavaScriptSkinBase::ClonerInstance)
+    // A cloner's own code stands in the enclosing scope, outside its instances.
+    if (scope && scope->kind == JavaScriptSkinBase::ClonerInstance && element != scope->rootElement)
         test = QStringLiteral("me.__div.zqIsActive()");
     else if (scope && scope->kind == JavaScriptSkinBase::HotspotTemplate)
         test = QStringLiteral("(player.hotspot && me.hotspot) ? player.hotspot.id == me.hotspot.id : false");

@@ -155,6 +155,12 @@ QList<WebSkin> webSkins()
         button->keyText = QStringLiteral("a");
         addAction(button, ActionSourceClick, ActionTypeSetVariableValue, QStringLiteral("presses"), QStringLiteral("1"),
                   QStringLiteral("1"));
+        addVariable(s, QStringLiteral("held"), SkinVariableNumber, QStringLiteral("0"));
+        auto hold = addText(s->rootElement, QStringLiteral("hold"), QStringLiteral("Hold"));
+        hold->keyCode = Qt::Key_B;
+        hold->keyText = QStringLiteral("B");
+        addAction(hold, ActionSourcePressed, ActionTypeSetVariableValue, QStringLiteral("held"), QStringLiteral("1"),
+                  QStringLiteral("1"));
     }, {}};
     skins << WebSkin{QStringLiteral("modifier"), [](const QSharedPointer<Skin>& s) {
         auto needle = addSized<SkinElementRectangle>(s->rootElement, QStringLiteral("needle"));

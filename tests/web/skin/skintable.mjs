@@ -1,6 +1,10 @@
 // What small skins do in a page, row by row. The rows take the player from a factory,
 // so the same table runs against the recording stand-in and against the tour player.
 // Each row names the skin script (written by the generator's test program) it loads.
+// A factory takes the page's window and returns { player, control }; the rows use of
+// control: callsOf(name) (argument lists of the player's calls), fire(event, args),
+// setView(pan, tilt) (moves the view and ticks the timer), tick(), setTags(tags) and
+// setLockedKeyboard(locked).
 import assert from 'node:assert/strict';
 import { loadSkin } from './skinharness.mjs';
 
@@ -83,9 +87,23 @@ export const skinRows = [
       const press = () => window.document.dispatchEvent(new window.KeyboardEvent('keydown', { key: 'A', keyCode: 65 }));
       press();
       assert.equal(player.getVariableValue('presses'), 1);
-      control.state.lockedKeyboard = true;
+      control.setLockedKeyboard(true);
       press();
       assert.equal(player.getVariableValue('presses'), 1);
+    },
+  },
+  {
+    name: 'a held key runs the pressed actions of its element on every timer tick',
+    skin: 'keys',
+    run({ window, player, control }) {
+      const key = (type) => window.document.dispatchEvent(new window.KeyboardEvent(type, { key: 'b', keyCode: 66 }));
+      key('keydown');
+      control.tick();
+      control.tick();
+      assert.equal(player.getVariableValue('held'), 2);
+      key('keyup');
+      control.tick();
+      assert.equal(player.getVariableValue('held'), 2);
     },
   },
   {

@@ -226,6 +226,7 @@ export function createPlayerStandIn(window) {
       fire('timer', {});
     },
     tick: () => fire('timer', {}),
+    setLockedKeyboard(locked) { state.lockedKeyboard = locked; },
     // Tags of the current node, as the skin reads them from the node's user data.
     setTags(tags) { player.userdata.tags = [...tags]; },
     addHotspot(hotspot) { state.hotspots.set(hotspot.id, hotspot); },

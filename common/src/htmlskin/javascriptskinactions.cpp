@@ -21,17 +21,6 @@
 #include <QDebug>
 #include <QRegularExpression>
 
-namespace {
-template<class T>
-QSharedPointer<T> parentOfType(const QSharedPointer<SkinElement>& element)
-{
-    for (QSharedPointer<SkinElement> p = element ? element->parent() : QSharedPointer<SkinElement>(); p; p = p->parent()) {
-        if (const auto hit = p.template dynamicCast<T>())
-            return hit;
-    }
-    return {};
-}
-} // namespace
 
 
 QList<QString> JavaScriptSkinBase::filterActionCode(QSharedPointer<SkinElementAction> action, QList<QString> lines)
@@ -202,7 +191,7 @@ void JavaScriptSkinBase::getActions(QSharedPointer<SkinElement> element, QShared
         if (list.isEmpty())
             continue;
         handlers << a + head;
-        if (key == JavaScriptSkin::onClickEv && parentOfType<SkinElementScrollarea>(element))
+        if (key == JavaScriptSkin::onClickEv && element->findParentOfType<SkinElementScrollarea>())
             handlers << QStringLiteral("\tif (") + a + QStringLiteral(".isDragging()) return;");
         handlers << srcIntend(list, 1) << QStringLiteral("}");
         if (key == JavaScriptSkin::onClickEv && userDataMembers && element->hasActionOfType(ActionSourceClick))

@@ -27,18 +27,6 @@
 
 namespace {
 
-template<class T>
-bool hasChildOfType(const QSharedPointer<SkinElement>& element)
-{
-    if (!element)
-        return false;
-    for (const QSharedPointer<SkinElement>& child : std::as_const(element->children)) {
-        if (child.dynamicCast<T>() || hasChildOfType<T>(child))
-            return true;
-    }
-    return false;
-}
-
 QList<QSharedPointer<SkinElement>> allElements(const QSharedPointer<SkinElement>& root)
 {
     QList<QSharedPointer<SkinElement>> result;
@@ -66,11 +54,12 @@ QStringList JavaScriptSkin::getCode()
     const QSharedPointer<Skin> document = skin.toStrongRef();
     if (!document || !mainScope)
         return {};
-    if (document->rootElement)
-        document->rootElement->uid = QStringLiteral("rootElement");
-    const bool hasMarker = hasChildOfType<SkinElementMarker>(document->rootElement);
-    const bool hasHotspot = hasChildOfType<SkinElementHotspot>(document->rootElement);
-    const bool hasText = hasChildOfType<SkinElementText>(document->rootElement);
+    if (!document->rootElement)
+        return {};
+    document->rootElement->uid = QStringLiteral("rootElement");
+    const bool hasMarker = !document->rootElement->findChildOfType<SkinElementMarker>().isNull();
+    const bool hasHotspot = !document->rootElement->findChildOfType<SkinElementHotspot>().isNull();
+    const bool hasText = !document->rootElement->findChildOfType<SkinElementText>().isNull();
     setClonerTablesFromConfiguration();
     setMediaFromConfiguration();
     initSkinVars();

@@ -384,13 +384,7 @@ QStringList JavaScriptSkinBase::getTargetedAction(QSharedPointer<SkinElementActi
                 QString path;
                 for (QSharedPointer<SkinElement> c = scopeRoot->parent(); c;) {
                     path += QStringLiteral(".parentScope");
-                    QSharedPointer<SkinElement> cloner;
-                    for (QSharedPointer<SkinElement> p = c->parent(); p; p = p->parent()) {
-                        if (p.dynamicCast<SkinElementCloner>()) {
-                            cloner = p;
-                            break;
-                        }
-                    }
+                    const QSharedPointer<SkinElement> cloner = c->findParentOfType<SkinElementCloner>();
                     if (!cloner)
                         break;
                     c = cloner;

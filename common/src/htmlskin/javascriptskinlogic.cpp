@@ -423,13 +423,7 @@ QStringList JavaScriptSkinBase::initElementsVisibilityProperties(QSharedPointer<
         if (kind == ClonerInstance)
             object = QStringLiteral("skin");
         else if (kind == HotspotTemplate) {
-            object = QStringLiteral("skin");
-            for (auto p = element->parent(); p; p = p->parent()) {
-                if (p.dynamicCast<SkinElementHotspot>()) {
-                    object = QStringLiteral("me");
-                    break;
-                }
-            }
+            object = element->findParentOfType<SkinElementHotspot>() ? QStringLiteral("me") : QStringLiteral("skin");
         }
         expression = object + QStringLiteral("._") + element->uid;
     }

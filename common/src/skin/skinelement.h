@@ -178,6 +178,29 @@ public:
     bool hasChildWithLogicBlockEventType(PlayerEvent event, const QMap<int, QString>& variableEvents, bool includeSelf);
     bool hasActionOfType(SkinElementActionSource source) const;
     bool hasActionOfTypeInAncestors(SkinElementActionSource source);
+    // The nearest ancestor of a kind, starting with the parent; null when there is none.
+    template<class T>
+    QSharedPointer<T> findParentOfType() const
+    {
+        for (QSharedPointer<SkinElement> p = parent(); p; p = p->parent()) {
+            if (QSharedPointer<T> hit = p.template dynamicCast<T>())
+                return hit;
+        }
+        return {};
+    }
+    // The first descendant of a kind, depth first, ignored elements included; the
+    // element itself is not tested.
+    template<class T>
+    QSharedPointer<SkinElement> findChildOfType() const
+    {
+        for (const QSharedPointer<SkinElement>& child : children) {
+            if (child.template dynamicCast<T>())
+                return child;
+            if (QSharedPointer<SkinElement> found = child->template findChildOfType<T>())
+                return found;
+        }
+        return {};
+    }
 
     // Analyses of the output generators.
     QSharedPointer<SkinElement> findTargetElement(const QString& target, bool regExp);

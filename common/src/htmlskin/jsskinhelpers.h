@@ -1,0 +1,42 @@
+#pragma once
+// Small pieces of generated skin script shared by the code scopes and the element
+// generators, and the readers of numbers and colours that skins store as text.
+
+#include <QColor>
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+
+class JsSkinElement;
+class SkinElement;
+class SkinText;
+
+// A real number as generated script writes it: six significant digits, shortest form.
+QString jsNumber(double value);
+// A name used as a member of a script object: ".name" when it is a plain identifier,
+// otherwise a quoted, escaped member access.
+QString jsMember(const QString& prefix, const QString& name);
+// A text as a single-quoted script string literal, escaped once.
+QString jsQuoted(const QString& text);
+// The text that escapeJson turned into the given escaped form.
+QString jsUnescaped(const QString& escaped);
+
+QStringList addProxyClause(const QString& proxy, const QString& code);
+QStringList addTransition(const QString& element, const QString& duration, const QString& timing, const QString& delay);
+int strToInt(QString text, bool* ok = nullptr);
+bool isStrFloat(QString text);
+double strToFloat(QString text);
+QString cssRgbaColor(const QColor& color);
+int getElementParentBorderX(QSharedPointer<SkinElement> element);
+int getElementParentBorderY(QSharedPointer<SkinElement> element);
+int getElementParentOfsX(QSharedPointer<SkinElement> element);
+int getElementParentOfsY(QSharedPointer<SkinElement> element);
+bool isAbsPath(const QString& value);
+QStringList setElementAlpha(JsSkinElement* generator, double alpha, const QString& element);
+QStringList getUpdateTextFunction(const QString& element, SkinText* text);
+QStringList getImageUpdateTextFunction(const QString& element, const QString& altText);
+void getCssCalcCenterString(QStringList& lines, int indent, bool horizontal, const QString& element,
+                            const QString& size, int border, const QString& offset);
+QStringList getUpdatePositionAfterTransitionCode(const QString& element, double duration);
+QStringList getUpdateSizeAfterTransitionCode(const QString& element, double duration);
+QColor strToColorValue(const QString& text);

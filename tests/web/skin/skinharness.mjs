@@ -1,0 +1,18 @@
+// Loads a generated skin script into a fresh jsdom page beside a player made by the
+// given factory, and builds the skin as a tour page does.
+import { JSDOM } from 'jsdom';
+
+export function loadSkin(script, makePlayer) {
+  const dom = new JSDOM('<!doctype html><html><head></head><body></body></html>', {
+    runScripts: 'outside-only',
+    pretendToBeVisual: true,
+  });
+  const { window } = dom;
+  // jsdom has no font loading; a browser's document.fonts takes the skin's hook.
+  if (!window.document.fonts) Object.defineProperty(window.document, 'fonts', { value: {} });
+  const { player, control } = makePlayer(window);
+  window.eval(script);
+  const skin = new window.vistrelSkin(player, '');
+  control.fire('configloaded', {});
+  return { window, player, control, skin, close: () => window.close() };
+}

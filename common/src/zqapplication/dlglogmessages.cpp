@@ -4,17 +4,24 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 DlgLogMessages::DlgLogMessages(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(tr("Log Messages"));
     auto* layout = new QVBoxLayout(this);
-    label = new QLabel(this);
+    // The log only grows: it scrolls inside a window of a readable size.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    label = new QLabel(scroll);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(label);
+    scroll->setWidget(label);
+    layout->addWidget(scroll);
+    resize(640, 360);
     updateMessages();
 }
 

@@ -45,7 +45,8 @@ bool holdsTranslations(const QString& folder)
 ZqApplication::ZqApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     // The product names itself only later, so this is the executable's name.
-    lockFile = new QLockFile(QDir::tempPath() + QStringLiteral("/%1.lock").arg(applicationName()));
+    lockPath = QDir::tempPath() + QStringLiteral("/%1.lock").arg(applicationName());
+    lockFile = new QLockFile(lockPath);
 }
 
 ZqApplication::~ZqApplication()
@@ -67,7 +68,7 @@ bool ZqApplication::tryInstanceLock()
 
 QString ZqApplication::lockFilePath() const
 {
-    return QDir::tempPath() + QStringLiteral("/%1.lock").arg(applicationName());
+    return lockPath;
 }
 
 bool ZqApplication::checkForAlphaVersions()

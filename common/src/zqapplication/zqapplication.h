@@ -116,6 +116,7 @@ private:
     void restoreRefreshTokens();
 
     QLockFile* lockFile = nullptr;
+    QString lockPath;
     int cachedUnits = -1;
     QJsonObject jsonConfig;
     QNetworkAccessManager* netManager = nullptr;

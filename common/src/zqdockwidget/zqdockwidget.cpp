@@ -20,7 +20,8 @@ bool ZqDockWidget::darkTheme()
 ZqDockWidget::ZqDockWidget(const QString& dockTitle, const QString& iconPath, QWidget* parent)
     : QDockWidget(dockTitle, parent), title(dockTitle)
 {
-    setWindowFlags(Qt::Dialog);
+    // No Qt::Dialog window flag: it makes the dock a window of its own that
+    // never docks nor tabs; Qt gives a floating dock its tool window itself.
     setFeatures(DockWidgetClosable | DockWidgetMovable | DockWidgetFloatable);
     connect(this, &QDockWidget::dockLocationChanged, this, &ZqDockWidget::sparklePixieDust);
     connect(this, &QDockWidget::topLevelChanged, this, &ZqDockWidget::floatingChanged);

@@ -48,24 +48,10 @@ void ZqGlobalShortcuts::addShortcutKey(const QString& id, int key, const QString
                                        const QString& category, const QString& scope)
 {
     auto* item = new ShortcutItem;
-    item->id = id;
     item->type = ShortcutItem::TypeSingleKey;
     item->defaultKey = key;
     item->key = key;
-    if (registryShortcuts.contains(id))
-        applyStored(item, registryShortcuts.value(id));
-    item->description = description;
-    item->category = category;
-    item->scope = scope;
-    if (ShortcutItem* previous = shortcutMap.value(id)) {
-        // Ids are registered once; a second registration replaces the first.
-        shortcutList.removeOne(previous);
-        delete previous;
-    }
-    shortcutMap.insert(id, item);
-    shortcutList.append(item);
-    if (!categories.contains(category))
-        categories.append(category);
+    registerItem(item, id, description, category, scope);
 }
 
 void ZqGlobalShortcuts::addShortcutKeySequence(const QString& id, const QKeySequence& sequence,
@@ -73,16 +59,23 @@ void ZqGlobalShortcuts::addShortcutKeySequence(const QString& id, const QKeySequ
                                                const QString& scope)
 {
     auto* item = new ShortcutItem;
-    item->id = id;
     item->type = ShortcutItem::TypeKeySequence;
     item->defaultKeySequence = sequence;
     item->keySequence = sequence;
+    registerItem(item, id, description, category, scope);
+}
+
+void ZqGlobalShortcuts::registerItem(ShortcutItem* item, const QString& id, const QString& description,
+                                     const QString& category, const QString& scope)
+{
+    item->id = id;
     if (registryShortcuts.contains(id))
         applyStored(item, registryShortcuts.value(id));
     item->description = description;
     item->category = category;
     item->scope = scope;
     if (ShortcutItem* previous = shortcutMap.value(id)) {
+        // Ids are registered once; a second registration replaces the first.
         shortcutList.removeOne(previous);
         delete previous;
     }

@@ -68,4 +68,6 @@ public:
 
 private:
     void applyStored(ShortcutItem* item, const QVariant& value);
+    void registerItem(ShortcutItem* item, const QString& id, const QString& description, const QString& category,
+                      const QString& scope);
 };

@@ -214,6 +214,9 @@ void ShortcutsSettingsWidget::shortcutEdited()
     for (int r = 0; r < shortcutTable->rowCount(); ++r)
         if (sender() && shortcutTable->cellWidget(r, 1) == sender())
             row = r;
+    // The editor is done now: a warning below takes its focus, which must not end the edit again.
+    if (QWidget* editor = row >= 0 ? shortcutTable->cellWidget(row, 1) : nullptr)
+        editor->disconnect(this);
     QTableWidgetItem* cell = row >= 0 ? shortcutTable->item(row, 1) : nullptr;
     ShortcutItem* item = cell && shortcuts ? shortcuts->shortcutItem(cell->data(kIdRole).toString()) : nullptr;
     if (item) {

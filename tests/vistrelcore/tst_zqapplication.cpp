@@ -21,6 +21,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -190,6 +191,7 @@ private slots:
     void themes_data();
     void themes();
     void wheelOnlyChangesFocusedControls();
+    void categoryMenuDrawsWithoutIconColumn();
 };
 
 void TestZqApplication::initTestCase()
@@ -820,6 +822,23 @@ void TestZqApplication::wheelOnlyChangesFocusedControls()
     QCOMPARE(combo->currentIndex(), 1);
     app()->removeEventFilter(filter);
     delete filter;
+}
+
+void TestZqApplication::categoryMenuDrawsWithoutIconColumn()
+{
+    app()->setupTheme();
+    const auto drawn = [](const QString& name) {
+        QMenu menu;
+        menu.setAccessibleName(name);
+        menu.addAction("Landscapes");
+        menu.addAction("Interiors");
+        menu.adjustSize();
+        return menu.grab().toImage();
+    };
+    const QImage plain = drawn("otherMenu");
+    QVERIFY(drawn("categoriesMenu") != plain);
+    QCOMPARE(drawn("CategoriesMenu"), plain);
+    settings.remove("general/darktheme");
 }
 
 int main(int argc, char** argv)

@@ -5,6 +5,7 @@
 #include "zqapplication/zqapplication.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolTip>
 
@@ -127,6 +128,8 @@ private slots:
     void insertAboveFromTheMenu();
     void toolTips();
     void lineEditFinishesOnce();
+    void comboBoxEditItem();
+    void dragPastTheEdgeScrolls();
     void screenshot();
 
 private:
@@ -383,6 +386,46 @@ void TestZqEditTable::lineEditFinishesOnce()
     QVERIFY(editor->isHidden());
     table->setFocus();
     QCOMPARE(finished.count(), 1);
+}
+
+void TestZqEditTable::comboBoxEditItem()
+{
+    EditTableComboBox box(table.get());
+    box.addItems({"North", "South"});
+    box.setEditItem("Other...");
+    QSignalSpy typed(&box, &EditTableComboBox::textEditingFinished);
+    box.setCurrentIndex(1);
+    QVERIFY(!box.isEditable());
+    box.setCurrentIndex(0);
+    QVERIFY(box.isEditable());
+    QVERIFY(box.currentText().isEmpty());
+    box.lineEdit()->setText("East");
+    emit box.lineEdit()->editingFinished();
+    QCOMPARE(typed.count(), 1);
+    box.setCurrentIndex(2);
+    QVERIFY(!box.isEditable());
+}
+
+void TestZqEditTable::dragPastTheEdgeScrolls()
+{
+    QScrollArea area;
+    auto* long_ = new NameTable(&area);
+    long_->setRows(QStringList(40, "row"));
+    area.setWidget(long_);
+    area.setWidgetResizable(true);
+    area.resize(300, 200);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QScrollBar* bar = area.verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QTest::mousePress(long_, Qt::LeftButton, {}, cellPoint(*long_, 1, 5));
+    QTest::mouseMove(long_, cellPoint(*long_, 12, 5)); // 100 pixels below the area
+    QVERIFY(long_->scrollDown);
+    QTRY_VERIFY(bar->value() >= 20);
+    QTest::mouseMove(long_, cellPoint(*long_, 3, 5)); // back inside
+    QVERIFY(!long_->scrollTimer.isActive());
+    QTest::mouseRelease(long_, Qt::LeftButton, {}, cellPoint(*long_, 3, 5));
+    QCOMPARE(long_->calls, QStringList{"move 1 4"});
 }
 
 void TestZqEditTable::screenshot()

@@ -1,6 +1,7 @@
 #include "vistreltest.h"
 
-#include "zqedittable/edittableeditors.h"
+#include "zqedittable/edittablecombobox.h"
+#include "zqedittable/edittablelineedit.h"
 #include "zqedittable/zqedittable.h"
 #include "zqapplication/zqapplication.h"
 

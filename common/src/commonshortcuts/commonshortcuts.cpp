@@ -6,7 +6,7 @@
 
 namespace {
 
-struct Row
+struct ShortcutRow
 {
     const char* id;
     const char* defaultKeys; // null: no default binding
@@ -14,7 +14,7 @@ struct Row
 };
 
 // In registration order, which is the order of the settings page.
-const Row kRows[] = {
+const ShortcutRow kRows[] = {
     {"SkinEditor_NewFile", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+N"), QT_TRANSLATE_NOOP("Skin Editor", "New File")},
     {"SkinEditor_OpenFile", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+O"), QT_TRANSLATE_NOOP("Skin Editor", "Open File")},
     {"SkinEditor_SaveFile", QT_TRANSLATE_NOOP("Skin Editor", "Ctrl+S"), QT_TRANSLATE_NOOP("Skin Editor", "Save File")},
@@ -122,7 +122,7 @@ void registerCommonShortcuts(ZqGlobalShortcuts* shortcuts)
         return;
     const QString category = QCoreApplication::translate("Shortcut Category", "Skin Editor");
     const QString scope = QStringLiteral("SkinEditor");
-    for (const Row& row : kRows) {
+    for (const ShortcutRow& row : kRows) {
         const QKeySequence sequence = row.defaultKeys
             ? QKeySequence(QCoreApplication::translate("Skin Editor", row.defaultKeys), QKeySequence::NativeText)
             : QKeySequence();

@@ -7,12 +7,16 @@ import crypto from 'node:crypto';
 
 const RAD = Math.PI / 180;
 
-// Colour of the synthetic panorama for a direction: red follows pan, green follows tilt,
-// blue marks the side (front half, back half). Smooth, so that small offsets show as small errors.
+// Colour of the synthetic panorama for a direction: waves along pan and tilt, steep enough
+// that a view one degree off differs clearly, smooth enough that filtering barely changes it.
 export function panoColour([x, y, z]) {
-  const pan = Math.atan2(-x, -z) / RAD;
-  const tilt = Math.atan2(y, Math.hypot(x, z)) / RAD;
-  return [Math.round((pan + 180) / 360 * 255), Math.round((tilt + 90) / 180 * 255), Math.abs(pan) < 90 ? 200 : 60];
+  const pan = Math.atan2(-x, -z);
+  const tilt = Math.atan2(y, Math.hypot(x, z));
+  return [
+    Math.round(128 + 100 * Math.sin(pan * 8)),
+    Math.round(128 + 100 * Math.sin(tilt * 8)),
+    Math.round(128 + 100 * Math.cos(pan * 3 + tilt * 5)),
+  ];
 }
 
 // The view ray through pixel (px, py) of a w x h viewer looking at pan/tilt with vertical fov.
@@ -140,3 +144,66 @@ export function page(playerFile, body = '') {
 }
 
 export const esc = (s) => String(s).replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;');
+
+// Builds the two player files once per test program, with the project's own build script.
+let bundles = null;
+export async function playerBundles() {
+  if (!bundles) {
+    const { buildBundles } = await import('../../../player/build.mjs');
+    const dir = fs.mkdtempSync(path.join((await import('node:os')).tmpdir(), 'vistrel-player-'));
+    await buildBundles(dir);
+    bundles = { dir, gc: path.join(dir, 'vistrel_player_gc.js'), nohls: path.join(dir, 'vistrel_player_nohls_gc.js') };
+  }
+  return bundles;
+}
+
+// A tour folder: the player file, a page that makes the player as the page template does,
+// and the given files. script: extra page script run after the player exists.
+export async function writeTourFolder(root, { description, script = '', skin = '', playerText = null, head = '' }) {
+  const b = await playerBundles();
+  fs.mkdirSync(root, { recursive: true });
+  if (playerText) fs.writeFileSync(path.join(root, 'vistrel_player.js'), playerText, 'latin1');
+  else fs.copyFileSync(b.nohls, path.join(root, 'vistrel_player.js'));
+  if (description !== undefined) fs.writeFileSync(path.join(root, 'pano.xml'), description);
+  if (skin) fs.writeFileSync(path.join(root, 'skin.js'), skin);
+  const body = `${skin ? '<script src="skin.js"></script>' : ''}${head}<script>
+var pano = new vistrelPlayer("container");
+${skin ? 'var skin = new vistrelSkin(pano, "?");' : ''}
+${script}
+</script>`;
+  fs.writeFileSync(path.join(root, 'index.html'), page('vistrel_player.js', body));
+}
+
+// Reads the player's canvas back as RGB rows once every tile in view has arrived.
+export async function settledPixels(pg) {
+  await settle(pg);
+  return pg.evaluate(() => {
+    const src = document.querySelector('#container canvas');
+    const c = document.createElement('canvas');
+    c.width = src.width; c.height = src.height;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(src, 0, 0);
+    return { width: c.width, height: c.height, data: Array.from(ctx.getImageData(0, 0, c.width, c.height).data) };
+  });
+}
+
+export async function settle(pg) {
+  for (let i = 0; i < 3; i++) {
+    await pg.waitForFunction(() => window.pano && window.pano.getCurrentNode() !== '' && !window.pano.getIsLoading() && !window.pano.getIsTileLoading());
+    await pg.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  }
+}
+
+// Mean absolute difference per channel between the drawn view and the synthetic panorama.
+export function meanDifference(pixels, pan, tilt, vfov) {
+  const { width, height, data } = pixels;
+  let sum = 0;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const want = panoColour(viewRay(x, y, width, height, pan, tilt, vfov));
+      const i = (y * width + x) * 4;
+      sum += Math.abs(data[i] - want[0]) + Math.abs(data[i + 1] - want[1]) + Math.abs(data[i + 2] - want[2]);
+    }
+  }
+  return sum / (width * height * 3);
+}

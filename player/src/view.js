@@ -69,6 +69,21 @@ export class View {
     this.fovmode = v.fovmode;
   }
 
+  // The field of view the limits allow: the whole view must fit between limits narrower
+  // than a half sphere.
+  fovBounds() {
+    const l = this.limits;
+    let fovMax = l.fovMax;
+    const tiltRange = l.tiltMax - l.tiltMin;
+    if (tiltRange < 180) fovMax = Math.min(fovMax, fromVertical(tiltRange, this.fovmode, this.aspect));
+    if (l.panMin !== null) {
+      const hRange = l.panMax - l.panMin;
+      const vFromH = 2 * Math.atan(Math.tan(Math.min(hRange, 179) * RAD / 2) / this.aspect) / RAD;
+      fovMax = Math.min(fovMax, fromVertical(vFromH, this.fovmode, this.aspect));
+    }
+    return { min: Math.min(l.fovMin, fovMax), max: fovMax };
+  }
+
   // Keeps the view inside the limits: the edges of the view stay inside limited ranges.
   clamp() {
     const l = this.limits;
@@ -76,16 +91,8 @@ export class View {
       this.pan = wrapPan(this.pan);
       return;
     }
-    let fovMax = l.fovMax;
-    const tiltRange = l.tiltMax - l.tiltMin;
-    // The whole view must fit between the tilt limits when they are narrower than a half sphere.
-    if (tiltRange < 180) fovMax = Math.min(fovMax, fromVertical(tiltRange, this.fovmode, this.aspect));
-    if (l.panMin !== null) {
-      const hRange = l.panMax - l.panMin;
-      const vFromH = 2 * Math.atan(Math.tan(Math.min(hRange, 179) * RAD / 2) / this.aspect) / RAD;
-      fovMax = Math.min(fovMax, fromVertical(vFromH, this.fovmode, this.aspect));
-    }
-    this.fov = Math.min(Math.max(this.fov, Math.min(l.fovMin, fovMax)), fovMax);
+    const bounds = this.fovBounds();
+    this.fov = Math.min(Math.max(this.fov, bounds.min), bounds.max);
     const halfV = this.vfov() / 2;
     const halfH = this.hfov() / 2;
     if (l.tiltMax >= 90 && l.tiltMin <= -90) {
@@ -122,7 +129,8 @@ export class View {
   canZoom(dir) {
     const l = this.limits;
     if (!l) return true;
-    return dir > 0 ? this.fov > l.fovMin + 1e-6 : this.fov < l.fovMax - 1e-6;
+    const b = this.fovBounds();
+    return dir > 0 ? this.fov > b.min + 1e-6 : this.fov < b.max - 1e-6;
   }
 }
 

@@ -31,8 +31,14 @@ export class Input {
     return v.vfov() / Math.max(1, v.height);
   }
 
+  // Presses on hotspots belong to the hotspots; only the panorama itself is dragged.
+  onPanorama(e) {
+    return e.target === this.target || (e.target && e.target.tagName === 'CANVAS' && e.target.parentNode === this.target);
+  }
+
   down(e) {
     if (e.button !== undefined && e.button !== 0) return;
+    if (!this.onPanorama(e)) return;
     this.player.touch();
     const pos = this.player.localPoint(e);
     this.player.mouse = pos;

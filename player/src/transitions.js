@@ -4,6 +4,7 @@
 export class Transition {
   constructor(parent) {
     this.overlay = document.createElement('canvas');
+    this.overlay.className = 'vistrel-transition';
     this.overlay.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none;display:none;';
     parent.appendChild(this.overlay);
     this.active = null;

@@ -22,7 +22,9 @@ export function parseDescription(text) {
   const doc = new DOMParser().parseFromString(text, 'application/xml');
   const error = doc.getElementsByTagName('parsererror')[0];
   if (error) {
-    const detail = (error.textContent || '').split('\n').map((l) => l.trim()).filter(Boolean).slice(0, 2).join(' ');
+    // Browsers wrap the parser's words in headings of their own; the inner block is the error.
+    const inner = error.querySelector('div') || error;
+    const detail = (inner.textContent || '').split('\n').map((l) => l.trim()).filter(Boolean).slice(0, 2).join(' ');
     throw new DescriptionError(`The tour description is not valid XML: ${detail}`);
   }
   const root = doc.documentElement;

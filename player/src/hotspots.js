@@ -53,7 +53,7 @@ export class Hotspots {
       }
       // The template places itself around its origin; the wrapper moves that origin.
       const wrap = document.createElement('div');
-      wrap.style.cssText = 'position:absolute;left:0;top:0;width:0;height:0;';
+      wrap.style.cssText = 'position:absolute;left:0;top:0;width:0;height:0;visibility:hidden;';
       wrap.appendChild(el);
       this.pointLayer.appendChild(wrap);
       this.points.push({ data, el: wrap, dir: direction(data.pan, data.tilt) });

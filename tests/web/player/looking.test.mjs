@@ -12,12 +12,12 @@ import { writeTiles, writeTourFolder } from './tourmaker.mjs';
 const W = 320, H = 240;
 let browser, server, root;
 
-function description({ limits = '<min pan="0" tilt="-90" fov="5"/><max pan="360" tilt="90" fov="120"/>', mass = 1, pan = 0, tilt = 0 } = {}) {
+function description({ limits = '<min pan="0" tilt="-90" fov="5"/><max pan="360" tilt="90" fov="120"/>', mass = 1, pan = 0, tilt = 0, extra = '' } = {}) {
   return `<?xml version="1.0"?><tour start="a"><panorama id="a">
 <input width="256" height="256" leveltilesize="254" overlap="1" leveltileurl="tiles/cf_%c/l_%l/c_%x/tile_%y.png" levelbias="0.400" levelbiashidpi="1.000">
 <level width="256" height="256"/><preview color="0x808080"/></input><userdata nodeid="a" title="A"/>
 <view pannorth="0" fovmode="0"><start pan="${pan}" tilt="${tilt}" fov="60" projection="4"/>${limits}</view></panorama>
-<masternode><userdata uuid="{u}"/><control sensitivity="8" simulatemass="${mass}" invertcontrol="1" zoomcentercursor="0" hideabout="0"/></masternode></tour>`;
+<masternode><userdata uuid="{u}"/><control sensitivity="8" simulatemass="${mass}" invertcontrol="1" zoomcentercursor="0" hideabout="0"/>${extra}</masternode></tour>`;
 }
 
 before(async () => {
@@ -37,7 +37,9 @@ async function open(desc) {
   await writeTourFolder(path.join(root, name), { description: desc, script: 'pano.readConfigUrlAsync("pano.xml");' });
   fs.cpSync(path.join(root, 'tiles'), path.join(root, name, 'tiles'), { recursive: true });
   const pg = await browser.newPage({ viewport: { width: W, height: H } });
-  await pg.clock.install();
+  // Paused: time moves only when the test runs the clock.
+  await pg.clock.install({ time: new Date('2030-01-01T00:00:00Z') });
+  await pg.clock.pauseAt(new Date('2030-01-01T00:00:01Z'));
   await pg.goto(`${server.url}${name}/index.html`);
   for (let i = 0; i < 100; i++) {
     await pg.clock.runFor(50);
@@ -84,8 +86,8 @@ for (const t of turns) {
     const pg = await open(description());
     await t.act(pg);
     const v = await view(pg);
-    assert.ok(Math.abs(v.pan - t.pan) < 1.5, `pan ${v.pan}, expected ${t.pan}`);
-    assert.ok(Math.abs(v.tilt - t.tilt) < 1.5, `tilt ${v.tilt}, expected ${t.tilt}`);
+    assert.ok(Math.abs(v.pan - t.pan) < 1, `pan ${v.pan}, expected ${t.pan}`);
+    assert.ok(Math.abs(v.tilt - t.tilt) < 1, `tilt ${v.tilt}, expected ${t.tilt}`);
     await pg.close();
   });
 }
@@ -148,5 +150,24 @@ test('the wheel zooms out and in', async () => {
   await pg.clock.runFor(50);
   const inward = (await view(pg)).fov;
   assert.ok(out > 60 && inward < 60, `${out} ${inward}`);
+  await pg.close();
+});
+
+test('autorotation starts after its delay without input, and input holds it off', async () => {
+  // 0.5 degrees a frame at 60 frames a second: 30 degrees a second after 2 seconds of rest.
+  const pg = await open(description({ tilt: 20, extra: '<autorotate enabled="1" speed="0.500" delay="2.00" nodedelay="0.00" noderandom="0" nodefilter="" returntohorizon="10.000" horizonfromdefview="0" startloaded="0" useanimation="0"/>' }));
+  assert.equal(await pg.evaluate(() => window.pano.getIsAutorotating()), true);
+  const start = (await view(pg)).pan;
+  await pg.clock.runFor(3000);
+  const turned = (await view(pg)).pan - start;
+  assert.ok(turned > 25 && turned < 45, `turned ${turned}`);
+  assert.ok(Math.abs((await view(pg)).tilt) < 1e-6, 'back to the horizon');
+  await drag(pg, 10, 0);
+  const afterDrag = (await view(pg)).pan;
+  await pg.clock.runFor(1000);
+  assert.ok(Math.abs((await view(pg)).pan - afterDrag) < 1e-6, 'resting less than the delay');
+  await pg.evaluate(() => window.pano.stopAutorotate());
+  await pg.clock.runFor(5000);
+  assert.ok(Math.abs((await view(pg)).pan - afterDrag) < 1e-6, 'stopped');
   await pg.close();
 });

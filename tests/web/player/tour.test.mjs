@@ -65,7 +65,11 @@ async function open(options = {}, { clock = false, before: pre = '' } = {}) {
   pg.consoleErrors = [];
   pg.on('console', (m) => { if (m.type() === 'error' && !m.location().url.endsWith('favicon.ico')) pg.consoleErrors.push(m.text()); });
   pg.on('pageerror', (e) => pg.consoleErrors.push(e.message));
-  if (clock) await pg.clock.install();
+  if (clock) {
+    // Paused: time moves only when the test runs the clock.
+    await pg.clock.install({ time: new Date('2030-01-01T00:00:00Z') });
+    await pg.clock.pauseAt(new Date('2030-01-01T00:00:01Z'));
+  }
   await pg.goto(`${server.url}${name}/index.html`);
   return pg;
 }
@@ -155,6 +159,7 @@ test('without skin templates the built-in hotspot and the polygon open their tar
   await pg.mouse.up();
   assert.deepEqual(await state(pg), { node: 'c', pan: 0, tilt: 0, fov: 60 });
   await pg.evaluate(() => window.pano.goBack());
+  await pg.clock.runFor(50);
   assert.equal((await state(pg)).node, 'a');
   const at = await hotspotCentre(pg, '.vistrel-hotspot >> nth=0');
   await pg.mouse.click(at.x, at.y);
@@ -182,6 +187,13 @@ pano.addListener('configloaded', function() { pano.setPlayerState(saved); });`,
   assert.deepEqual(await state(again), { node: 'c', pan: 33, tilt: -12, fov: 45 });
   assert.deepEqual(await again.evaluate(() => [window.pano.getVariableValue('vis_info'), window.pano.getVariableValue('opt_hover')]), [true, false]);
   await again.close();
+});
+
+test('the start node and view the page passes from the address win over the tour\'s own', async () => {
+  const pg = await open({}, { clock: true, before: 'pano.setStartNode("b"); pano.setStartView(12, -3, 40);' });
+  await ready(pg);
+  assert.deepEqual(await state(pg), { node: 'b', pan: 12, tilt: -3, fov: 40 });
+  await pg.close();
 });
 
 test('the about entry is hidden only when the tour asks and the marker is unlocked', async () => {

@@ -121,6 +121,8 @@ test('every member exists and answers safely before a description is loaded', as
   assert.equal(typeof dom.window.THREE.Group, 'function', 'the global THREE for VR skins');
   // jsdom has no canvas and no WebGL: the player says so; nothing else went wrong.
   assert.deepEqual(errors.filter((e) => !e.includes('WebGL') && !e.includes('Not implemented: HTMLCanvasElement')), []);
+  // Closing the window ends the player's timers, so the test program can end.
+  dom.window.close();
 });
 
 test('the bare descriptions of the skin preview load', async () => {
@@ -129,7 +131,7 @@ test('the bare descriptions of the skin preview load', async () => {
     { text: '<?xml version="1.0"?>\n<tour start="n1"><panorama id="n1"><userdata nodeid="n1" title="First" tags="a|b"/></panorama><panorama id="n2"><userdata nodeid="n2" title="Second"/></panorama></tour>', ids: ['n1', 'n2'] },
   ];
   for (const r of rows) {
-    const { player, errors } = await playerInJsdom();
+    const { dom, player, errors } = await playerInJsdom();
     const heard = [];
     for (const e of ['configloaded', 'changenode']) player.addListener(e, () => heard.push(e));
     assert.equal(player.readConfigString(r.text), true);
@@ -137,8 +139,10 @@ test('the bare descriptions of the skin preview load', async () => {
     assert.deepEqual(heard, ['changenode', 'configloaded']);
     assert.ok(Array.isArray(player.userdata.tags));
     assert.deepEqual(errors.filter((e) => !e.includes('WebGL') && !e.includes('Not implemented: HTMLCanvasElement')), []);
+    dom.window.close();
   }
-  const { player } = await playerInJsdom();
+  const { dom, player } = await playerInJsdom();
   player.readConfigString(rows[1].text);
   assert.deepEqual({ title: player.userdata.title, tags: [...player.userdata.tags] }, { title: 'First', tags: ['a', 'b'] });
+  dom.window.close();
 });

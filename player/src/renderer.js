@@ -5,7 +5,10 @@ import { facePoint, rayToFace, imageShape } from './geometry.js';
 import { tilePlaceholders, previewPlaceholders, tileName } from './tilenames.js';
 
 const RAD = Math.PI / 180;
-const SAMPLE_STEP = 8; // screen pixels between the rays that find the tiles in view
+// Screen pixels between the rays that find the tiles in view: fine enough for any tile of a
+// fitting level, at most about 200 rays across on large screens.
+const SAMPLE_STEP = 8;
+const MAX_SAMPLES = 200;
 
 export class Renderer {
   // hooks: { resolve(url) -> url to fetch, onTileError(url), onProgress() }
@@ -323,7 +326,8 @@ function pickFaceSet(inp) {
 
 function samples(n) {
   const out = [];
-  for (let p = 0.5; p < n; p += SAMPLE_STEP) out.push(p);
+  const step = Math.max(SAMPLE_STEP, n / MAX_SAMPLES);
+  for (let p = 0.5; p < n; p += step) out.push(p);
   out.push(n - 0.5);
   return out;
 }

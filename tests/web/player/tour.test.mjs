@@ -220,6 +220,8 @@ test('bad input gives a message in the page and the console', async () => {
     { name: 'missing description', options: { description: undefined }, remove: 'pano.xml', message: 'could not be loaded' },
     { name: 'missing start node', options: { start: 'nowhere' }, message: 'The start node "nowhere" is not in the tour' },
     { name: 'missing link target', options: {}, act: (pg) => pg.evaluate(() => window.pano.openNext('{nowhere}')), message: 'The node "nowhere" is not in the tour', node: 'a' },
+    // A link from the description must not run script in the page.
+    { name: 'script address', options: {}, act: (pg) => pg.evaluate(() => window.pano.openNext(' javascript:window.ran=1', '_self')), message: 'A link with a script address was not opened', node: 'a', inert: true },
   ];
   for (const r of rows) {
     const pg = await open(r.options);
@@ -232,6 +234,7 @@ test('bad input gives a message in the page and the console', async () => {
     await pg.waitForFunction((m) => document.body.innerText.includes(m), r.message);
     assert.ok(pg.consoleErrors.some((e) => e.includes(r.message)), `${r.name}: ${pg.consoleErrors}`);
     if (r.node) assert.equal((await state(pg)).node, r.node);
+    if (r.inert) assert.equal(await pg.evaluate(() => window.ran), undefined);
     await pg.close();
   }
 });

@@ -1,0 +1,366 @@
+// Draws a node's imagery with WebGL: a preview or the smallest level first, then the tiles
+// of the level that fits the view, only those in view. Tiles that fail leave the lower level.
+import * as THREE from 'three';
+import { facePoint, rayToFace, imageShape } from './geometry.js';
+import { tilePlaceholders, previewPlaceholders, tileName } from './tilenames.js';
+
+const RAD = Math.PI / 180;
+// Screen pixels between the rays that find the tiles in view: fine enough for any tile of a
+// fitting level, at most about 200 rays across on large screens.
+const SAMPLE_STEP = 8;
+const MAX_SAMPLES = 200;
+
+export class Renderer {
+  // hooks: { resolve(url) -> url to fetch, onTileError(url), onProgress() }
+  constructor(parent, hooks) {
+    this.hooks = hooks;
+    this.gl = new THREE.WebGLRenderer({ antialias: false, alpha: false, preserveDrawingBuffer: true });
+    this.gl.setPixelRatio(window.devicePixelRatio || 1);
+    this.gl.outputColorSpace = THREE.SRGBColorSpace;
+    this.canvas = this.gl.domElement;
+    this.canvas.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;display:block;touch-action:none;';
+    parent.appendChild(this.canvas);
+    this.scene = new THREE.Scene();
+    this.camera = new THREE.PerspectiveCamera(70, 1, 0.01, 100);
+    this.camera.rotation.order = 'YXZ';
+    this.image = null;
+    this.width = 1;
+    this.height = 1;
+  }
+
+  setSize(w, h) {
+    this.width = Math.max(1, w);
+    this.height = Math.max(1, h);
+    this.gl.setSize(this.width, this.height, false);
+    this.camera.aspect = this.width / this.height;
+  }
+
+  // Replaces the drawn node; the previous imagery is released.
+  setNode(node, projectId) {
+    if (this.image) this.image.dispose();
+    this.scene.clear();
+    this.image = new NodeImage(node, projectId, this.hooks);
+    this.scene.add(this.image.group);
+    this.scene.background = new THREE.Color(node.input.previewColor ?? 0);
+    return this.image;
+  }
+
+  applyView(view) {
+    this.camera.fov = view.vfov();
+    this.camera.rotation.set(view.tilt * RAD, view.pan * RAD, view.roll * RAD);
+    this.camera.updateProjectionMatrix();
+    this.camera.updateMatrixWorld();
+  }
+
+  render(view) {
+    this.applyView(view);
+    if (this.image) this.image.update(this.camera, this.width, this.height, view);
+    this.gl.render(this.scene, this.camera);
+  }
+
+  // Screen position in CSS pixels of a direction, or null when it is behind the viewer.
+  project(dir) {
+    const v = new THREE.Vector3(dir[0], dir[1], dir[2]).applyMatrix4(this.camera.matrixWorldInverse);
+    if (v.z >= -1e-6) return null;
+    v.applyMatrix4(this.camera.projectionMatrix);
+    return { x: (v.x + 1) / 2 * this.width, y: (1 - v.y) / 2 * this.height };
+  }
+
+  // Direction of the ray through a point of the viewer, in CSS pixels.
+  ray(x, y) {
+    const tv = Math.tan(this.camera.fov * RAD / 2);
+    const th = tv * this.camera.aspect;
+    const v = new THREE.Vector3((2 * x / this.width - 1) * th, (1 - 2 * y / this.height) * tv, -1);
+    v.applyQuaternion(this.camera.quaternion);
+    return [v.x, v.y, v.z];
+  }
+
+  dispose() {
+    if (this.image) this.image.dispose();
+    this.gl.dispose();
+    this.canvas.remove();
+  }
+}
+
+class NodeImage {
+  constructor(node, projectId, hooks) {
+    this.node = node;
+    this.input = node.input;
+    this.projectId = projectId;
+    this.hooks = hooks;
+    this.group = new THREE.Group();
+    this.tiles = new Map();
+    this.baseReady = false;
+    this.pending = 0;
+    this.failed = 0;
+    this.loaded = 0;
+    this.disposed = false;
+    this.baseKeys = [];
+    const inp = this.input;
+    if (inp.kind === 'tiles' && inp.projection !== 'cube') {
+      const lv0 = inp.levels[0] || { width: inp.width, height: inp.height };
+      this.shape = imageShape(inp.projection, this.imageHfov(), lv0.height / Math.max(1, lv0.width));
+    }
+    this.requestBase();
+  }
+
+  imageHfov() {
+    const v = this.node.view;
+    const range = v.max.pan - v.min.pan;
+    if (range > 0 && range < 360) return range;
+    return this.input.projection === 'flat' ? 90 : 360;
+  }
+
+  get faceCount() { return this.input.projection === 'cube' ? 6 : 1; }
+
+  // The preview or the smallest level: the ground drawn under everything else.
+  requestBase() {
+    const inp = this.input;
+    if (inp.kind === 'faces') {
+      const set = pickFaceSet(inp);
+      if (inp.previews) inp.previews.forEach((url, f) => this.addTile(`p/${f}`, url, -1, { face: f, scale: 1, plain: true }));
+      set.faces.forEach((url, f) => {
+        const key = `f/${f}`;
+        this.baseKeys.push(key);
+        this.addTile(key, url, 0, { face: f, scale: set.tileScale, plain: true });
+      });
+      return;
+    }
+    if (inp.kind !== 'tiles' || !inp.levels.length) {
+      this.baseReady = true;
+      return;
+    }
+    const n = inp.levels.length;
+    if (inp.previewStrip && inp.projection === 'cube') {
+      const url = tileName(inp.pattern, this.projectId, this.node.id, previewPlaceholders(n));
+      this.baseKeys.push('strip');
+      this.addTile('strip', url, -1, { strip: true });
+      return;
+    }
+    const r = n - 1;
+    for (let f = 0; f < this.faceCount; f++) {
+      const { cols, rows } = this.grid(r);
+      for (let y = 0; y < rows; y++) {
+        for (let x = 0; x < cols; x++) {
+          const key = this.requestTile(r, f, x, y);
+          this.baseKeys.push(key);
+        }
+      }
+    }
+  }
+
+  grid(r) {
+    const lv = this.input.levels[r];
+    const t = this.input.tileSize;
+    return { cols: Math.ceil(lv.width / t), rows: Math.ceil(lv.height / t) };
+  }
+
+  requestTile(r, f, x, y) {
+    const key = `${r}/${f}/${x}/${y}`;
+    if (this.tiles.has(key)) return key;
+    const inp = this.input;
+    const face = inp.projection === 'cube' ? f : null;
+    const url = tileName(inp.pattern, this.projectId, this.node.id, tilePlaceholders(face, r, inp.levels.length, x, y));
+    // Larger levels draw later, over the smaller ones.
+    this.addTile(key, url, inp.levels.length - r, { level: r, face: f, x, y });
+    return key;
+  }
+
+  addTile(key, url, order, place) {
+    const entry = { state: 'loading', mesh: null };
+    this.tiles.set(key, entry);
+    this.pending++;
+    const img = new Image();
+    if (/^[a-z]+:\/\//i.test(url)) img.crossOrigin = 'anonymous';
+    img.onload = () => {
+      this.pending--;
+      if (this.disposed) return;
+      entry.state = 'ready';
+      this.loaded++;
+      const texture = new THREE.Texture(img);
+      texture.colorSpace = THREE.SRGBColorSpace;
+      texture.generateMipmaps = true;
+      texture.minFilter = THREE.LinearMipmapLinearFilter;
+      texture.magFilter = THREE.LinearFilter;
+      texture.wrapS = texture.wrapT = THREE.ClampToEdgeWrapping;
+      texture.needsUpdate = true;
+      entry.mesh = this.makeMesh(texture, img, place);
+      entry.mesh.renderOrder = order;
+      this.group.add(entry.mesh);
+      this.checkBase();
+      this.hooks.onProgress();
+    };
+    img.onerror = () => {
+      this.pending--;
+      if (this.disposed) return;
+      entry.state = 'failed';
+      this.failed++;
+      this.hooks.onTileError(url);
+      this.checkBase();
+      this.hooks.onProgress();
+    };
+    img.src = this.hooks.resolve(url);
+  }
+
+  checkBase() {
+    if (this.baseReady) return;
+    if (this.baseKeys.every((k) => this.tiles.get(k)?.state !== 'loading')) this.baseReady = true;
+  }
+
+  makeMesh(texture, img, place) {
+    const material = new THREE.MeshBasicMaterial({ map: texture, side: THREE.DoubleSide, depthTest: false, depthWrite: false, toneMapped: false });
+    let geometry;
+    if (place.strip) {
+      const parts = [0, 1, 2, 3, 4, 5].map((f) => quad((u, v) => facePoint(f, 2 * u - 1, 2 * v - 1), 1,
+        (u, v) => [u, 1 - (f + v) / 6]));
+      geometry = mergeQuads(parts);
+    } else if (place.plain) {
+      const s = place.scale;
+      geometry = mergeQuads([quad((u, v) => facePoint(place.face, s * (2 * u - 1), s * (2 * v - 1)), 1, (u, v) => [u, 1 - v])]);
+    } else {
+      const inp = this.input;
+      const lv = inp.levels[place.level];
+      const t = inp.tileSize;
+      const ov = inp.overlap;
+      const vw = Math.min(t, lv.width - t * place.x);
+      const vh = Math.min(t, lv.height - t * place.y);
+      // The file's outer ring repeats the neighbours; draw the inner part only.
+      const fw = img.naturalWidth || vw + 2 * ov;
+      const fh = img.naturalHeight || vh + 2 * ov;
+      const ox = place.x === 0 && fw < vw + 2 * ov ? 0 : ov;
+      const oy = place.y === 0 && fh < vh + 2 * ov ? 0 : ov;
+      const u0 = (t * place.x) / lv.width, u1 = (t * place.x + vw) / lv.width;
+      const v0 = (t * place.y) / lv.height, v1 = (t * place.y + vh) / lv.height;
+      const pos = inp.projection === 'cube'
+        ? (u, v) => facePoint(place.face, 2 * (u0 + (u1 - u0) * u) - 1, 2 * (v0 + (v1 - v0) * v) - 1)
+        : (u, v) => this.shape.point(u0 + (u1 - u0) * u, v0 + (v1 - v0) * v);
+      const segs = inp.projection === 'cube' ? 1 : Math.max(1, Math.ceil(this.shape.segments * (u1 - u0)));
+      geometry = mergeQuads([quad(pos, segs, (u, v) => [(ox + u * vw) / fw, 1 - (oy + v * vh) / fh])]);
+    }
+    return new THREE.Mesh(geometry, material);
+  }
+
+  // Index of the level that fits: the smallest whose resolution reaches the screen's.
+  fittingLevel(height, vfov) {
+    const inp = this.input;
+    const dpr = window.devicePixelRatio || 1;
+    const bias = dpr > 1.5 ? inp.biasHiDpi : inp.bias;
+    const f = height / (2 * Math.tan(vfov * RAD / 2)) * dpr * 2 ** bias;
+    const hfov = this.imageHfov() * RAD;
+    for (let r = inp.levels.length - 1; r >= 0; r--) {
+      const w = inp.levels[r].width;
+      const size = inp.projection === 'cube' ? w : inp.projection === 'flat' ? w / Math.tan(hfov / 2) : 2 * w / hfov;
+      if (size >= f) return r;
+    }
+    return 0;
+  }
+
+  // Tiles of level r met by the view's rays.
+  visibleTiles(r, rayAt, width, height) {
+    const inp = this.input;
+    const lv = inp.levels[r];
+    const t = inp.tileSize;
+    const found = new Set();
+    const xs = samples(width), ys = samples(height);
+    for (const sy of ys) {
+      for (const sx of xs) {
+        const d = rayAt(sx, sy);
+        let face = 0, u, v;
+        if (inp.projection === 'cube') {
+          const hit = rayToFace(d);
+          face = hit.face;
+          u = (hit.x + 1) / 2;
+          v = (hit.y + 1) / 2;
+        } else {
+          const hit = this.shape.uv(d);
+          if (!hit) continue;
+          ({ u, v } = hit);
+        }
+        if (u < 0 || u > 1 || v < 0 || v > 1) continue;
+        const x = Math.min(Math.floor(u * lv.width / t), Math.ceil(lv.width / t) - 1);
+        const y = Math.min(Math.floor(v * lv.height / t), Math.ceil(lv.height / t) - 1);
+        found.add(`${face}/${x}/${y}`);
+      }
+    }
+    return found;
+  }
+
+  update(camera, width, height, view) {
+    const inp = this.input;
+    if (inp.kind !== 'tiles' || !inp.levels.length || !this.baseReady) return;
+    const r = this.fittingLevel(height, view.vfov());
+    if (r === inp.levels.length - 1 && !inp.previewStrip) return;
+    const tv = Math.tan(camera.fov * RAD / 2);
+    const th = tv * camera.aspect;
+    const q = camera.quaternion;
+    const vec = new THREE.Vector3();
+    const rayAt = (x, y) => {
+      vec.set((2 * x / width - 1) * th, (1 - 2 * y / height) * tv, -1).applyQuaternion(q);
+      return [vec.x, vec.y, vec.z];
+    };
+    for (const k of this.visibleTiles(r, rayAt, width, height)) {
+      const [f, x, y] = k.split('/').map(Number);
+      this.requestTile(r, f, x, y);
+    }
+  }
+
+  get loading() { return this.pending > 0; }
+
+  dispose() {
+    this.disposed = true;
+    this.group.traverse((o) => {
+      if (o.isMesh) {
+        o.geometry.dispose();
+        o.material.map?.dispose();
+        o.material.dispose();
+      }
+    });
+  }
+}
+
+function pickFaceSet(inp) {
+  const screen = Math.max(window.screen?.width || 0, window.screen?.height || 0);
+  const fitting = inp.alternatives.filter((a) => screen > 0 && screen <= a.screenSize).sort((a, b) => a.screenSize - b.screenSize)[0];
+  return fitting || inp;
+}
+
+function samples(n) {
+  const out = [];
+  const step = Math.max(SAMPLE_STEP, n / MAX_SAMPLES);
+  for (let p = 0.5; p < n; p += step) out.push(p);
+  out.push(n - 0.5);
+  return out;
+}
+
+// A grid of segs x segs cells over a patch: pos(u, v) gives the 3D point, uv(u, v) the texture point.
+function quad(pos, segs, uv) {
+  const positions = [], uvs = [], index = [];
+  for (let j = 0; j <= segs; j++) {
+    for (let i = 0; i <= segs; i++) {
+      positions.push(...pos(i / segs, j / segs));
+      uvs.push(...uv(i / segs, j / segs));
+    }
+  }
+  for (let j = 0; j < segs; j++) {
+    for (let i = 0; i < segs; i++) {
+      const a = j * (segs + 1) + i;
+      index.push(a, a + segs + 1, a + 1, a + 1, a + segs + 1, a + segs + 2);
+    }
+  }
+  return { positions, uvs, index };
+}
+
+function mergeQuads(parts) {
+  const positions = [], uvs = [], index = [];
+  for (const p of parts) {
+    const base = positions.length / 3;
+    positions.push(...p.positions);
+    uvs.push(...p.uvs);
+    index.push(...p.index.map((i) => i + base));
+  }
+  const g = new THREE.BufferGeometry();
+  g.setAttribute('position', new THREE.Float32BufferAttribute(positions, 3));
+  g.setAttribute('uv', new THREE.Float32BufferAttribute(uvs, 2));
+  g.setIndex(index);
+  return g;
+}

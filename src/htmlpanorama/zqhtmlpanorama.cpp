@@ -605,6 +605,8 @@ bool ZqHtmlPanorama::loadSkin(QString path, QSharedPointer<Skin>& model, bool vr
         return false;
     }
     model = QSharedPointer<Skin>::create(project().staticCast<ZqProject>());
+    model->skinWPtr = model;
+    model->clear();
     model->load(path, false);
     return true;
 }

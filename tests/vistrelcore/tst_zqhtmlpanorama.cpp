@@ -17,6 +17,8 @@
 #include "datamodel/zqpanoinput.h"
 #include "datamodel/zqprojectsettings.h"
 #include "datamodel/zqviewingparameters.h"
+#include "config/output/vsrconfigpanoramaoutputhtml.h"
+#include "htmlpanorama/html5outputrun.h"
 #include "htmlpanorama/zqhtmlpanorama.h"
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramaelements/zqpanoramaelementpolyhotspot.h"
@@ -43,29 +45,6 @@ QDateTime modified(const QString& file)
 {
     return QFileInfo(file).lastModified();
 }
-
-// The page export of an HTML5 output item, as the output runner will do it.
-class PageExport : public ZqExport
-{
-public:
-    PageExport(QSharedPointer<ZqProject> project, VsrConfigPanoramaOutputHtmlCss* item, QString page)
-        : ZqExport(project), item(item), page(std::move(page))
-    {
-    }
-    ZqConfigNode* getOutputConfig() override { return item; }
-    QString getHtmlTemplateFile() override { return templateFile; }
-    QString getHtmlFile() override { return page; }
-    void appendToFileList(const QString& file) override { written << file; }
-    void addTemplateValues(QVariantMap& values) override { values.insert(stored); }
-
-    VsrConfigPanoramaOutputHtmlCss* item;
-    QString page;
-    QString templateFile;
-    // What the option form stores for a new output: the template's defaults.
-    QVariantMap stored{{"htmltitle", "$(upt)"}, {"parseanchor", true}, {"jsxml", false},
-                       {"fitcover", false}, {"cachebust", true}};
-    QStringList written;
-};
 
 // Copies the shipped templates where the export looks for them.
 void installTemplates(const QString& folder)
@@ -101,6 +80,12 @@ private slots:
 private:
     void buildProject();
     QDomDocument runOutput(QStringList* errors = nullptr, int* result = nullptr);
+    // The values the option form stores for a new output: the template's defaults.
+    void setPageOptions(bool embedded)
+    {
+        output->html()->setTemplateValues(QVariantMap{{"htmltitle", "$(upt)"}, {"parseanchor", true},
+                                                      {"jsxml", embedded}, {"fitcover", false}, {"cachebust", true}});
+    }
 
     QScopedPointer<QTemporaryDir> dir;
     QSharedPointer<VsrPanoramaProject> project;
@@ -415,8 +400,8 @@ void TestZqHtmlPanorama::trickyTextsSurvive()
     const QString templates = dir->filePath("templates");
     installTemplates(templates);
     ZqSettings().setValue("general/html/dir8", templates);
-    PageExport page(project, output.get(), outFolder + "/index.html");
-    page.stored.insert("jsxml", true);
+    setPageOptions(true);
+    Html5PageExport page(project, output.get());
     QCOMPARE(page.exportHtmlFile("html5", variables, nullptr), 0);
     QFile html(outFolder + "/index.html");
     QVERIFY(html.open(QIODevice::ReadOnly));
@@ -443,6 +428,15 @@ void TestZqHtmlPanorama::unwritableTilesAreErrors()
     QVERIFY2(errors.first().startsWith("Cannot write to file '" + outFolder + "/tiles/node2/"), qPrintable(errors.first()));
     for (const QString& error : errors)
         QVERIFY2(error.contains("/tiles/node2/"), qPrintable(error));
+    // The whole run reports the failure, whatever the template does.
+    const QString templates = dir->filePath("templates");
+    installTemplates(templates);
+    ZqSettings().setValue("general/html/dir8", templates);
+    QStringList all;
+    QCOMPARE(runHtml5Output(project, output.get(), nullptr, QString(), &all), 1);
+    QCOMPARE(all.size(), errors.size());
+    QVERIFY(QFile::exists(outFolder + "/index.html"));
+    ZqSettings().remove("general/html/dir8");
 }
 
 void TestZqHtmlPanorama::singleNodeDocument()
@@ -482,7 +476,11 @@ void TestZqHtmlPanorama::pageAndPackage()
     const QString templates = dir->filePath("templates");
     installTemplates(templates);
     ZqSettings().setValue("general/html/dir8", templates);
-    PageExport page(project, output.get(), outFolder + "/index.html");
+    setPageOptions(false);
+    QStringList errors;
+    QCOMPARE(runHtml5Output(project, output.get(), nullptr, QString(), &errors), 0);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    Html5PageExport page(project, output.get());
     QCOMPARE(page.exportHtmlFile("html5", variables, nullptr), 0);
     QVERIFY2(page.errors().isEmpty(), qPrintable(page.errors().join('\n')));
     for (const char* name : {"index.html", "preview.jpg", "zqinfo.json"})
@@ -495,9 +493,7 @@ void TestZqHtmlPanorama::pageAndPackage()
     QVERIFY(text.contains("new vistrelSkin(pano)"));
 
     const QString package = dir->filePath("tour.zqpkg");
-    PageExport packer(project, output.get(), outFolder + "/index.html");
-    packer.packageFilename = package;
-    QCOMPARE(packer.exportHtmlFile("html5", variables, nullptr), 0);
+    QCOMPARE(runHtml5Output(project, output.get(), nullptr, package, &errors), 0);
     VISTREL_REQUIRE_TOOL(unzip, "unzip");
     QByteArray listing;
     QCOMPARE(VistrelTest::runTool(unzip, {"-t", package}, &listing), 0);
@@ -524,11 +520,13 @@ void TestZqHtmlPanorama::pageFixture()
     const QString templates = dir->filePath("templates");
     installTemplates(templates);
     ZqSettings().setValue("general/html/dir8", templates);
-    PageExport page(project, output.get(), target + "/index.html");
-    QCOMPARE(page.exportHtmlFile("html5", variables, nullptr), 0);
-    PageExport embedded(project, output.get(), target + "/embedded.html");
-    embedded.stored.insert("jsxml", true);
-    QCOMPARE(embedded.exportHtmlFile("html5", variables, nullptr), 0);
+    setPageOptions(false);
+    QStringList errors;
+    QCOMPARE(runHtml5Output(project, output.get(), nullptr, QString(), &errors), 0);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    setPageOptions(true);
+    output->html()->setFilename(QStringLiteral("embedded.html"));
+    QCOMPARE(runHtml5Output(project, output.get(), nullptr, QString(), &errors), 0);
 }
 
 VISTREL_TEST_MAIN(TestZqHtmlPanorama)

@@ -26,7 +26,9 @@
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramaelements/zqpanoramaelementpolyhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
+#include "remap/zqremapparameter.h"
 #include "skin/skin.h"
+#include "zqfilenamepattern.h"
 #include "htmlpanorama/skinscriptwriter.h"
 #include "zqsettings.h"
 
@@ -712,6 +714,72 @@ void ZqHtmlPanorama::addPlayer(QSharedPointer<ZqProgress>)
     QFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
         addErrorMsg(trExport("Cannot write to file '%1'").arg(target));
+}
+
+void ZqHtmlPanorama::addWebVR(QSharedPointer<ZqProgress> progress)
+{
+    if (!htmlOutput || !htmlOutput->webvr() || !htmlOutput->webvr()->enabled())
+        return;
+    const auto p = project();
+    if (!p)
+        return;
+    QDir().mkpath(expandFilename(QStringLiteral("webxr")));
+    QSharedPointer<ZqProgress> sub;
+    if (progress) {
+        sub = progress->getSubProgress();
+        progress->setLabel(QCoreApplication::translate("TourExport", "VR Preview Images"));
+        progress->setMaximum(p->nodeCount());
+    }
+    TilePlaceholders placeholders;
+    placeholders['c'] = QStringLiteral("vr");
+    placeholders['s'] = QStringLiteral("vr");
+    placeholders['r'] = 0;
+    placeholders['l'] = 0;
+    placeholders['x'] = 0;
+    placeholders['y'] = 0;
+    // One preview image, reused for every node.
+    QSharedPointer<ZqImage> preview = ZqImage::createTiledImage();
+    if (!preview)
+        preview = QSharedPointer<ZqImage>::create();
+    preview->init(512, 256, ZqImageFormat8, ZqColor(0, 0, 0, 0));
+    const bool tiled = htmlOutput->readValueInteger("leveltileenabled", 1) != 0;
+    for (int i = 0; i < p->nodeCount(); ++i) {
+        if (progress) {
+            progress->step();
+            if (progress->canceled())
+                return;
+        }
+        const auto node = p->node(i);
+        if (!node || !node->hasImage())
+            continue;
+        QString name;
+        if (tiled) {
+            name = htmlOutput->levelTileFilename();
+            if (name.contains(QLatin1String("%k")))
+                hashedTilename(p->projectSettings()->uuid.toString(QUuid::WithBraces), node->id(), placeholders, name);
+            expandPatternFilename(placeholders, name);
+            name = expandFilename(node->expandVariables(name));
+        } else {
+            name = expandFilename(tileImageFilename(node, -2, QString(), QString()));
+        }
+        const QFileInfo existing(name);
+        if (existing.exists() && existing.lastModified() >= node->maxFileModified()) {
+            addToFilelist(name, QString());
+            continue;
+        }
+        if (!waitForNodeImage(node, sub))
+            continue;
+        ZqRemapParameter parameter;
+        parameter.projection = ProjectionEqui;
+        parameter.fov = 360.0f;
+        parameter.projectionParameter = 1.0f;
+        parameter.levelPitch = float(node->input()->levelPitch);
+        parameter.levelRoll = float(node->input()->levelRoll);
+        parameter.destination[0] = preview;
+        if (node->panorama()->remapPanoramaNew(nullptr, parameter) == 0)
+            preview->save(name, nullptr);
+        addToFilelist(name, QString());
+    }
 }
 
 void ZqHtmlPanorama::addAssets()

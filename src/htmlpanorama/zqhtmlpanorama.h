@@ -26,6 +26,7 @@ public:
                    QSharedPointer<ZqProgress> progress) override;
     void addSkins(QSharedPointer<ZqPanoramaNode> node, QSharedPointer<ZqProgress> progress) override;
     void addPlayer(QSharedPointer<ZqProgress> progress) override;
+    void addWebVR(QSharedPointer<ZqProgress> progress) override;
     void addAssets() override;
     void addAdditionalMedia() override;
 

@@ -9,6 +9,7 @@
 #include "config/keywords/vsrconfigmaps.h"
 #include "config/output/vsrconfigpanoramaoutputhtmlcss.h"
 #include "config/output/vsrconfigpanoramaoutputhtmlcssautorotate.h"
+#include "config/output/vsrconfigpanoramaoutputhtmlcsswebvr.h"
 #include "config/output/vsrconfigpanoramaoutputmenulink.h"
 #include "config/output/vsrconfigpanoramaoutputtransition.h"
 #include "datamodel/vsrpanoramaproject.h"
@@ -27,6 +28,7 @@
 #include "skin/skinelement.h"
 #include "vistreltest.h"
 #include "zqexport/zqexport.h"
+#include "zqimage.h"
 #include "zqsettings.h"
 
 namespace {
@@ -70,6 +72,7 @@ private slots:
     void tourDescription();
     void tilesPreviewsSkinAndPlayer();
     void secondRunRewritesNothing();
+    void webXrPreviews();
     void trickyTextsSurvive();
     void unwritableTilesAreErrors();
     void singleNodeDocument();
@@ -391,6 +394,24 @@ void TestZqHtmlPanorama::secondRunRewritesNothing()
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     for (const QString& file : watched)
         QVERIFY2(modified(file) == before.value(file), qPrintable(file));
+}
+
+void TestZqHtmlPanorama::webXrPreviews()
+{
+    output->webvr()->writeValueInteger("enabled", 1);
+    QStringList errors;
+    const QDomDocument document = runOutput(&errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    QVERIFY(QFileInfo(outFolder + "/webxr").isDir());
+    const QStringList listed = variables.value("_zq_filelist").toStringList();
+    for (const QString& node : {QStringLiteral("node1"), QStringLiteral("node2"), QStringLiteral("node3")}) {
+        const QString name = "tiles/" + node + "/cf_vr/l_0/c_0/tile_0.jpg";
+        QCOMPARE(ZqImage::getImageSize(outFolder + "/" + name), QSize(512, 256));
+        QVERIFY(listed.contains(name));
+    }
+    const QDomElement vr = document.documentElement().firstChildElement("masternode").firstChildElement("vr");
+    QCOMPARE(vr.attribute("handtracking"), QString("3"));
+    QCOMPARE(vr.attribute("defaulthsscale"), QString("100"));
 }
 
 void TestZqHtmlPanorama::trickyTextsSurvive()

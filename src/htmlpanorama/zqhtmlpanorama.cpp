@@ -14,6 +14,7 @@
 #include "config/output/vsrconfigpanoramaoutputhotspottext.h"
 #include "config/output/vsrconfigpanoramaoutputhtmlcss.h"
 #include "config/output/vsrconfigpanoramaoutputhtmlcssautorotate.h"
+#include "config/output/vsrconfigpanoramaoutputhtmlcssresizeitem.h"
 #include "config/output/vsrconfigpanoramaoutputhtmlcsswebvr.h"
 #include "config/output/vsrconfigpanoramaoutputmenulink.h"
 #include "config/output/vsrconfigpanoramaoutputsoundstransition.h"
@@ -30,6 +31,7 @@
 #include "skin/skin.h"
 #include "zqfilenamepattern.h"
 #include "htmlpanorama/skinscriptwriter.h"
+#include "zqimagetools.h"
 #include "zqsettings.h"
 
 namespace {
@@ -220,10 +222,182 @@ void ZqHtmlPanorama::addImages(QSharedPointer<ZqPanoramaNode> node, QDomElement 
         exportTiledImage(node, progress, tiling);
         addInputXmlTiled(node, panorama, tiling);
     } else {
-        addErrorMsg(QCoreApplication::translate("Export", "Plain cube faces are not written yet; node '%1' has no "
-                                                          "images in the output")
-                        .arg(node->displayName(0)));
+        addNormalImages(node, progress);
+        addInputXmlNormal(node, panorama);
     }
+}
+
+QString ZqHtmlPanorama::tileResizeImageFilename(QSharedPointer<ZqPanoramaNode> node, int entry, int face)
+{
+    const auto& entries = htmlOutput->resizeItems();
+    if (entry < 0 || entry >= entries.size())
+        return QString();
+    QString pattern = entries.at(entry)->cubeFileName();
+    pattern.replace(QLatin1String("$x"), QString::number(entries.at(entry)->tileSize()));
+    return tileImageFilename(node, face, pattern, QString());
+}
+
+bool ZqHtmlPanorama::probeNormalImage(QSharedPointer<ZqPanoramaNode> node)
+{
+    const QDateTime newest = node->maxFileModified();
+    const int faces = node->panorama()->stereo ? 12 : 6;
+    for (int face = 0; face < faces; ++face) {
+        const QString file = expandFilename(tileImageFilename(node, face, QString(), QString()));
+        const QFileInfo info(file);
+        if (!info.exists() || info.lastModified() < newest)
+            return true;
+        QSize size;
+        if (face == 0) {
+            ZqImage image;
+            image.load(file, nullptr);
+            if (!image.textEntries.isEmpty()
+                && image.textEntries.value(QStringLiteral("q")).toInt() != htmlOutput->faceQuality(0, false)) {
+                qDebug() << "Quality changed";
+                return true;
+            }
+            size = QSize(image.width(), image.height());
+        } else {
+            size = ZqImage::getImageSize(file);
+        }
+        if (size != QSize(tileSize, tileSize)) {
+            qDebug() << "Size doesn't match " << size << " != " << QSize(tileSize, tileSize);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ZqHtmlPanorama::addNormalImages(QSharedPointer<ZqPanoramaNode> node, QSharedPointer<ZqProgress> progress)
+{
+    VsrPanorama& set = *node->panorama();
+    const int faces = set.stereo ? 12 : 6;
+    const QDateTime newest = node->maxFileModified();
+    const int previewMode = htmlOutput->preview();
+    const bool progressive = htmlOutput->progressiveJpeg();
+    const auto& entries = htmlOutput->resizeItems();
+    if (probeNormalImage(node)) {
+        bool made = false;
+        // The faces with their overlap margin, kept by the image set.
+        const QSharedPointer<ZqImage>& last = set.overlapFaces[faces - 1];
+        if (!(last && last->width() == tileSize && set.cubeCacheTime.isValid() && set.cubeCacheTime >= newest)) {
+            if (!waitForNodeImage(node, progress))
+                return;
+            set.cubeCachePitch = float(node->input()->levelPitch);
+            set.cubeCacheRoll = float(node->input()->levelRoll);
+            const float fov = float(2.0 * std::atan(tileOverlapFactor) * 180.0 / M_PI);
+            set.remapCubeOverlap(progress, tileSize, fov);
+            made = true;
+        }
+        for (int face = 0; face < faces; ++face) {
+            const QSharedPointer<ZqImage> image = set.overlapFaces[face];
+            if (!image || image->width() <= 0)
+                continue;
+            int smallest = image->width();
+            QVariantMap levels = image->saveProperties.map.value(QStringLiteral("tmp_htmllevelqualities")).toMap();
+            for (int i = 0; i < entries.size(); ++i) {
+                const int d = entries.at(i)->tileSize();
+                if (d < 1)
+                    continue;
+                const QString variant = expandFilename(tileResizeImageFilename(node, i, face));
+                const int q = entries.at(i)->quality();
+                const QFileInfo info(variant);
+                smallest = std::min(smallest, d);
+                if (!made && info.exists() && info.lastModified() >= newest
+                    && levels.value(QString::number(d)) == QVariant(q))
+                    continue;
+                auto scaled = QSharedPointer<ZqImage>::create();
+                scaled->init(d, d, ZqImageFormat8, ZqColor(0, 0, 0, 0));
+                scaled->scaled(image, progress, unsigned(d), unsigned(d));
+                scaled->saveProperties.map.insert(QStringLiteral("progressive"), progressive);
+                scaled->saveProperties.map.insert(QStringLiteral("quality"), q);
+                QDir().mkpath(info.absolutePath());
+                scaled->save(variant, nullptr);
+                levels.insert(QString::number(d), q);
+            }
+            image->saveProperties.map.insert(QStringLiteral("tmp_htmllevelqualities"), levels);
+            const QString file = expandFilename(tileImageFilename(node, face, QString(), QString()));
+            QDir().mkpath(QFileInfo(file).absolutePath());
+            const int quality = htmlOutput->faceQuality(face, false);
+            image->saveProperties.map.insert(QStringLiteral("progressive"), progressive);
+            image->saveProperties.map.insert(QStringLiteral("quality"), quality);
+            image->textEntries.insert(QStringLiteral("q"), QString::number(quality));
+            if (!image->save(file, progress))
+                addErrorMsg(QCoreApplication::translate("Export", "Cannot write to file '%1'").arg(file));
+            if (previewMode != 0 && face < 6) {
+                const int divisor = htmlOutput->previewResolution() < 2 ? 4 : htmlOutput->previewResolution();
+                const int p = std::max(16, smallest / divisor);
+                auto small = QSharedPointer<ZqImage>::create();
+                small->scaled(image, nullptr, unsigned(p), unsigned(p));
+                QImage picture = small->toQImage();
+                if (previewMode == 1)
+                    convertToGrayscale(&picture);
+                else if (previewMode == 3)
+                    convertToSepia(&picture);
+                else if (previewMode == 4) {
+                    auto blurred = QSharedPointer<ZqImage>::create();
+                    blurred->init(p, p, small->format, ZqColor(0, 0, 0, 0));
+                    small->applyGaussianBlur(blurred, 3.0f, nullptr);
+                    picture = blurred->toQImage();
+                }
+                const QString previewFile = expandFilename(tileImageFilename(node, face, QString(), "_preview"));
+                picture.save(previewFile, nullptr, htmlOutput->previewQuality());
+            }
+        }
+    }
+    for (int face = 0; face < faces; ++face) {
+        for (int i = 0; i < entries.size(); ++i)
+            if (entries.at(i)->tileSize() >= 1)
+                addToFilelist(expandFilename(tileResizeImageFilename(node, i, face)), QString());
+        addToFilelist(expandFilename(tileImageFilename(node, face, QString(), QString())), QString());
+        if (previewMode != 0 && face < 6)
+            addToFilelist(expandFilename(tileImageFilename(node, face, QString(), "_preview")), QString());
+    }
+}
+
+QDomElement ZqHtmlPanorama::addInputXmlNormal(QSharedPointer<ZqPanoramaNode> node, QDomElement parent)
+{
+    QDomElement input = document.createElement(QStringLiteral("input"));
+    parent.appendChild(input);
+    const VsrPanorama& set = *node->panorama();
+    if (outputPanoType == 4) {
+        input.setAttribute(QStringLiteral("cylinder"), 1);
+        if (flatOutput)
+            input.setAttribute(QStringLiteral("flat"), 1);
+    }
+    if (set.stereo) {
+        input.setAttribute(QStringLiteral("stereo"), 1);
+        input.setAttribute(QStringLiteral("fliplr"), set.stereoPairInOrder ? 1 : 0);
+    }
+    const QString scale = QString::number(tileOverlapFactor, 'f', 6);
+    input.setAttribute(QStringLiteral("tilesize"), tileSize);
+    input.setAttribute(QStringLiteral("tilescale"), scale);
+    const bool baked = applyLeveling();
+    input.setAttribute(QStringLiteral("levelingroll"), baked ? 0.0 : node->input()->levelRoll);
+    input.setAttribute(QStringLiteral("levelingpitch"), baked ? 0.0 : node->input()->levelPitch);
+    const int faces = set.stereo ? 12 : 6;
+    for (int face = 0; face < faces; ++face)
+        input.setAttribute(QStringLiteral("tile%1url").arg(face), tileImageFilename(node, face, QString(), QString()));
+    if (htmlOutput->webvr() && htmlOutput->webvr()->enabled())
+        input.setAttribute(QStringLiteral("tilevrurl"), tileImageFilename(node, -2, QString(), QString()));
+    if (htmlOutput->preview() != 0)
+        for (int face = 0; face < 6; ++face)
+            input.setAttribute(QStringLiteral("prev%1url").arg(face),
+                               tileImageFilename(node, face, QString(), QStringLiteral("_preview")));
+    const auto& entries = htmlOutput->resizeItems();
+    for (int i = 0; i < entries.size(); ++i) {
+        QDomElement alt = document.createElement(QStringLiteral("altinput"));
+        parent.appendChild(alt);
+        alt.setAttribute(QStringLiteral("screensize"), entries.at(i)->screenSize());
+        alt.setAttribute(QStringLiteral("tilesize"), entries.at(i)->tileSize());
+        alt.setAttribute(QStringLiteral("tilescale"), scale);
+        for (int face = 0; face < 6; ++face)
+            alt.setAttribute(QStringLiteral("tile%1url").arg(face), tileResizeImageFilename(node, i, face));
+    }
+    QDomElement preview = document.createElement(QStringLiteral("preview"));
+    preview.setAttribute(QStringLiteral("color"), colorText(htmlOutput->previewTrackColor()));
+    input.appendChild(preview);
+    addInputVideo(node, input, true);
+    return input;
 }
 
 QDomElement ZqHtmlPanorama::addInputXmlTiled(QSharedPointer<ZqPanoramaNode> node, QDomElement parent,

@@ -30,6 +30,10 @@ public:
     void addAssets() override;
     void addAdditionalMedia() override;
 
+    QDomElement addInputXmlNormal(QSharedPointer<ZqPanoramaNode> node, QDomElement parent);
+    QString tileResizeImageFilename(QSharedPointer<ZqPanoramaNode> node, int entry, int face);
+    bool probeNormalImage(QSharedPointer<ZqPanoramaNode> node);
+    void addNormalImages(QSharedPointer<ZqPanoramaNode> node, QSharedPointer<ZqProgress> progress);
     QDomElement addInputXmlTiled(QSharedPointer<ZqPanoramaNode> node, QDomElement parent, ImageTiling& tiling);
     QDomElement addHotspotsXml(QSharedPointer<ZqPanoramaNode> node, QDomElement parent);
     QDomElement addHotspotMasterXml(QDomElement parent);

@@ -9,6 +9,7 @@
 #include "config/keywords/vsrconfigmaps.h"
 #include "config/output/vsrconfigpanoramaoutputhtmlcss.h"
 #include "config/output/vsrconfigpanoramaoutputhtmlcssautorotate.h"
+#include "config/output/vsrconfigpanoramaoutputhtmlcssresizeitem.h"
 #include "config/output/vsrconfigpanoramaoutputhtmlcsswebvr.h"
 #include "config/output/vsrconfigpanoramaoutputmenulink.h"
 #include "config/output/vsrconfigpanoramaoutputtransition.h"
@@ -73,6 +74,7 @@ private slots:
     void tilesPreviewsSkinAndPlayer();
     void secondRunRewritesNothing();
     void webXrPreviews();
+    void plainCubeFaces();
     void trickyTextsSurvive();
     void unwritableTilesAreErrors();
     void singleNodeDocument();
@@ -412,6 +414,46 @@ void TestZqHtmlPanorama::webXrPreviews()
     const QDomElement vr = document.documentElement().firstChildElement("masternode").firstChildElement("vr");
     QCOMPARE(vr.attribute("handtracking"), QString("3"));
     QCOMPARE(vr.attribute("defaulthsscale"), QString("100"));
+}
+
+void TestZqHtmlPanorama::plainCubeFaces()
+{
+    output->writeValueInteger("leveltileenabled", 0);
+    auto* small = output->addNewResizeItem();
+    small->setTileSize(64);
+    small->setCubeFileName(QStringLiteral("images/$n_$x.jpg"));
+    QStringList errors;
+    const QDomDocument document = runOutput(&errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    const QStringList listed = variables.value("_zq_filelist").toStringList();
+    QStringList faceFiles;
+    const QDomElement first = document.documentElement().firstChildElement("panorama");
+    for (QDomElement panorama = first; !panorama.isNull(); panorama = panorama.nextSiblingElement("panorama")) {
+        const QDomElement input = panorama.firstChildElement("input");
+        const QDomElement alt = panorama.firstChildElement("altinput");
+        const int size = input.attribute("tilesize").toInt();
+        QVERIFY(size > 0);
+        QCOMPARE(input.attribute("tilescale"), QString::number((size + 10.0) / size, 'f', 6));
+        for (int face = 0; face < 6; ++face) {
+            const QString full = input.attribute(QStringLiteral("tile%1url").arg(face));
+            const QString preview = input.attribute(QStringLiteral("prev%1url").arg(face));
+            const QString variant = alt.attribute(QStringLiteral("tile%1url").arg(face));
+            QCOMPARE(ZqImage::getImageSize(outFolder + "/" + full), QSize(size, size));
+            QCOMPARE(ZqImage::getImageSize(outFolder + "/" + variant), QSize(64, 64));
+            QCOMPARE(ZqImage::getImageSize(outFolder + "/" + preview), QSize(16, 16));
+            for (const QString& name : {full, preview, variant})
+                QVERIFY2(listed.contains(QDir::cleanPath(name)), qPrintable(name));
+            faceFiles << outFolder + "/" + full;
+        }
+    }
+    QCOMPARE(faceFiles.size(), 18);
+    // Unchanged faces are not written again.
+    for (const QString& file : faceFiles)
+        QFile(file).setFileTime(QDateTime::currentDateTime().addSecs(-100), QFileDevice::FileModificationTime);
+    const QDateTime before = modified(faceFiles.first());
+    runOutput(&errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    QCOMPARE(modified(faceFiles.first()), before);
 }
 
 void TestZqHtmlPanorama::trickyTextsSurvive()

@@ -6,10 +6,15 @@
 #include "datamodel/vsrpanoramaproject.h"
 #include "htmltemplate/htmltemplate.h"
 #include "htmltemplate/htmltemplatedocument.h"
+#include "htmltemplate/htmltemplateform.h"
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QComboBox>
 #include "vistreltest.h"
 #include "zqexception.h"
 #include "zqexport/zqexport.h"
 #include "zqsettings.h"
+#include "zqtextforms.h"
 
 namespace {
 // A page export with a template of the test's own.
@@ -63,6 +68,8 @@ private slots:
     void exportRefusesTargetsOutside_data();
     void exportRefusesTargetsOutside();
     void exportReportsTemplateFailures();
+    void optionForm();
+    void shippedTemplateDefaults();
 };
 
 void TestHtmlTemplate::programs_data()
@@ -215,6 +222,65 @@ void TestHtmlTemplate::exportReportsTemplateFailures()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("fallback page\n"));
     ZqSettings().remove("general/html/dir8");
+}
+
+void TestHtmlTemplate::optionForm()
+{
+    auto project = QSharedPointer<VsrPanoramaProject>::create();
+    HtmlTemplate t;
+    t.prepareSrc("<?zqf\nform.addLineEdit('title', 'Title', 10, 'x');\nform.addLine();\n"
+                 "form.addCheckBox('flag', 'Flag');\nform.addSpinBox('n', 'N');\n"
+                 "form.addComboBox('pick', 'Pick', {b: 'Two', a: 'One'}, 'b');\n"
+                 "form.addColorButton('c', 'Colour', '#ff0000');\n"
+                 "form.addOutputFormat('HTML (.html)', 'html'); form.addOutputFormat('HTML (.htm)', 'htm');\n?>");
+    std::unique_ptr<HtmlTemplateForm> form(t.createForm(nullptr, project, nullptr));
+    QCOMPARE(form->rows(), 6);
+    QCOMPARE(form->grid()->rowStretch(6), 1);
+    QCOMPARE(form->outputFormats().size(), 2);
+    QCOMPARE(form->outputFormats().at(1).ext, QString("htm"));
+    const QVariantMap defaults{{"title", "x"}, {"flag", false}, {"n", 0}, {"pick", "b"}, {"c", "#ff0000"}};
+    QCOMPARE(form->formValues(), defaults);
+    auto* combo = form->widget()->findChild<QComboBox*>();
+    QCOMPARE(combo->itemText(0), QString("One"));
+    QCOMPARE(form->widget()->findChild<QLineEdit*>()->maxLength(), 10);
+    const QVariantMap changed{{"title", "y"}, {"flag", true}, {"n", 7}, {"pick", "a"}, {"c", "rgba(0,0,255,0.5)"}};
+    QVariantMap withUnknown = changed;
+    withUnknown.insert("unknown", 1);
+    form->setFormValues(withUnknown);
+    QVariantMap back = form->formValues();
+    // A translucent colour comes back in the "rgba(" form, readable again.
+    QCOMPARE(zqStringToColor(back.take("c").toString()).rgba(), QColor(0, 0, 255, 128).rgba());
+    QVERIFY(back.keys() == QStringList({"flag", "n", "pick", "title"}));
+    QCOMPARE(back.value("pick"), QVariant("a"));
+    QCOMPARE(back.value("n"), QVariant(7));
+    form->setFormValues({{"pick", "nothing"}, {"n", 500}});
+    QCOMPARE(form->formValues().value("pick"), QVariant("a"));
+    QCOMPARE(form->formValues().value("n"), QVariant(100));
+
+    HtmlTemplate broken;
+    broken.prepareSrc("<?zqf\nform.addLine();\nform.nosuch();\n?>");
+    try {
+        delete broken.createForm(nullptr, project, nullptr);
+        QFAIL("no exception");
+    } catch (const ZqException& e) {
+        QVERIFY2(e.message().endsWith("\n@\nform.nosuch();"), qPrintable(e.message()));
+    }
+}
+
+void TestHtmlTemplate::shippedTemplateDefaults()
+{
+    auto project = QSharedPointer<VsrPanoramaProject>::create();
+    HtmlTemplate t;
+    QVERIFY(t.load(":/resources/Vistrel/HtmlTemplates/html5/normal.zqt"));
+    std::unique_ptr<HtmlTemplateForm> form(t.createForm(nullptr, project, nullptr));
+    const QVariantMap defaults{{"htmltitle", "$(upt)"}, {"parseanchor", true}, {"css", ""},
+                               {"jsxml", false},       {"fitcover", false},   {"cachebust", true}};
+    QCOMPARE(form->formValues(), defaults);
+    QCOMPARE(form->outputFormats().size(), 2);
+    HtmlTemplate package;
+    QVERIFY(package.load(":/resources/Vistrel/HtmlTemplates/html5/zqpkg.zqt"));
+    std::unique_ptr<HtmlTemplateForm> packageForm(package.createForm(nullptr, project, nullptr));
+    QCOMPARE(packageForm->outputFormats().value(0).ext, QString("zqpkg"));
 }
 
 VISTREL_TEST_MAIN(TestHtmlTemplate)

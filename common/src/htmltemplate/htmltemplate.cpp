@@ -11,6 +11,8 @@
 #include "config/keywords/vsrinputmaps.h"
 #include "datamodel/vsrpanoramaproject.h"
 #include "htmltemplate/htmltemplatedocument.h"
+#include "htmltemplate/htmltemplateform.h"
+#include <QGridLayout>
 #include "panoramanode/zqpanoramanode.h"
 #include "zqconfignode.h"
 #include "zqexception.h"
@@ -125,14 +127,42 @@ HtmlTemplateDocument* HtmlTemplate::eval(const QVariantMap& values, QSharedPoint
 
     const QJSValue result = engine.evaluate(script, QString(), 1);
     if (result.isError()) {
-        const int lineNumber = result.property(QStringLiteral("lineNumber")).toInt();
-        const QStringList lines = script.split(QLatin1Char('\n'));
-        const QString line = lineNumber >= 1 && lineNumber <= lines.size() ? lines.at(lineNumber - 1) : QString();
-        qDebug() << "Uncaught exception at line" << lineNumber << ":" << result.toString();
         delete document;
-        throw ZqException(QStringLiteral("Template script:\nException: ") + result.toString() + "\n@\n" + line);
+        throw ZqException(failure(result, script));
     }
     return document;
+}
+
+HtmlTemplateForm* HtmlTemplate::createForm(QGridLayout* layout, QSharedPointer<ZqProject> project,
+                                           ZqConfigNode* outputItem)
+{
+    auto* result = new HtmlTemplateForm(project);
+    QJSEngine engine;
+    engine.installExtensions(QJSEngine::ConsoleExtension);
+    QJSEngine::setObjectOwnership(result, QJSEngine::CppOwnership);
+    engine.globalObject().setProperty(QStringLiteral("form"), engine.newQObject(result));
+    if (outputItem) {
+        QJSEngine::setObjectOwnership(outputItem, QJSEngine::CppOwnership);
+        engine.globalObject().setProperty(QStringLiteral("output"), engine.newQObject(outputItem));
+    }
+    if (layout)
+        result->setLayout(layout);
+    const QJSValue value = engine.evaluate(form, QString(), 1);
+    result->grid()->setRowStretch(result->rows(), 1);
+    if (value.isError()) {
+        delete result;
+        throw ZqException(failure(value, form));
+    }
+    return result;
+}
+
+QString HtmlTemplate::failure(const QJSValue& error, const QString& program)
+{
+    const int lineNumber = error.property(QStringLiteral("lineNumber")).toInt();
+    const QStringList lines = program.split(QLatin1Char('\n'));
+    const QString line = lineNumber >= 1 && lineNumber <= lines.size() ? lines.at(lineNumber - 1) : QString();
+    qDebug() << "Uncaught exception at line" << lineNumber << ":" << error.toString();
+    return QStringLiteral("Template script:\nException: ") + error.toString() + "\n@\n" + line;
 }
 
 QDir HtmlTemplate::defaultDirectory(const QString& subfolder)

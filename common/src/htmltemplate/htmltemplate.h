@@ -6,6 +6,9 @@
 #include <QVariantMap>
 
 class HtmlTemplateDocument;
+class HtmlTemplateForm;
+class QGridLayout;
+class QJSValue;
 class ZqConfigNode;
 class ZqProject;
 
@@ -20,6 +23,9 @@ public:
     // ZqException with the failing program line when the script fails.
     HtmlTemplateDocument* eval(const QVariantMap& values, QSharedPointer<ZqProject> project, ZqConfigNode* outputItem,
                                const QString& htmlFile);
+    // Runs the form program into a new form (into `layout` when given); the
+    // caller owns it. Throws ZqException with the failing line like eval.
+    HtmlTemplateForm* createForm(QGridLayout* layout, QSharedPointer<ZqProject> project, ZqConfigNode* outputItem);
     static QDir defaultDirectory(const QString& subfolder);
 
     const QString& scriptProgram() const { return script; }
@@ -30,6 +36,9 @@ public:
     void prepareSrc(const QString& text);
 
 private:
+    // The message of a failed program: its error and the program line it names.
+    static QString failure(const QJSValue& error, const QString& program);
+
     QString script;
     QString form;
     QString fileName;

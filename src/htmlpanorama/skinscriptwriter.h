@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 class Skin;
+class VsrPanoramaProject;
 class ZqProgress;
 
 // What the output needs to turn one skin into its script: the generator is
@@ -13,6 +14,7 @@ class ZqProgress;
 struct SkinScriptRequest
 {
     QSharedPointer<Skin> skin;
+    QSharedPointer<VsrPanoramaProject> project;
     bool vr = false;
     QString outputFolder;  // absolute folder of the skin script
     QString imageFolder;   // output-relative folder of the skin's images

@@ -816,6 +816,7 @@ void ZqHtmlPanorama::addSingleSkin(QSharedPointer<Skin> model, QSharedPointer<Zq
     const QString prefix = vr ? QStringLiteral("vr") : QString();
     SkinScriptRequest request;
     request.skin = model;
+    request.project = project();
     request.vr = vr;
     request.configuration = htmlOutput->readValueMap((prefix + "skinconfiguration").toLatin1());
     request.tables = htmlOutput->readValueMap((prefix + "skintablesconfiguration").toLatin1());

@@ -14,6 +14,7 @@
 #include <QFlags>
 #include <QImage>
 #include <QJsonArray>
+#include <QVariantMap>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -278,6 +279,9 @@ public:
     QJsonArray clippingObjects;
     // Identifier of the node on the tour-hosting service.
     QString zqId;
+    // What the last output runs left about this node's tiles (parameters of
+    // a probe that found them current, completed tile patterns); never saved.
+    QVariantMap exportMemo;
 
 signals:
     void imageUpdated();

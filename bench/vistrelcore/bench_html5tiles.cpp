@@ -1,0 +1,171 @@
+// One 16384 x 8192 equirectangular image to a complete multiresolution cube
+// tile set as the HTML5 output writes it (tiles of 510 pixels plus a one-pixel
+// border, JPEG quality 90, every level down to one tile, sRGB output profile,
+// colour preview strip) on all threads, beside `vips dzsave` tiling the same
+// six faces to the same tile size, border and quality in the same run. Each
+// side runs in a process of its own so that its peak memory is its own.
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstring>
+
+
+#include "benchclock.h"
+#include "benchpattern.h"
+#include "benchprocess.h"
+#include "imagetiling/imagetiling.h"
+#include "panoremap/vsrpanorama.h"
+#include "zqsystemtools.h"
+#include "zqtiledimage.h"
+
+namespace {
+QTextStream out(stdout);
+constexpr int sourceWidth = 16384;
+constexpr int sourceHeight = 8192;
+constexpr int faceSize = sourceWidth / 4; // the node's own face size for an equirectangular image
+constexpr int tileSize = 510;             // the output's default tile file of 512 less its border
+constexpr int quality = 90;
+
+int countFiles(const QString& folder, const QString& pattern)
+{
+    int n = 0;
+    for (QDirIterator it(folder, {pattern}, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
+// Our side: the cube faces from the source, then the tiles; with a face
+// folder, the faces are also written there for the peer (not timed).
+int runOurs(const QString& tiles, const QString& faces)
+{
+    auto panorama = QSharedPointer<VsrPanorama>::create();
+    panorama->setPanoType(PanoTypeEquirectangular);
+    panorama->image = VsrPanorama::newImage();
+    panorama->image->init(sourceWidth, sourceHeight, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+    for (int y = 0; y < sourceHeight; ++y) {
+        panorama->image->lockRow(y);
+        for (int x = 0; x < sourceWidth; x += 512)
+            patternRow(y, panorama->image->data(unsigned(x), unsigned(y), true), x, 512);
+        panorama->image->unlockRow(y);
+    }
+    panorama->image->loadState = 3;
+    QElapsedTimer timer;
+    timer.start();
+    if (panorama->remapEquiToCube({}, faceSize, 0, 0) != 0)
+        return 1;
+    const double remapMs = double(timer.nsecsElapsed()) / 1e6;
+    panorama->setPanoType(PanoTypeCubic);
+
+    ImageTiling tiling;
+    tiling.panorama = panorama;
+    tiling.panoType = 2;
+    tiling.tileSize = tileSize;
+    tiling.overlap = 1;
+    tiling.quality = quality;
+    tiling.outputProfile = 0;
+    tiling.preview = 2;
+    for (int w = faceSize;; w /= 2) {
+        tiling.levels.append(QSize(w, w));
+        if (w <= tileSize)
+            break;
+    }
+    tiling.filenamePattern = tiles + "/cf_%c/l_%l/c_%x/tile_%y.jpg";
+    const double cpu = double(processCpuMs());
+    timer.restart();
+    tiling.tileCubic(nullptr, nullptr);
+    const double tileMs = double(timer.nsecsElapsed()) / 1e6;
+    const double tileCpu = double(processCpuMs()) - cpu;
+    if (!tiling.failedFiles().isEmpty())
+        return 1;
+    if (!faces.isEmpty()) {
+        // Plain PPM, which the peer reads without decoding work.
+        for (int k = 0; k < 6; ++k) {
+            QFile file(QString("%1/face%2.ppm").arg(faces).arg(k));
+            if (!file.open(QIODevice::WriteOnly))
+                return 1;
+            file.write(QString("P6\n%1 %1\n255\n").arg(faceSize).toLatin1());
+            QByteArray row(faceSize * 3, 0);
+            const QSharedPointer<ZqImage>& face = panorama->cubeFaces[k];
+            for (int y = 0; y < faceSize; ++y) {
+                face->lockRow(y);
+                for (int x0 = 0; x0 < faceSize; x0 += 512) {
+                    const uchar* p = face->data(unsigned(x0), unsigned(y), false);
+                    for (int x = 0; x < 512; ++x)
+                        std::memcpy(row.data() + (x0 + x) * 3, p + x * 4, 3);
+                }
+                face->unlockRow(y);
+                file.write(row);
+            }
+        }
+    }
+    out << remapMs << ' ' << tileMs << ' ' << tileCpu << ' ' << peakKiB() << '\n';
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() > 2 && args[1] == "--ours")
+        return runOurs(args[2], args.value(3));
+    const QString self = QCoreApplication::applicationFilePath();
+    out << "source: " << sourceWidth << " x " << sourceHeight << " 8-bit equirectangular, six faces " << faceSize
+        << ", tiles " << tileSize << " + 1-pixel border, JPEG quality " << quality << ", threads: " << getCpuCount()
+        << '\n';
+    out.flush();
+
+    QTemporaryDir dir;
+    const QString faces = dir.filePath("faces");
+    QDir().mkpath(faces);
+    double ms = 0;
+    long kib = 0;
+    QByteArray text;
+    if (!runMeasured(self, {"--ours", dir.filePath("ours"), faces}, ms, kib, &text)) {
+        out << "ours: failed\n";
+        return 1;
+    }
+    const QList<QByteArray> v = text.trimmed().split(' ');
+    if (v.size() != 4)
+        return 1;
+    const double tileMs = v[1].toDouble();
+    out << "ours (ImageTiling::tileCubic, all levels, preview strip): " << seconds(tileMs) << " (processor "
+        << seconds(v[2].toDouble()) << "), " << countFiles(dir.filePath("ours"), "tile_*.jpg")
+        << " files; cube faces before it " << seconds(v[0].toDouble()) << "; peak memory of the whole process "
+        << mib(long(v[3].toDouble())) << '\n';
+    out.flush();
+
+    const QString vips = QStandardPaths::findExecutable("vips");
+    if (vips.isEmpty()) {
+        out << "vips: not installed\n";
+        return 0;
+    }
+    double vipsMs = 0;
+    long vipsKiB = 0;
+    const qint64 vipsCpuBefore = childrenCpuMs();
+    for (int k = 0; k < 6; ++k) {
+        const QString face = QString("%1/face%2.ppm").arg(faces).arg(k);
+        const QString target = dir.filePath(QString("vips/face%1").arg(k));
+        QDir().mkpath(dir.filePath("vips"));
+        if (!runMeasured(vips,
+                         {"dzsave", face, target, "--tile-size", QString::number(tileSize), "--overlap", "1",
+                          "--suffix", QString(".jpg[Q=%1]").arg(quality), "--depth", "onetile"},
+                         ms, kib, nullptr)) {
+            out << "vips: failed\n";
+            return 1;
+        }
+        vipsMs += ms;
+        vipsKiB = std::max(vipsKiB, kib);
+    }
+    out << "vips dzsave (six faces one after another, from uncompressed PPM): " << seconds(vipsMs) << " (processor "
+        << seconds(double(childrenCpuMs() - vipsCpuBefore)) << "), " << countFiles(dir.filePath("vips"), "*.jpg")
+        << " files, peak memory " << mib(vipsKiB) << '\n';
+    out << "ratio ours / vips: " << QString::number(tileMs / vipsMs, 'f', 2) << '\n';
+    return 0;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QSharedPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class Skin;
+class VsrPanoramaProject;
+class ZqProgress;
+
+// What the output needs to turn one skin into its script: the generator is
+// given these and answers with the script's lines and the files it wrote.
+struct SkinScriptRequest
+{
+    QSharedPointer<Skin> skin;
+    QSharedPointer<VsrPanoramaProject> project;
+    bool vr = false;
+    QString outputFolder;  // absolute folder of the skin script
+    QString imageFolder;   // output-relative folder of the skin's images
+    QVariantMap configuration;
+    QVariantMap tables;
+    QVariantMap media;
+    int maxInlineSize = 10000;
+    bool svgToPng = false;
+    QString translations;  // JSON text, may be empty
+};
+
+struct SkinScriptResult
+{
+    QStringList lines;  // the script
+    QStringList files;  // images and other files written below the output folder
+};
+
+// The one place where the output hands a skin to the skin script generator.
+// Until the generator is wired here, it answers with a valid script that
+// defines the skin constructors the page calls and draws nothing.
+SkinScriptResult generateSkinScript(const SkinScriptRequest& request, QSharedPointer<ZqProgress> progress);

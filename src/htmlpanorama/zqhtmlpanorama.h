@@ -1,0 +1,54 @@
+#pragma once
+
+#include "zqxmlpanorama/zqxmlpanorama.h"
+
+class ImageTiling;
+class Skin;
+class VsrConfigPanoramaOutputHtmlCss;
+
+// One HTML5 output run: the tour description with hotspots and behaviour,
+// the node images as tiles, the skin scripts, the player and the file list.
+// Created for one run and dropped after it; the caller reads errors() and,
+// when the run returned 0, writes the pages from the same template variables.
+class ZqHtmlPanorama : public ZqXmlPanorama
+{
+    Q_OBJECT
+public:
+    ZqHtmlPanorama(QSharedPointer<VsrPanoramaProject> project, VsrConfigPanoramaOutputHtmlCss* htmlOutput,
+                   QVariantMap* templateVariables);
+    ~ZqHtmlPanorama() override;
+
+    int createOutput(QSharedPointer<ZqProgress> progress) override;
+    QDomElement addUserdataXml(QSharedPointer<ZqPanoramaNode> node, QDomElement parent) override;
+    void addNodeXml(QSharedPointer<ZqPanoramaNode> node, QDomElement panorama,
+                    QSharedPointer<ZqProgress> progress) override;
+    void addImages(QSharedPointer<ZqPanoramaNode> node, QDomElement panorama,
+                   QSharedPointer<ZqProgress> progress) override;
+    void addSkins(QSharedPointer<ZqPanoramaNode> node, QSharedPointer<ZqProgress> progress) override;
+    void addPlayer(QSharedPointer<ZqProgress> progress) override;
+    void addWebVR(QSharedPointer<ZqProgress> progress) override;
+    void addAssets() override;
+    void addAdditionalMedia() override;
+
+    QDomElement addInputXmlNormal(QSharedPointer<ZqPanoramaNode> node, QDomElement parent);
+    QString tileResizeImageFilename(QSharedPointer<ZqPanoramaNode> node, int entry, int face);
+    bool probeNormalImage(QSharedPointer<ZqPanoramaNode> node);
+    void addNormalImages(QSharedPointer<ZqPanoramaNode> node, QSharedPointer<ZqProgress> progress);
+    QDomElement addInputXmlTiled(QSharedPointer<ZqPanoramaNode> node, QDomElement parent, ImageTiling& tiling);
+    QDomElement addHotspotsXml(QSharedPointer<ZqPanoramaNode> node, QDomElement parent);
+    QDomElement addHotspotMasterXml(QDomElement parent);
+    void addFeatures(QSharedPointer<ZqPanoramaNode> node, QDomElement parent);
+    void addProjectConfigXml(QDomElement parent);
+    QDomElement addAutorotationXml(QDomElement parent);
+    QDomElement addSoundsTransitionXml(QDomElement parent);
+    QDomElement addFlyInTransitionXml(QDomElement parent);
+    QDomElement addControlXml(QDomElement parent);
+    QDomElement addVrXml(QDomElement parent);
+
+    bool loadSkin(QString path, QSharedPointer<Skin>& model, bool vr);
+    void addSingleSkin(QSharedPointer<Skin> model, QSharedPointer<ZqPanoramaNode> node,
+                       QSharedPointer<ZqProgress> progress, bool vr);
+
+    VsrConfigPanoramaOutputHtmlCss* htmlOutput = nullptr;
+    QList<QSharedPointer<Skin>> loadedSkins;
+};

@@ -1,0 +1,68 @@
+// The written HTML5 output in a browser: the page of a three-node tour,
+// written by the output run's Qt test, loads the player and the tour
+// description, with node titles that hold quotes, ampersands, markup and a
+// line break coming through intact and inert, from the file and embedded.
+import { test, after, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launchBrowser, serveFolder } from '../browser.mjs';
+
+const tricky = 'A "quoted" & <b>bold</b> \'one\'\nsecond line';
+let browser, server, dir;
+
+before(async () => {
+  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-html5-'));
+  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
+  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_zqhtmlpanorama'), ['pageFixture'], {
+    env: { ...process.env, VISTREL_HTML5_PAGE_DIR: dir, QT_QPA_PLATFORM: 'offscreen' },
+    stdio: 'ignore',
+  });
+  server = await serveFolder(dir);
+  browser = await launchBrowser({ webgl: false });
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
+for (const [name, file] of [['reads the description file', 'index.html'], ['reads the embedded description', 'embedded.html']]) {
+  test(name, async () => {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    page.on('dialog', (dialog) => { problems.push('dialog: ' + dialog.message()); dialog.dismiss(); });
+    await page.goto(server.url + file);
+    await page.waitForSelector('.vistrel-player-standin li');
+    const state = await page.evaluate(() => ({
+      notice: document.querySelector('.vistrel-player-standin').firstChild.textContent,
+      titles: Array.from(document.querySelectorAll('.vistrel-player-standin li'), (li) => li.textContent),
+      nodes: window.pano.getNodeIds(),
+      bold: document.querySelectorAll('#container b').length,
+      query: window.pano.queryParameter,
+      skin: typeof window.skin,
+    }));
+    assert.equal(state.notice, 'The tour player is not built yet.');
+    assert.deepEqual(state.nodes, ['node1', 'node2', 'node3']);
+    assert.deepEqual(state.titles, [tricky, 'Room', 'Yard']);
+    assert.equal(state.bold, 0);
+    assert.match(state.query, /^ts=\d{1,8}$/);
+    assert.equal(state.skin, 'object');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+}
+
+test('a hash opens its node', async () => {
+  const page = await browser.newPage();
+  await page.goto(server.url + 'index.html#node3');
+  await page.waitForSelector('.vistrel-player-standin li');
+  assert.equal(await page.evaluate(() => window.pano.getCurrentNode()), 'node3');
+  await page.evaluate(() => { window.location.hash = 'node2'; });
+  await page.waitForFunction(() => window.pano.getCurrentNode() === 'node2');
+  await page.close();
+});

@@ -26,11 +26,19 @@ bool hasArgument(int argc, char** argv, const char* name)
     return false;
 }
 
+// Names, version and build number: settings, outputs and generated files read them here.
+void setIdentity(QCoreApplication& app)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("LarkwoodSoftware"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
+    app.setProperty("buildRevision", QStringLiteral(VISTREL_BUILD_NUMBER));
+}
+
 int runCommandLine(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("LarkwoodSoftware"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
+    setIdentity(app);
     QTextStream out(stdout);
     out << "Usage: vistrel --cli [options] [-t template] files...\n";
     return 0;
@@ -39,8 +47,7 @@ int runCommandLine(int argc, char** argv)
 int runGui(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("LarkwoodSoftware"));
-    QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
+    setIdentity(app);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Vistrel"));
     window.resize(1280, 800);

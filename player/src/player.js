@@ -748,9 +748,15 @@ export class Player {
     return this.control;
   }
 
-  setCacheBuster(query) { this.cacheBuster = String(query ?? '').replace(/^\?/, ''); }
+  // The page sets these before it reads the description: the cache-buster query
+  // ("ts=...") that every file request carries, and a start node and view from the
+  // page's address ("pan/tilt/fov[/projection]" as one string, or the numbers).
+  setQueryParameter(query) { this.cacheBuster = String(query ?? '').replace(/^\?/, ''); }
+  get queryParameter() { return this.cacheBuster; }
+  setCacheBuster(query) { this.setQueryParameter(query); }
   setStartNode(id) { this.startNode = String(id ?? ''); }
   setStartView(pan, tilt, fov, projection) {
+    if (typeof pan === 'string' && tilt === undefined) [pan, tilt, fov, projection] = pan.split('/');
     const v = { pan: Number(pan), tilt: Number(tilt), fov: Number(fov) };
     this.startView = [v.pan, v.tilt, v.fov].every(Number.isFinite) ? { ...v, projection: Number(projection) || undefined } : null;
   }

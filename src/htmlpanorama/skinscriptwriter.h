@@ -33,6 +33,6 @@ struct SkinScriptResult
 };
 
 // The one place where the output hands a skin to the skin script generator.
-// Until the generator is wired here, it answers with a valid script that
-// defines the skin constructors the page calls and draws nothing.
+// A VR skin (no generator yet) gets a valid script with the constructor the page
+// calls, drawing nothing.
 SkinScriptResult generateSkinScript(const SkinScriptRequest& request, QSharedPointer<ZqProgress> progress);

@@ -836,10 +836,15 @@ void ZqHtmlPanorama::addSingleSkin(QSharedPointer<Skin> model, QSharedPointer<Zq
     const SkinScriptResult result = generateSkinScript(request, progress);
     fileList.append(result.files, QStringLiteral("skin"));
     // The script is rewritten only when it changes, so that an unchanged
-    // output keeps its files' times.
+    // output keeps its files' times; its generation time alone is no change.
     const QByteArray bytes = result.lines.join('\n').toUtf8();
+    const auto withoutStamp = [](const QByteArray& script) {
+        QList<QByteArray> lines = script.split('\n');
+        lines.removeIf([](const QByteArray& line) { return line.startsWith("// Generated "); });
+        return lines;
+    };
     QFile existing(outputFile);
-    if (existing.open(QIODevice::ReadOnly) && existing.readAll() == bytes)
+    if (existing.open(QIODevice::ReadOnly) && withoutStamp(existing.readAll()) == withoutStamp(bytes))
         return;
     existing.close();
     QFile file(outputFile);

@@ -1,6 +1,6 @@
 // The written HTML5 output in a browser: the page of a three-node tour,
-// written by the output run's Qt test, loads the player and the tour
-// description, with node titles that hold quotes, ampersands, markup and a
+// written by the output run's Qt test, loads the tour player and the tour
+// description, with the generated skin attached, with node titles that hold quotes, ampersands, markup and a
 // line break coming through intact and inert, from the file and embedded.
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
@@ -21,7 +21,7 @@ before(async () => {
     stdio: 'ignore',
   });
   server = await serveFolder(dir);
-  browser = await launchBrowser({ webgl: false });
+  browser = await launchBrowser();
 });
 
 after(async () => {
@@ -37,16 +37,14 @@ for (const [name, file] of [['reads the description file', 'index.html'], ['read
     page.on('pageerror', (error) => problems.push(error.message));
     page.on('dialog', (dialog) => { problems.push('dialog: ' + dialog.message()); dialog.dismiss(); });
     await page.goto(server.url + file);
-    await page.waitForSelector('.vistrel-player-standin li');
+    await page.waitForFunction(() => window.pano && window.pano.getNodeIds().length === 3);
     const state = await page.evaluate(() => ({
-      notice: document.querySelector('.vistrel-player-standin').firstChild.textContent,
-      titles: Array.from(document.querySelectorAll('.vistrel-player-standin li'), (li) => li.textContent),
+      titles: window.pano.getNodeIds().map((id) => window.pano.getNodeTitle(id)),
       nodes: window.pano.getNodeIds(),
       bold: document.querySelectorAll('#container b').length,
       query: window.pano.queryParameter,
       skin: typeof window.skin,
     }));
-    assert.equal(state.notice, 'The tour player is not built yet.');
     assert.deepEqual(state.nodes, ['node1', 'node2', 'node3']);
     assert.deepEqual(state.titles, [tricky, 'Room', 'Yard']);
     assert.equal(state.bold, 0);
@@ -60,7 +58,7 @@ for (const [name, file] of [['reads the description file', 'index.html'], ['read
 test('a hash opens its node', async () => {
   const page = await browser.newPage();
   await page.goto(server.url + 'index.html#node3');
-  await page.waitForSelector('.vistrel-player-standin li');
+  await page.waitForFunction(() => window.pano && window.pano.getNodeIds().length === 3);
   assert.equal(await page.evaluate(() => window.pano.getCurrentNode()), 'node3');
   await page.evaluate(() => { window.location.hash = 'node2'; });
   await page.waitForFunction(() => window.pano.getCurrentNode() === 'node2');

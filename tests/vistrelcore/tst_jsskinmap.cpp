@@ -41,23 +41,37 @@ QString generate(const QSharedPointer<Skin>& skin)
     return generator.getCode().join(QLatin1Char('\n'));
 }
 
-QString mapScript(const MapSetup& setup)
+// With filterButton, a rectangle whose click sets the map's tag filter to "red".
+QString mapScript(const MapSetup& setup, bool filterButton = false)
 {
     const QSharedPointer<Skin> skin = newSkin();
     addMap(skin, setup);
+    if (filterButton) {
+        auto button = addTo<SkinElementRectangle>(skin->rootElement, QStringLiteral("filterbutton"));
+        button->setXValue(500);
+        button->width = 40;
+        button->height = 20;
+        auto action = QSharedPointer<SkinElementAction>::create(button);
+        action->actionSource = ActionSourceClick;
+        action->actionType = ActionTypeSettext;
+        action->actionTarget = QStringLiteral("map");
+        action->actionValue = QStringLiteral("red");
+        button->actions << action;
+    }
     return generate(skin);
 }
 
 struct WebMap {
     QString name;
     MapSetup setup;
+    bool filterButton = false;
 };
 
 // The skins the map tests load; they know them by name.
 QList<WebMap> webMaps()
 {
     return {
-        {QStringLiteral("leafletweb"), [](SkinElementMap& m) { m.mapId = QStringLiteral("web1"); }},
+        {QStringLiteral("leafletweb"), [](SkinElementMap& m) { m.mapId = QStringLiteral("web1"); }, true},
         {QStringLiteral("leafletfit"),
          [](SkinElementMap& m) {
              m.mapId = QStringLiteral("web1");
@@ -129,7 +143,7 @@ private slots:
         for (const WebMap& web : webMaps()) {
             QFile file(QDir(folder).filePath(web.name + QStringLiteral(".js")));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(mapScript(web.setup).toUtf8());
+            file.write(mapScript(web.setup, web.filterButton).toUtf8());
         }
     }
 

@@ -134,6 +134,8 @@ async function openMap(skinName, prelude) {
     window.skin = new window.vistrelSkin(player, '');
     window.mapElement = window.skin._map;
     control.fire('configloaded', {});
+    // The player then shows its first node.
+    control.fire('changenode', {});
   }, { tour });
   return {
     page, tour, tiles,

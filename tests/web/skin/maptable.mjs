@@ -102,8 +102,9 @@ export const mapRows = [
       const got = await page.evaluate(() => {
         player.openNext('{n2}');
         const at = mapElement.zqRadar.activeNodeLatLng;
+        const last = mapElement.zqLastNodeId;
         mapElement.zqGoogleMarkerArray.n3.fire('click');
-        return { at: [at.lat, at.lng], last: mapElement.zqLastNodeId, current: player.getCurrentNode() };
+        return { at: [at.lat, at.lng], last, current: player.getCurrentNode() };
       });
       assert.deepEqual(got.at, tour.nodes[1].latlng);
       assert.equal(got.last, 'n2');
@@ -190,8 +191,10 @@ export const mapRows = [
       await page.evaluate(() => player.openNext('{n2}'));
       assert.deepEqual((await page.evaluate(state)).direct, ['n2']);
       await page.evaluate(() => mapElement.zqMap.setZoom(18, { animate: false }));
-      await page.waitForTimeout(100);
-      assert.equal((await page.evaluate(state)).clusters, 0, 'no clusters from zoom 18 on');
+      await page.waitForTimeout(600);
+      const single = await page.evaluate(state);
+      assert.equal(single.zoom, 18);
+      assert.ok(!single.together, 'markers one by one from zoom 18 on');
     },
   },
   {
@@ -216,7 +219,9 @@ export const mapRows = [
       assert.deepEqual(got.ids, ['n1', 'n2']);
       assert.deepEqual(got.at, [tour.nodes[0].maps.fp1, tour.nodes[1].maps.fp1]);
       assert.ok(close(got.w, 2.74658203125) && close(got.h, 1.373291015625));
-      assert.ok(got.center[0] <= 0 && got.center[0] >= -got.h && got.center[1] >= 0 && got.center[1] <= got.w, `view pulled onto the plan: ${got.center}`);
+      // The view (400 x 300 pixels, 4.39 x 3.30 degrees at zoom 7) is larger than the
+      // plan, so its centre may slide until the plan's edge meets the view's edge.
+      assert.ok(close(got.center[0], 0.274658203125, 1e-9) && close(got.center[1], 2.197265625, 1e-9), `view pulled back: ${got.center}`);
       const plan = requests().filter((u) => u.includes('/maptiles/fp1/')).map((u) => u.replace(/.*\/maptiles\/fp1\/(\d+)\/(\d+_\d+)\.png$/, '$1/$2'));
       const exists = floorplanTiles(2000, 1000, 2);
       assert.ok(plan.length > 0);

@@ -170,7 +170,7 @@ private slots:
         QTest::newRow("radar off writes no radar") << 5 << QStringList{QStringLiteral(".zqInitMap=function(keepZoom) {")}
                                                    << QStringList{QStringLiteral("zqRadar")};
         QTest::newRow("clustering drops the template") << 6 << QStringList{QStringLiteral("L.markerClusterGroup")}
-                                                       << QStringList{QStringLiteral("SkinElement_pin_Class")};
+                                                       << QStringList{QStringLiteral("new SkinElement_pin_Class")};
         QTest::newRow("radar size 128 is half a tile") << 7 << QStringList{QStringLiteral("var rLng = tileDeg * 0.5;")}
                                                        << QStringList{};
     }

@@ -317,7 +317,7 @@ QStringList JsSkinElementMap::leafletWebBranch(const Overlay& overlay) const
       << QStringLiteral("\t}") << QStringLiteral("}");
     if (scope && scope->getProject() && !overlay.image.isEmpty())
         b << QStringLiteral("var overlayBounds = [[%2, %3], [%4, %5]];")
-                 .arg(QStringLiteral("%1"), QString::number(overlay.north, 'f', 8), QString::number(overlay.west, 'f', 8),
+                 .arg(QString::number(overlay.north, 'f', 8), QString::number(overlay.west, 'f', 8),
                       QString::number(overlay.south, 'f', 8), QString::number(overlay.east, 'f', 8))
           << QStringLiteral("L.imageOverlay(%2, overlayBounds, {opacity: %3}).addTo(%1.zqMap);")
                  .arg(QStringLiteral("%1"), imagePath(overlay.image), QString::number(m->floorplanOverlayAlpha, 'f', 3));
@@ -415,10 +415,10 @@ QStringList JsSkinElementMap::googleBody(const Overlay& overlay) const
       << QStringLiteral("\t\t\t\t\tif (mapDetails['mapstyle'] == 'satellite') {")
       << QStringLiteral("\t\t\t\t\t\turlString = 'https://api.mapbox.com/v4/mapbox.' + mapDetails['mapstyle'] + '/{z}/{x}/{y}@2x.png?access_token=' + mapDetails[\"mapkey\"];")
       << QStringLiteral("\t\t\t\t\t} else {")
-      << QStringLiteral("\t\t\t\t\t\turlString = %2;").arg(QStringLiteral("%1"), getMapboxDefaultLayerUrl(QStringLiteral("mapDetails[\"mapstyle\"]")))
+      << QStringLiteral("\t\t\t\t\t\turlString = %2;").arg(getMapboxDefaultLayerUrl(QStringLiteral("mapDetails[\"mapstyle\"]")))
       << QStringLiteral("\t\t\t\t\t}") << srcIntend(getReturnReplacedUrlStringCode(), 5) << QStringLiteral("\t\t\t\t} else {")
       << QStringLiteral("\t\t\t\t\tvar styleurlstring = mapDetails['styleurl'].slice(mapDetails['styleurl'].indexOf('styles/') + 7);")
-      << QStringLiteral("\t\t\t\t\turlString = %2;").arg(QStringLiteral("%1"), getMapboxCustomLayerUrl(QStringLiteral("styleurlstring")))
+      << QStringLiteral("\t\t\t\t\turlString = %2;").arg(getMapboxCustomLayerUrl(QStringLiteral("styleurlstring")))
       << srcIntend(getReturnReplacedUrlStringCode(), 5) << QStringLiteral("\t\t\t\t}") << QStringLiteral("\t\t\t},")
       << QStringLiteral("\t\t") + tileSize.first() << QStringLiteral("\t\t\tname: mapDetails['title'],")
       << QStringLiteral("\t\t\tmaxZoom: 18") << QStringLiteral("\t\t}));") << QStringLiteral("\t\t%1.zqMap.setMapTypeId('mapbox');")
@@ -587,7 +587,7 @@ QStringList JsSkinElementMap::initMarkersCode() const
     } else {
         const QString pin = imagePath(QStringLiteral("_zqMapPin.png"));
         b << QStringLiteral("\t\tvar mapIcon = L.icon({iconUrl: %2, iconRetinaUrl: %2, iconSize: [40, 40], iconAnchor: [20, 40]});")
-                 .arg(QStringLiteral("%1"), pin)
+                 .arg(pin)
           << QStringLiteral("\t\tmarker = L.marker(markerLocation, {title: player.getNodeTitle(id), icon: mapIcon});")
           << QStringLiteral("\t\tmarker.zqId = id;") << QStringLiteral("\t\tmarker.on('click', function() {") << srcIntend(click, 3)
           << QStringLiteral("\t\t});");
@@ -719,14 +719,14 @@ QStringList JsSkinElementMap::getGoogleMultiLayersCode(const QString& urlKey, co
     const QString names = QStringLiteral("mapDetails['%1']").arg(namesKey);
     const QString maxzooms = QStringLiteral("mapDetails['%1']").arg(maxZoomKey);
     QStringList b{QStringLiteral("%1.zqMapLayers = [];"),
-                  QStringLiteral("for (let layerIndex = 0; layerIndex < %2.length; layerIndex++) {").arg(QStringLiteral("%1"), urls)};
+                  QStringLiteral("for (let layerIndex = 0; layerIndex < %2.length; layerIndex++) {").arg(urls)};
     if (provider == 5 || provider == 99) {
-        b << QStringLiteral("\tvar mapTypeId = '%2' + layerIndex;").arg(QStringLiteral("%1"), provider == 5 ? QStringLiteral("mapbox") : QStringLiteral("custom"))
+        b << QStringLiteral("\tvar mapTypeId = '%2' + layerIndex;").arg(provider == 5 ? QStringLiteral("mapbox") : QStringLiteral("custom"))
           << QStringLiteral("\t%1.zqMapLayers.push(mapTypeId);")
           << QStringLiteral("\t%1.zqMap.mapTypes.set(mapTypeId, new google.maps.ImageMapType({")
           << QStringLiteral("\t\tgetTileUrl: function(coord, zoom) {");
         if (provider == 5)
-            b << QStringLiteral("\t\t\tvar layerStyle = %2[layerIndex];").arg(QStringLiteral("%1"), urls) << QStringLiteral("\t\t\tvar urlString;")
+            b << QStringLiteral("\t\t\tvar layerStyle = %2[layerIndex];").arg(urls) << QStringLiteral("\t\t\tvar urlString;")
               << QStringLiteral("\t\t\tif (!layerStyle.startsWith('mapbox:')) {") << QStringLiteral("\t\t\t\tif (layerStyle == 'satellite') {")
               << QStringLiteral("\t\t\t\t\turlString = 'https://api.mapbox.com/v4/mapbox.' + layerStyle + '/{z}/{x}/{y}@2x.png?access_token=' + mapDetails[\"mapkey\"];")
               << QStringLiteral("\t\t\t\t} else {") << QStringLiteral("\t\t\t\t\turlString = ") + getMapboxDefaultLayerUrl(QStringLiteral("layerStyle")) + QStringLiteral(";")
@@ -735,20 +735,20 @@ QStringList JsSkinElementMap::getGoogleMultiLayersCode(const QString& urlKey, co
               << QStringLiteral("\t\t\t\turlString = ") + getMapboxCustomLayerUrl(QStringLiteral("layerStyle")) + QStringLiteral(";")
               << srcIntend(getReturnReplacedUrlStringCode(), 4) << QStringLiteral("\t\t\t}");
         else
-            b << QStringLiteral("\t\t\tvar urlString = %2[layerIndex];").arg(QStringLiteral("%1"), urls) << srcIntend(getReturnReplacedUrlStringCode(), 3);
+            b << QStringLiteral("\t\t\tvar urlString = %2[layerIndex];").arg(urls) << srcIntend(getReturnReplacedUrlStringCode(), 3);
         b << QStringLiteral("\t\t},")
-          << (provider == 5 ? QStringLiteral("\t\tmaxZoom: 18,") : QStringLiteral("\t\tmaxZoom: parseInt(%2[layerIndex]),").arg(QStringLiteral("%1"), maxzooms))
+          << (provider == 5 ? QStringLiteral("\t\tmaxZoom: 18,") : QStringLiteral("\t\tmaxZoom: parseInt(%2[layerIndex]),").arg(maxzooms))
           << QStringLiteral("\t\ttileSize: new google.maps.Size(256, 256),")
-          << QStringLiteral("\t\tname: %2[layerIndex]").arg(QStringLiteral("%1"), names) << QStringLiteral("\t}));");
+          << QStringLiteral("\t\tname: %2[layerIndex]").arg(names) << QStringLiteral("\t}));");
     } else {
-        b << QStringLiteral("\tlet layerStyle = %2[layerIndex];").arg(QStringLiteral("%1"), urls)
+        b << QStringLiteral("\tlet layerStyle = %2[layerIndex];").arg(urls)
           << QStringLiteral("\tif (layerStyle.indexOf('/') >= 0) {") << QStringLiteral("\t\tvar mapTypeId = 'custom' + layerIndex;")
           << QStringLiteral("\t\t%1.zqMapLayers.push(mapTypeId);")
           << QStringLiteral("\t\t%1.zqMap.mapTypes.set(mapTypeId, new google.maps.ImageMapType({")
           << QStringLiteral("\t\t\tgetTileUrl: function(coord, zoom) {") << QStringLiteral("\t\t\t\tvar urlString = layerStyle;")
           << srcIntend(getReturnReplacedUrlStringCode(), 4) << QStringLiteral("\t\t\t},") << QStringLiteral("\t\t\tmaxZoom: 19,")
           << QStringLiteral("\t\t\ttileSize: new google.maps.Size(256, 256),")
-          << QStringLiteral("\t\t\tname: %2[layerIndex]").arg(QStringLiteral("%1"), names) << QStringLiteral("\t\t}));")
+          << QStringLiteral("\t\t\tname: %2[layerIndex]").arg(names) << QStringLiteral("\t\t}));")
           << QStringLiteral("\t} else {") << QStringLiteral("\t\t%1.zqMapLayers.push(layerStyle);") << QStringLiteral("\t}");
     }
     b << QStringLiteral("}")
@@ -764,10 +764,10 @@ QStringList JsSkinElementMap::getLeafletMutliLayersCode(const QString& urlKey, c
     const QString names = QStringLiteral("mapDetails['%1']").arg(namesKey);
     const QString maxzooms = QStringLiteral("mapDetails['%1']").arg(maxZoomKey);
     QStringList b{QStringLiteral("%1.zqMapLayers = {};"),
-                  QStringLiteral("for (var layerIndex = 0; layerIndex < %2.length; layerIndex++) {").arg(QStringLiteral("%1"), urls),
+                  QStringLiteral("for (var layerIndex = 0; layerIndex < %2.length; layerIndex++) {").arg(urls),
                   QStringLiteral("\tvar custMap;")};
     if (provider == 5)
-        b << QStringLiteral("\tvar layerStyle = %2[layerIndex];").arg(QStringLiteral("%1"), urls)
+        b << QStringLiteral("\tvar layerStyle = %2[layerIndex];").arg(urls)
           << QStringLiteral("\tif (!layerStyle.startsWith('mapbox:')) {") << QStringLiteral("\t\tif (layerStyle == 'satellite') {")
           << QStringLiteral("\t\t\tcustMap = L.tileLayer('https://api.mapbox.com/v4/mapbox.' + layerStyle + '/{z}/{x}/{y}@2x.png?access_token=' + mapDetails['mapkey'], {});")
           << QStringLiteral("\t\t} else {") << QStringLiteral("\t\t\tcustMap = ") + getLeafletMapboxDefaultLayerCode(QStringLiteral("layerStyle"))
@@ -776,7 +776,7 @@ QStringList JsSkinElementMap::getLeafletMutliLayersCode(const QString& urlKey, c
           << QStringLiteral("\t\tcustMap = ") + getLeafletMapboxCustomLayerCode(QStringLiteral("layerStyle")) << QStringLiteral("\t}");
     else
         b << QStringLiteral("\tcustMap = L.tileLayer(%2[layerIndex], {maxZoom: parseInt(%3[layerIndex])});")
-                 .arg(QStringLiteral("%1"), urls, maxzooms);
+                 .arg(urls, maxzooms);
     b << QStringLiteral("\t%1.zqMapLayers[%2[layerIndex]] = custMap;").arg(QStringLiteral("%1"), names)
       << QStringLiteral("\tif (layerIndex == 0) %1.zqCurMap = custMap;") << QStringLiteral("}")
       << QStringLiteral("var overlayMaps = {};") << QStringLiteral("L.control.layers(%1.zqMapLayers, overlayMaps).addTo(%1.zqMap);")
@@ -853,29 +853,29 @@ void JsSkinElementMap::appendSimpleFloorplanFunctions(QStringList& lines, QShare
                        QStringLiteral("\tradar.lastPan = pan; radar.lastFov = fov; radar.xPos = marker.radarXPos; radar.yPos = marker.radarYPos;"),
                        QStringLiteral("\tif (radar.radarElement) %1__mapdiv.removeChild(radar.radarElement);"),
                        QStringLiteral("\tradar.radarElement = document.createElementNS('http://www.w3.org/2000/svg', 'svg');"),
-                       QStringLiteral("\tradar.radarElement.setAttributeNS(null, 'width', %2);").arg(QStringLiteral("%1"), QString::number(2 * m->radarSize)),
-                       QStringLiteral("\tradar.radarElement.setAttributeNS(null, 'height', %2);").arg(QStringLiteral("%1"), QString::number(2 * m->radarSize)),
-                       QStringLiteral("\tradar.radarElement.setAttributeNS(null, 'viewBox', '0 0 %2 %2');").arg(QStringLiteral("%1"), QString::number(2 * m->radarSize)),
+                       QStringLiteral("\tradar.radarElement.setAttributeNS(null, 'width', %2);").arg(QString::number(2 * m->radarSize)),
+                       QStringLiteral("\tradar.radarElement.setAttributeNS(null, 'height', %2);").arg(QString::number(2 * m->radarSize)),
+                       QStringLiteral("\tradar.radarElement.setAttributeNS(null, 'viewBox', '0 0 %2 %2');").arg(QString::number(2 * m->radarSize)),
                        QStringLiteral("\tvar radarPath = document.createElementNS('http://www.w3.org/2000/svg', 'path');"),
                        QStringLiteral("\tradarPath.setAttributeNS(null, 'id', 'radarPath');"), QStringLiteral("\tpan = -90 - pan;"),
                        QStringLiteral("\tvar d2r = Math.PI / 180;"),
-                       QStringLiteral("\tvar x1 = %2 * Math.cos((pan - fov / 2) * d2r) + %2;").arg(QStringLiteral("%1"), r),
-                       QStringLiteral("\tvar y1 = %2 * Math.sin((pan - fov / 2) * d2r) + %2;").arg(QStringLiteral("%1"), r),
-                       QStringLiteral("\tvar x2 = %2 * Math.cos((pan + fov / 2) * d2r) + %2;").arg(QStringLiteral("%1"), r),
-                       QStringLiteral("\tvar y2 = %2 * Math.sin((pan + fov / 2) * d2r) + %2;").arg(QStringLiteral("%1"), r),
+                       QStringLiteral("\tvar x1 = %2 * Math.cos((pan - fov / 2) * d2r) + %2;").arg(r),
+                       QStringLiteral("\tvar y1 = %2 * Math.sin((pan - fov / 2) * d2r) + %2;").arg(r),
+                       QStringLiteral("\tvar x2 = %2 * Math.cos((pan + fov / 2) * d2r) + %2;").arg(r),
+                       QStringLiteral("\tvar y2 = %2 * Math.sin((pan + fov / 2) * d2r) + %2;").arg(r),
                        QStringLiteral("\tradarPath.setAttributeNS(null, 'd', 'M%2,%2 L' + x1 + ',' + y1 + ' A %2 %2 0 0 1 ' + x2 + ' ' + y2 + ' Z');")
-                           .arg(QStringLiteral("%1"), r),
-                       QStringLiteral("\tradarPath.setAttributeNS(null, 'fill', '%2');").arg(QStringLiteral("%1"), color),
+                           .arg(r),
+                       QStringLiteral("\tradarPath.setAttributeNS(null, 'fill', '%2');").arg(color),
                        QStringLiteral("\tradarPath.setAttributeNS(null, 'fill-opacity', 0.35);"),
-                       QStringLiteral("\tradarPath.setAttributeNS(null, 'stroke', '%2');").arg(QStringLiteral("%1"), color),
+                       QStringLiteral("\tradarPath.setAttributeNS(null, 'stroke', '%2');").arg(color),
                        QStringLiteral("\tradarPath.setAttributeNS(null, 'stroke-opacity', 0.8);"),
                        QStringLiteral("\tradarPath.setAttributeNS(null, 'stroke-width', 1);"),
                        QStringLiteral("\tradarPath.setAttributeNS(null, 'stroke-linejoin', 'miter');"),
                        QStringLiteral("\tradar.radarElement.appendChild(radarPath);"),
                        QStringLiteral("\t%1__mapdiv.appendChild(radar.radarElement);"),
                        QStringLiteral("\tradar.radarElement.style.position = 'absolute';"),
-                       QStringLiteral("\tradar.radarElement.style.left = (marker.radarXPos - %2) + 'px';").arg(QStringLiteral("%1"), r),
-                       QStringLiteral("\tradar.radarElement.style.top = (marker.radarYPos - %2) + 'px';").arg(QStringLiteral("%1"), r),
+                       QStringLiteral("\tradar.radarElement.style.left = (marker.radarXPos - %2) + 'px';").arg(r),
+                       QStringLiteral("\tradar.radarElement.style.top = (marker.radarYPos - %2) + 'px';").arg(r),
                        QStringLiteral("\tradar.radarElement.style.zIndex = Number(%1.style.zIndex) + 1;"), QStringLiteral("} else {"),
                        QStringLiteral("\tif (radar.radarElement) {"), QStringLiteral("\t\t%1__mapdiv.removeChild(radar.radarElement);"),
                        QStringLiteral("\t\tradar.radarElement = null;"), QStringLiteral("\t}"), QStringLiteral("}")});
@@ -957,13 +957,13 @@ void JsSkinElementMap::appendSimpleFloorplanFunctions(QStringList& lines, QShare
                 << QStringLiteral("\t%1.zqVMarkerAnchorOffset = %2;").arg(QStringLiteral("%1"), QString::number(vOffset))
                 << QStringLiteral("\tvar markerParent = {};")
                 << QStringLiteral("\tmarkerParent.zqElementNodeId = (function(nodeId) { return function() { return nodeId; }; })(id);")
-                << QStringLiteral("\tvar instance = new SkinElement_%2_Class(me, markerParent);").arg(QStringLiteral("%1"), t)
+                << QStringLiteral("\tvar instance = new SkinElement_%2_Class(me, markerParent);").arg(t)
                 << QStringLiteral("\t%1.zqMarkerInstances.push(instance);")
-                << QStringLiteral("\tmarker = instance._%2;").arg(QStringLiteral("%1"), t);
+                << QStringLiteral("\tmarker = instance._%2;").arg(t);
     } else {
         markers << QStringLiteral("\t%1.zqHMarkerAnchorOffset = 20;") << QStringLiteral("\t%1.zqVMarkerAnchorOffset = 40;")
                 << QStringLiteral("\tmarker = document.createElement('img');")
-                << QStringLiteral("\tmarker.setAttribute('src', basePath + '%2/_zqMapPin.png');").arg(QStringLiteral("%1"), folder)
+                << QStringLiteral("\tmarker.setAttribute('src', basePath + '%2/_zqMapPin.png');").arg(folder)
                 << QStringLiteral("\tmarker.setAttribute('title', player.getNodeTitle(id));")
                 << QStringLiteral("\tmarker.style.width = '40px';") << QStringLiteral("\tmarker.style.height = '40px';")
                 << QStringLiteral("\tmarker.style.cursor = 'pointer';") << QStringLiteral("\tmarker.zqId = id;")

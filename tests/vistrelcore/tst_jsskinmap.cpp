@@ -45,7 +45,14 @@ QString generate(const QSharedPointer<Skin>& skin)
 QString mapScript(const MapSetup& setup, bool filterButton = false)
 {
     const QSharedPointer<Skin> skin = newSkin();
-    addMap(skin, setup);
+    auto map = addMap(skin, setup);
+    // The marker template: 20 x 30 pixels with a border of 1, anchored at its bottom middle.
+    if (map->mapMarkerCloneId == QStringLiteral("pin")) {
+        auto pin = addTo<SkinElementRectangle>(skin->rootElement, QStringLiteral("pin"));
+        pin->width = 20;
+        pin->height = 30;
+        pin->setAnchor(7);
+    }
     if (filterButton) {
         auto button = addTo<SkinElementRectangle>(skin->rootElement, QStringLiteral("filterbutton"));
         button->setXValue(500);
@@ -100,6 +107,17 @@ QList<WebMap> webMaps()
              m.mapId = QStringLiteral("web1");
              m.mapPinOrder = ElementMapPinOrderTopbottom;
              m.radarEnabled = false;
+         }},
+        {QStringLiteral("template"),
+         [](SkinElementMap& m) {
+             m.mapId = QStringLiteral("web1");
+             m.mapMarkerCloneId = QStringLiteral("pin");
+         }},
+        {QStringLiteral("googletemplate"),
+         [](SkinElementMap& m) {
+             m.mapId = QStringLiteral("web1");
+             m.mapApi = MapApi(0);
+             m.mapMarkerCloneId = QStringLiteral("pin");
          }},
         // Every Google feature at once: it can only be parsed and run against a stand-in.
         {QStringLiteral("google"),

@@ -37,6 +37,44 @@ QStringList withObject(QStringList lines, const QString& object)
 
 JsSkinElementMap::~JsSkinElementMap() = default;
 
+QSharedPointer<SkinElement> JsSkinElementMap::markerTemplate() const
+{
+    const SkinElementMap* m = map();
+    // A clustered map always shows default markers.
+    if (!m || m->mapMarkerCloneId.isEmpty() || m->markerClustering)
+        return {};
+    return element->findTargetElement(m->mapMarkerCloneId, false);
+}
+
+QPoint JsSkinElementMap::anchorOffsets(const QSharedPointer<SkinElement>& t)
+{
+    const int column = t->anchorValue() % 3;
+    const int row = t->anchorValue() / 3;
+    const float w = t->w();
+    const float h = t->h();
+    const int x = column == 1 ? int(float(t->borderWidthLeft()) + 0.5f * w)
+                  : column == 2 ? int(w + float(t->borderWidthLeft() + t->borderWidthRight()))
+                                : 0;
+    const int y = row == 1 ? int(float(t->borderWidthTop()) + 0.5f * h)
+                  : row == 2 ? int(h + float(t->borderWidthTop() + t->borderWidthBottom()))
+                             : 0;
+    return {x, y};
+}
+
+void JsSkinElementMap::forwardTemplateEvents(const QSharedPointer<SkinElement>& t)
+{
+    JavaScriptSkinBase* templateScope = t && scope && scope->owner ? scope->owner->findBase(t) : nullptr;
+    if (!templateScope)
+        return;
+    const QString o = obj();
+    for (auto it = templateScope->codeMap.cbegin(); it != templateScope->codeMap.cend(); ++it) {
+        if (it.key().startsWith(QLatin1Char('_')) || it.value().isEmpty())
+            continue;
+        append(it.key(), {QStringLiteral("for (var i=0; i < %1.zqMarkerInstances.length; i++) {").arg(o),
+                          QStringLiteral("\t%1.zqMarkerInstances[i].zqEvent_%2();").arg(o, it.key()), QStringLiteral("}")});
+    }
+}
+
 SkinElementMap* JsSkinElementMap::map() const { return dynamic_cast<SkinElementMap*>(element.data()); }
 
 bool JsSkinElementMap::isGoogle() const
@@ -120,12 +158,9 @@ QStringList JsSkinElementMap::getLateInitCode()
         return {o + QStringLiteral(".zqInitMap=function() {};"), o + QStringLiteral(".zqInitMapMarkers=function() {};"),
                 o + QStringLiteral(".zqClearMap=function() {};")};
     }
-    QSharedPointer<SkinElement> markerTemplate;
-    if (!m->mapMarkerCloneId.isEmpty() && !m->markerClustering)
-        markerTemplate = element->findTargetElement(m->mapMarkerCloneId, false);
     lines << o + QStringLiteral(".zqMarkerInstances=[];") << o + QStringLiteral(".zqLastNodeId=null;");
     if (isSimpleFloorplan()) {
-        appendSimpleFloorplanFunctions(lines, markerTemplate);
+        appendSimpleFloorplanFunctions(lines, markerTemplate());
         return lines;
     }
     const Overlay overlay = floorplanOverlay();
@@ -440,7 +475,7 @@ QStringList JsSkinElementMap::googleBody(const Overlay& overlay) const
           << QStringLiteral("%1.zqFloorplanOverlay = new google.maps.GroundOverlay(%2, overlayBounds, {clickable: false, opacity: %3});")
                  .arg(QStringLiteral("%1"), imagePath(overlay.image), QString::number(m->floorplanOverlayAlpha, 'f', 3))
           << QStringLiteral("%1.zqFloorplanOverlay.setMap(%1.zqMap);");
-    if (!m->mapMarkerCloneId.isEmpty() && !m->markerClustering && element->findTargetElement(m->mapMarkerCloneId, false))
+    if (markerTemplate())
         w << QStringLiteral("google.maps.event.addListener(%1.zqMap, 'idle', function() { skin.updateSize(%1); });");
     if (m->radarEnabled)
         w << QStringLiteral("google.maps.event.addListener(%1.zqMap, 'zoom_changed', function() { %1.zqRadar.update(); });");
@@ -480,8 +515,7 @@ QStringList JsSkinElementMap::googleBody(const Overlay& overlay) const
 QStringList JsSkinElementMap::clearCode() const
 {
     const bool g = isGoogle();
-    const bool templ = !map()->mapMarkerCloneId.isEmpty() && !map()->markerClustering
-                       && element->findTargetElement(map()->mapMarkerCloneId, false);
+    const bool templ = !markerTemplate().isNull();
     QStringList clear{QStringLiteral("%1.zqClearMapMarkers();")};
     if (!g)
         clear << QStringLiteral("if (%1.zqMap) %1.zqMap.remove();");
@@ -554,15 +588,58 @@ QStringList JsSkinElementMap::centerFitCode() const
                 obj());
 }
 
-QStringList JsSkinElementMap::initMarkersCode() const
+QStringList JsSkinElementMap::initMarkersCode()
 {
     const SkinElementMap* m = map();
     const bool g = isGoogle();
     const bool clustering = m->markerClustering;
+    const QSharedPointer<SkinElement> templateElement = markerTemplate();
     QStringList b{QStringLiteral("if (!%1.zqMap) return;")};
+    QString templateName;
+    if (templateElement) {
+        templateName = templateElement->uid;
+        const QPoint offset = anchorOffsets(templateElement);
+        const QString ox = QString::number(offset.x());
+        const QString oy = QString::number(offset.y());
+        if (g)
+            b << QStringLiteral("function SkinMarkerOverlay(pos, div, map) {")
+              << QStringLiteral("\tthis._pos = pos;") << QStringLiteral("\tthis._div = div;") << QStringLiteral("\tthis._map = map;")
+              << QStringLiteral("\tthis.setMap(map);") << QStringLiteral("}")
+              << QStringLiteral("SkinMarkerOverlay.prototype = new google.maps.OverlayView();")
+              << QStringLiteral("SkinMarkerOverlay.prototype.onAdd = function() {")
+              << QStringLiteral("\tthis.getPanes().overlayMouseTarget.appendChild(this._div);")
+              << QStringLiteral("\tskin.updateSize(this._div);") << QStringLiteral("};")
+              << QStringLiteral("SkinMarkerOverlay.prototype.draw = function() {")
+              << QStringLiteral("\tvar point = this.getProjection().fromLatLngToDivPixel(this._pos);")
+              << QStringLiteral("\tif (point) {") << QStringLiteral("\t\tthis._div.style.left = (point.x - %1) + 'px';").arg(ox)
+              << QStringLiteral("\t\tthis._div.style.top = (point.y - %1) + 'px';").arg(oy) << QStringLiteral("\t}")
+              << QStringLiteral("};") << QStringLiteral("SkinMarkerOverlay.prototype.onRemove = function() {")
+              << QStringLiteral("\tthis._div = null;") << QStringLiteral("};")
+              << QStringLiteral("SkinMarkerOverlay.prototype.getPosition = function() {") << QStringLiteral("\treturn this._pos;")
+              << QStringLiteral("};");
+        else
+            b << QStringLiteral("L.SkinMarkerLayer = L.Layer.extend({") << QStringLiteral("\tinitialize: function(div, pos) {")
+              << QStringLiteral("\t\tdiv.style.left = '-%1px';").arg(ox) << QStringLiteral("\t\tdiv.style.top = '-%1px';").arg(oy)
+              << QStringLiteral("\t\tthis._div = document.createElement('div');") << QStringLiteral("\t\tthis._div.appendChild(div);")
+              << QStringLiteral("\t\tthis._pos = pos;") << QStringLiteral("\t},") << QStringLiteral("\tonAdd: function(map) {")
+              << QStringLiteral("\t\tthis.options.pane = 'markerPane';")
+              << QStringLiteral("\t\tmap.getPane(this.options.pane).appendChild(this._div);")
+              << QStringLiteral("\t\tthis._update();") << QStringLiteral("\t\tmap.on('zoomstart', this._zoomStart, this);")
+              << QStringLiteral("\t\tmap.on('zoomend', this._zoomEnd, this);")
+              << QStringLiteral("\t\tmap.on('zoomend viewreset', this._update, this);") << QStringLiteral("\t},")
+              << QStringLiteral("\tonRemove: function(map) {") << QStringLiteral("\t\tL.DomUtil.remove(this._div);")
+              << QStringLiteral("\t\tmap.off('zoomstart', this._zoomStart, this);")
+              << QStringLiteral("\t\tmap.off('zoomend', this._zoomEnd, this);")
+              << QStringLiteral("\t\tmap.off('zoomend viewreset', this._update, this);") << QStringLiteral("\t},")
+              << QStringLiteral("\t_zoomStart: function() {") << QStringLiteral("\t\tthis._div.style.visibility = 'hidden';")
+              << QStringLiteral("\t},") << QStringLiteral("\t_zoomEnd: function() {")
+              << QStringLiteral("\t\tthis._div.style.visibility = 'inherit';") << QStringLiteral("\t},")
+              << QStringLiteral("\t_update: function() {") << QStringLiteral("\t\tvar point = this._map.latLngToLayerPoint(this._pos);")
+              << QStringLiteral("\t\tL.DomUtil.setPosition(this._div, point);") << QStringLiteral("\t}") << QStringLiteral("});");
+    }
     getFilterAndSortIdsCode(b);
     b << QStringLiteral("var marker;") << QStringLiteral("var markerLocation;");
-    if (clustering)
+    if (clustering && !templateElement)
         b << (g ? QStringLiteral("%1.zqGoogleMarkerClusterer = new MarkerClusterer(%1.zqMap, [], {imagePath: basePath + './3rdparty/google_markerclusterer/m', maxZoom: 17});")
                 : QStringLiteral("%1.zqLeafjsMarkerCluster = L.markerClusterGroup({showCoverageOnHover: false, disableClusteringAtZoom: 18});"));
     b << (g ? QStringLiteral("%1.zqMarkerBounds = new google.maps.LatLngBounds();") : QStringLiteral("%1.zqMarkerBounds = L.latLngBounds();"))
@@ -576,7 +653,17 @@ QStringList JsSkinElementMap::initMarkersCode() const
     QStringList click{QStringLiteral("player.openNext('{' + this.zqId + '}');")};
     if (m->radarEnabled)
         click << QStringLiteral("%1.zqRadar.lastFov = -1;");
-    if (g) {
+    if (templateElement) {
+        b << QStringLiteral("\t\tvar markerParent = {};")
+          << QStringLiteral("\t\tmarkerParent.zqElementNodeId = (function(nodeId) { return function() { return nodeId; }; })(id);")
+          << QStringLiteral("\t\tvar div = new SkinElement_%1_Class(me, markerParent);").arg(templateName);
+        if (g)
+            b << QStringLiteral("\t\tmarker = new SkinMarkerOverlay(markerLocation, div._%2, %1.zqMap);").arg(QStringLiteral("%1"), templateName);
+        else
+            b << QStringLiteral("\t\tmarker = new L.SkinMarkerLayer(div._%1, markerLocation);").arg(templateName)
+              << QStringLiteral("\t\tmarker.addTo(%1.zqMap);");
+        b << QStringLiteral("\t\t%1.zqMarkerArray[id] = marker;") << QStringLiteral("\t\t%1.zqMarkerInstances.push(div);");
+    } else if (g) {
         b << QStringLiteral("\t\tmarker = new google.maps.Marker({position: markerLocation, map: %1.zqMap});")
           << QStringLiteral("\t\tmarker.setTitle(player.getNodeTitle(id));") << QStringLiteral("\t\tmarker.setClickable(true);")
           << QStringLiteral("\t\tmarker.zqId = id;") << QStringLiteral("\t\tgoogle.maps.event.addListener(marker, 'click', function() {")
@@ -599,8 +686,9 @@ QStringList JsSkinElementMap::initMarkersCode() const
         b << QStringLiteral("\t\t%1.zqGoogleMarkerArray[id] = marker;");
     }
     b << QStringLiteral("\t\t%1.zqMarkerBounds.extend(markerLocation);") << QStringLiteral("\t}") << QStringLiteral("}");
-    if (!g && clustering)
+    if (!g && clustering && !templateElement)
         b << QStringLiteral("%1.zqMap.addLayer(%1.zqLeafjsMarkerCluster);");
+    forwardTemplateEvents(templateElement);
     b << (g ? QStringLiteral("if ((ids.length > 1) && (!%1.zqMarkerBounds.isEmpty()) && updateMapBounds) {")
             : QStringLiteral("if ((ids.length > 1) && (%1.zqMarkerBounds.isValid()) && updateMapBounds) {"))
       << QStringLiteral("\t%1.zqFitBounds(false);") << QStringLiteral("}") << QStringLiteral("skin.updateSize(%1);")
@@ -825,7 +913,7 @@ void JsSkinElementMap::getFilterAndSortIdsCode(QStringList& lines) const
     lines << srcIntend(b, 0);
 }
 
-void JsSkinElementMap::appendSimpleFloorplanFunctions(QStringList& lines, QSharedPointer<SkinElement> markerTemplate)
+void JsSkinElementMap::appendSimpleFloorplanFunctions(QStringList& lines, QSharedPointer<SkinElement> templateElement)
 {
     const SkinElementMap* m = map();
     const QString o = obj();
@@ -941,18 +1029,11 @@ void JsSkinElementMap::appendSimpleFloorplanFunctions(QStringList& lines, QShare
     markers << QStringLiteral("for (var i = 0; i < ids.length; i++) {") << QStringLiteral("\tvar id = ids[i];")
             << QStringLiteral("\tvar coords = player.getNodeMapCoordsInPercent(id, %1.zqMapId);")
             << QStringLiteral("\tif (coords.length < 2) continue;") << QStringLiteral("\tvar marker;");
-    if (markerTemplate) {
-        const int column = markerTemplate->anchorValue() % 3;
-        const int rowT = markerTemplate->anchorValue() / 3;
-        const float w = markerTemplate->w();
-        const float h = markerTemplate->h();
-        const int hOffset = column == 1 ? int(float(markerTemplate->borderWidthLeft()) + 0.5f * w)
-                            : column == 2 ? int(w + float(markerTemplate->borderWidthLeft() + markerTemplate->borderWidthRight()))
-                                          : 0;
-        const int vOffset = rowT == 1 ? int(float(markerTemplate->borderWidthTop()) + 0.5f * h)
-                            : rowT == 2 ? int(h + float(markerTemplate->borderWidthTop() + markerTemplate->borderWidthBottom()))
-                                        : 0;
-        const QString t = markerTemplate->uid;
+    if (templateElement) {
+        const QPoint offset = anchorOffsets(templateElement);
+        const int hOffset = offset.x();
+        const int vOffset = offset.y();
+        const QString t = templateElement->uid;
         markers << QStringLiteral("\t%1.zqHMarkerAnchorOffset = %2;").arg(QStringLiteral("%1"), QString::number(hOffset))
                 << QStringLiteral("\t%1.zqVMarkerAnchorOffset = %2;").arg(QStringLiteral("%1"), QString::number(vOffset))
                 << QStringLiteral("\tvar markerParent = {};")
@@ -981,15 +1062,7 @@ void JsSkinElementMap::appendSimpleFloorplanFunctions(QStringList& lines, QShare
                    QStringLiteral("%1.zqMarkerInstances = [];"), QStringLiteral("%1.zqSimpleFloorplanMarkerArray = [];")});
     lines << withObject(l, o);
     // Marker instances handle the player events their template reacts to.
-    JavaScriptSkinBase* templateScope = markerTemplate && scope && scope->owner ? scope->owner->findBase(markerTemplate) : nullptr;
-    if (templateScope) {
-        for (auto it = templateScope->codeMap.cbegin(); it != templateScope->codeMap.cend(); ++it) {
-            if (it.key().startsWith(QLatin1Char('_')) || it.value().isEmpty())
-                continue;
-            append(it.key(), {QStringLiteral("for (var i=0; i < %1.zqMarkerInstances.length; i++) {").arg(o),
-                              QStringLiteral("\t%1.zqMarkerInstances[i].zqEvent_%2();").arg(o, it.key()), QStringLiteral("}")});
-        }
-    }
+    forwardTemplateEvents(templateElement);
 }
 
 void JsSkinElementMap::getEvents()

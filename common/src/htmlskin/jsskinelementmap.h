@@ -3,6 +3,7 @@
 #include "htmlskin/jsskinelement.h"
 #include "skin/skinelementmap.h"
 
+#include <QPoint>
 #include <QSharedPointer>
 
 class SkinElementMap;
@@ -58,8 +59,14 @@ private:
     QStringList googleBody(const Overlay& overlay) const;
     QStringList clearCode() const;
     QStringList centerFitCode() const;
-    QStringList initMarkersCode() const;
+    QStringList initMarkersCode();
     QStringList changeMapCode() const;
     QStringList floorplanBoundsCode() const;
     static QStringList function(const QString& head, const QStringList& body);
+    // The skin element the markers are instances of; null for default markers.
+    QSharedPointer<SkinElement> markerTemplate() const;
+    // Pixels from a template's top left corner to its anchor point.
+    static QPoint anchorOffsets(const QSharedPointer<SkinElement>& markerTemplate);
+    // Lets every marker instance run the template's code of each player event.
+    void forwardTemplateEvents(const QSharedPointer<SkinElement>& markerTemplate);
 };

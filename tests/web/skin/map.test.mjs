@@ -157,6 +157,12 @@ test('every generated map script parses, Google flavour included', () => {
 
 runMapTable(test, openMap);
 
+test('the Google marker clusterer is pinned with the cluster images its imagePath names', () => {
+  const root = path.join(modules, 'markerclustererplus');
+  assert.match(fs.readFileSync(path.join(root, 'src', 'markerclusterer.js'), 'utf8'), /function MarkerClusterer\(map, opt_markers, opt_options\)/);
+  for (let n = 1; n <= 5; n++) assert.ok(fs.statSync(path.join(root, 'images', `m${n}.png`)).size > 0);
+});
+
 // A recording stand-in of the few google.maps calls the map code makes.
 function googleStandIn() {
   const calls = (window.googleCalls = []);

@@ -198,6 +198,30 @@ export const mapRows = [
     },
   },
   {
+    name: 'template markers put the template\'s anchor on each node and follow node changes',
+    skin: 'template',
+    async run({ page }) {
+      const got = await page.evaluate(() => {
+        const placed = () => Object.entries(mapElement.zqMarkerArray).map(([id, m]) => {
+          const p = mapElement.zqMap.latLngToLayerPoint(m._pos);
+          const at = L.DomUtil.getPosition(m._div);
+          return [id, m._div.parentNode === mapElement.zqMap.getPane('markerPane'), at.x === p.x && at.y === p.y];
+        });
+        const first = placed();
+        const pin = mapElement.zqMarkerInstances[0]._pin;
+        player.openNext('{n2}');
+        const active = mapElement.zqLastActivMarker === mapElement.zqMarkerArray.n2;
+        mapElement.zqInitMapMarkers(false);
+        return { first, offset: [pin.style.left, pin.style.top], active, instances: mapElement.zqMarkerInstances.length, panes: mapElement.zqMap.getPane('markerPane').children.length };
+      });
+      assert.deepEqual(got.first, [['n1', true, true], ['n2', true, true], ['n3', true, true]]);
+      assert.deepEqual(got.offset, ['-11px', '-32px'], 'left border + half the width; height + both borders');
+      assert.ok(got.active, 'the new node\'s marker is the active one');
+      assert.equal(got.instances, 3);
+      assert.equal(got.panes, 3, 'placing again leaves one marker per node');
+    },
+  },
+  {
     name: 'pins are placed from top to bottom',
     skin: 'sorted',
     async run({ page }) {

@@ -9,6 +9,7 @@
 #include "skin/skinelementaction.h"
 #include "skin/skinelementmap.h"
 #include "skin/skinelementrectangle.h"
+#include "skin/skinelementtext.h"
 #include "skinconfigfile/skinconfigmaps.h"
 #include "zqstringtools.h"
 
@@ -217,6 +218,20 @@ private slots:
             QVERIFY2(script.contains(text), qPrintable(text));
         for (const QString& text : absent)
             QVERIFY2(!script.contains(text), qPrintable(text));
+    }
+
+    // Marker instances run the template's code of each player event, never its setup.
+    void templateEventsForwarded()
+    {
+        const QSharedPointer<Skin> skin = newSkin();
+        addMap(skin, [](SkinElementMap& m) { m.mapMarkerCloneId = QStringLiteral("pin"); });
+        auto pin = addTo<SkinElementRectangle>(skin->rootElement, QStringLiteral("pin"));
+        auto label = addTo<SkinElementText>(pin, QStringLiteral("label"));
+        label->text = QStringLiteral("$(node)");
+        const QString script = generate(skin);
+        QVERIFY(script.contains(QStringLiteral("\tme._map.zqMarkerInstances[i].zqEvent_changenode();")));
+        QVERIFY(script.contains(QStringLiteral("new L.SkinMarkerLayer(div._pin, markerLocation);")));
+        QVERIFY(!script.contains(QStringLiteral("zqMarkerInstances[i].zqEvent__")));
     }
 
     // Texts of the skin reach the script escaped once.

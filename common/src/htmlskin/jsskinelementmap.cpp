@@ -71,7 +71,7 @@ void JsSkinElementMap::forwardTemplateEvents(const QSharedPointer<SkinElement>& 
         if (it.key().startsWith(QLatin1Char('_')) || it.value().isEmpty())
             continue;
         append(it.key(), {QStringLiteral("for (var i=0; i < %1.zqMarkerInstances.length; i++) {").arg(o),
-                          QStringLiteral("\t%1.zqMarkerInstances[i].zqEvent_%2();").arg(o, it.key()), QStringLiteral("}")});
+                          QStringLiteral("\t%1.zqMarkerInstances[i]").arg(o) + jsMember(QStringLiteral("zqEvent_"), it.key()) + QStringLiteral("();"), QStringLiteral("}")});
     }
 }
 

@@ -228,13 +228,16 @@ test('the Google flavour drives the google.maps calls its options say (recording
   }
 });
 
-test('screenshot of a web map with markers and the radar beam', async () => {
-  const opened = await openMap('leafletweb');
-  try {
-    await opened.page.waitForTimeout(500);
-    const file = process.env.VISTREL_MAP_SCREENSHOT;
-    if (file) await opened.page.screenshot({ path: file });
-  } finally {
-    await opened.close();
+// With VISTREL_MAP_SCREENSHOT set to a file name prefix, pictures of three maps to look at.
+test('screenshots of a web map, a tiled and a simple floor plan with markers and the radar beam', async () => {
+  for (const name of ['leafletweb', 'floorplan', 'simple']) {
+    const opened = await openMap(name);
+    try {
+      await opened.page.waitForTimeout(500);
+      const prefix = process.env.VISTREL_MAP_SCREENSHOT;
+      if (prefix) await opened.page.screenshot({ path: `${prefix}-${name}.png`, clip: { x: 0, y: 0, width: 400, height: 300 } });
+    } finally {
+      await opened.close();
+    }
   }
 });

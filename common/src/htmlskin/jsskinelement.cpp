@@ -4,6 +4,7 @@
 #include "htmlskin/javascriptskinbase.h"
 #include "htmlskin/jsskinelementcloner.h"
 #include "htmlskin/jsskinelementexternal.h"
+#include "htmlskin/jsskinelementmap.h"
 #include "htmlskin/jsskinelementtext.h"
 #include "htmlskin/jsskinhelpers.h"
 #include "skin/skin.h"
@@ -31,6 +32,7 @@ QSharedPointer<JsSkinElement> JsSkinElement::factory(JavaScriptSkinBase* scope, 
         return QSharedPointer<JsSkinElementText>::create(scope, element);
     if (element.dynamicCast<SkinElementExternal>())
         return QSharedPointer<JsSkinElementExternal>::create(scope, element);
+    if (element.dynamicCast<SkinElementMap>()) return QSharedPointer<JsSkinElementMap>::create(scope, element);
     if (element.dynamicCast<SkinElementCloner>())
         return QSharedPointer<JsSkinElementCloner>::create(scope, element);
     return QSharedPointer<JsSkinElement>::create(scope, element);

@@ -195,7 +195,10 @@ QList<WebSkin> webSkins()
         e->cssStyles = QStringLiteral("font-family:'Open Sans'");
         auto css = box(s->rootElement, QStringLiteral("css"), 0, 0, 0);
         css->setUseXPosCSS(true);
-        css->setXPosCSS(QStringLiteral("1px';alert(1);'"));
+        css->setXPosCSS(QStringLiteral("1px';window.injected=1;'"));
+        auto placed = box(s->rootElement, QStringLiteral("placed"), 0, 0, 0);
+        placed->setUseYPosCSS(true);
+        placed->setYPosCSS(QStringLiteral("calc($(ap)px');window.injected=2;('')"));
         act(e, ActionTypeCenterNode, hostile, QStringLiteral("{") + hostile + QLatin1Char('}'));
     }};
     return skins;

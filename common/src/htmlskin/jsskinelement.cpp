@@ -146,7 +146,8 @@ QString JsSkinElement::evaluatedCss(const QString& expression)
 {
     if (!expression.contains(QLatin1Char('$')) || !scope)
         return encodeJson(expression);
-    SkinText text(expression);
+    // Escaped before the placeholders become script, so only they stay code.
+    SkinText text(encodeJson(expression));
     text.singleQuoted = true;
     scope->evaluationString(&text);
     return text.evaluated;

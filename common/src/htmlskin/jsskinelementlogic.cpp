@@ -283,7 +283,7 @@ QStringList JsSkinElement::logicPropertyLines(SkinElementLogicProperty property,
                     if (part == QLatin1String("-")) {
                         half = designedCss[axis];
                     } else {
-                        SkinText t(QString(part).replace(QLatin1Char('|'), QLatin1Char('/')));
+                        SkinText t(encodeJson(QString(part).replace(QLatin1Char('|'), QLatin1Char('/'))));
                         t.singleQuoted = true;
                         scope->evaluationString(&t);
                         half = t.evaluated;

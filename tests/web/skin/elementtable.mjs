@@ -148,13 +148,13 @@ export const elementRows = [
   {
     name: 'quotes, backslashes, line breaks and closing tags in element settings stay intact',
     skin: 'elementquoting',
-    run({ skin }) {
+    run({ window, skin }) {
       const e = byId(skin, hostile);
       assert.equal(e.getAttribute('aria-label'), hostile);
       assert.equal(e.getAttribute('role'), hostile);
       assert.ok(e.className.endsWith(hostile.replace(/\s+/g, ' ')), e.className);
       assert.match(e.getAttribute('style'), /font-family:\s*"Open Sans"/);
-      assert.equal(byId(skin, 'css').style.left, '', 'a broken position stays a broken value, not code');
+      assert.equal(window.injected, undefined, 'positions in raw CSS, also beside a placeholder, stay values');
     },
   },
 ];

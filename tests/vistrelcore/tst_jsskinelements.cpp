@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -428,6 +429,58 @@ private slots:
         QStringList preamble;
         const QStringList body = generator->getTargetActionCode(QStringLiteral("T"), a, preamble);
         QTEST((preamble + body).join(QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')), "expected");
+    }
+
+    // The one transition of all logic blocks of an element, and where a block's call is filed.
+    void logicBlocks_data()
+    {
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<QList<int>>("properties");
+        QTest::addColumn<QList<bool>>("enabled");
+        QTest::addColumn<int>("trigger");
+        QTest::addColumn<QString>("transition");
+        QTest::addColumn<QString>("calledAt");
+        QTest::newRow("position bottom right") << 8 << QList<int>{LogicPropertyPosition} << QList<bool>{true}
+                                               << int(LogicTriggerPan)
+                                               << "right 1000ms ease 0ms, bottom 1000ms ease 0ms" << "_lateinit positionchanged";
+        QTest::newRow("size centred, both transforms, visible alone adds nothing")
+            << 4 << QList<int>{LogicPropertyAngle, LogicPropertySize, LogicPropertyScaling, LogicPropertyVisible}
+            << QList<bool>{true, true, false, true} << int(LogicTriggerMouseOver)
+            << "width 1000ms ease 0ms, height 1000ms ease 0ms, left 1000ms ease 0ms, top 1000ms ease 0ms, "
+               "transform 0s, transform 1000ms ease 0ms"
+            << "_lateinit mouseout mouseover";
+        QTest::newRow("disabled size stays plain, radii share one entry")
+            << 4 << QList<int>{LogicPropertySize, LogicPropertyBorderRadius, LogicPropertyImageBorderRadius}
+            << QList<bool>{false, false, true} << int(LogicTriggerMouseDown)
+            << "width 0s, height 0s, border-radius 1000ms ease 0ms" << "_lateinit mousedown mouseout mouseup";
+        QTest::newRow("active") << 0 << QList<int>{LogicPropertyAlpha} << QList<bool>{false} << int(LogicTriggerActive)
+                                << "opacity 0s" << "_lateinit changenode";
+    }
+    void logicBlocks()
+    {
+        QFETCH(int, anchor);
+        QFETCH(QList<int>, properties);
+        QFETCH(QList<bool>, enabled);
+        QFETCH(int, trigger);
+        Generated g;
+        auto e = box(g.skin->rootElement, QStringLiteral("e"), anchor, 0, 0);
+        for (qsizetype i = 0; i < properties.size(); ++i)
+            addLogic(e, SkinElementLogicProperty(properties[i]), SkinElementLogicTrigger(trigger), QStringLiteral("true"),
+                     QStringLiteral("1/1"))
+                ->transitionEnabled = enabled[i];
+        JsSkinElement* generator = g.of(e);
+        generator->addElementLogicBlockCode();
+        const QString init = generator->codeMap.value(QStringLiteral("_init")).join(QLatin1Char('\n'));
+        const QRegularExpression transition(QStringLiteral("style.transition='([^']*)'"));
+        const auto found = transition.match(init);
+        QVERIFY(found.hasMatch());
+        QTEST(found.captured(1), "transition");
+        const QString call = QStringLiteral("me._%1.logicBlock_%2();").arg(e->uid, logicPropertyMap.value(SkinElementLogicProperty(properties[0])));
+        QStringList keys;
+        for (auto it = generator->codeMap.cbegin(); it != generator->codeMap.cend(); ++it)
+            if (it.value().contains(call))
+                keys << it.key();
+        QTEST(keys.join(QLatin1Char(' ')), "calledAt");
     }
 
     // Pictures embedded in the script are cut into lines of 450 Base64 characters.

@@ -483,6 +483,46 @@ private slots:
         QTEST(keys.join(QLatin1Char(' ')), "calledAt");
     }
 
+    // Where a scroll area's content layer sits and how large it is.
+    void scrollContent_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("innerWidth");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("smaller, centred") << 4 << int(ElementUnitPixels) << 200
+                                          << "height=102px left=50% margin-left=-100px margin-top=-50px overflow-x=hidden "
+                                             "overflow-y=hidden position=absolute top=50% width=202px";
+        QTest::newRow("larger stays at the corner") << 8 << int(ElementUnitPixels) << 400
+                                                    << "height=402px left=0px overflow-x=hidden overflow-y=hidden "
+                                                       "position=absolute top=0px width=402px";
+        QTest::newRow("raw css") << 2 << int(ElementUnitRawcss) << 0
+                                 << "height=50% left=0px overflow-x=hidden overflow-y=hidden position=absolute top=0px width=50%";
+    }
+    void scrollContent()
+    {
+        QFETCH(int, alignment);
+        QFETCH(int, unit);
+        QFETCH(int, innerWidth);
+        Generated g;
+        auto area = addTo<SkinElementScrollarea>(g.skin->rootElement, QStringLiteral("area"));
+        area->width = 300;
+        area->height = 300;
+        area->m_borderWidth = 2;
+        area->alignment = alignment;
+        area->innerWidthUnit = area->innerHeightUnit = SkinElementUnit(unit);
+        area->innerWidth = float(innerWidth);
+        area->innerHeight = unit == ElementUnitRawcss ? 0 : (alignment == 8 ? 400 : 100);
+        area->innerWidthCss = area->innerHeightCss = QStringLiteral("50%");
+        auto* generator = dynamic_cast<JsSkinElementScrollarea*>(g.of(area));
+        QVERIFY(generator);
+        QStringList got;
+        const QMap<QString, QString> css = generator->getContentCssProperties();
+        for (auto it = css.cbegin(); it != css.cend(); ++it)
+            got << it.key() + QLatin1Char('=') + it.value();
+        QTEST(got.join(QLatin1Char(' ')), "expected");
+    }
+
     // Pictures embedded in the script are cut into lines of 450 Base64 characters.
     void dataUrls_data()
     {

@@ -4,6 +4,7 @@
 #include "skin/skinelementabstractrectangle.h"
 #include "skin/skinelementcontainer.h"
 #include "skin/skinelementrectangle.h"
+#include "skin/skinelementscrollarea.h"
 #include "zqstringtools.h"
 
 JsSkinElementResizable::~JsSkinElementResizable() = default;
@@ -15,10 +16,73 @@ JsSkinElementScrollarea::~JsSkinElementScrollarea() = default;
 QStringList JsSkinElementScrollarea::getInitCreateCode()
 {
     QStringList lines = JsSkinElementAbstractRectangle::getInitCreateCode();
-    if (element)
-        lines << QStringLiteral("els=%1__content=document.createElement('div');").arg(elementObject())
-              << QStringLiteral("el.appendChild(els);");
+    if (!element)
+        return lines;
+    lines << QStringLiteral("els=%1__content=document.createElement('div');").arg(elementObject())
+          << QStringLiteral("hs ='';") << cssMapLines(getContentCssProperties())
+          << QStringLiteral("els.setAttribute('style',hs);") << QStringLiteral("el.appendChild(els);");
     return lines;
+}
+
+QMap<QString, QString> JsSkinElementScrollarea::getCssProperties()
+{
+    QMap<QString, QString> css = JsSkinElementAbstractRectangle::getCssProperties();
+    css.insert(QStringLiteral("overflow"), QStringLiteral("hidden"));
+    return css;
+}
+
+QStringList JsSkinElementScrollarea::getLoadedCode()
+{
+    return element ? QStringList{elementObject() + QStringLiteral(".zqUpdatePosition();")} : QStringList();
+}
+
+QMap<QString, QString> JsSkinElementScrollarea::getContentCssProperties()
+{
+    QMap<QString, QString> css;
+    const auto area = element.dynamicCast<SkinElementScrollarea>();
+    if (!area)
+        return css;
+    css.insert(QStringLiteral("position"), QStringLiteral("absolute"));
+    const auto px = [](double value) { return jsNumber(value) + QStringLiteral("px"); };
+    struct Axis {
+        int place;
+        float content;
+        float size;
+        SkinElementUnit unit;
+        QString css;
+        int border;
+        const char* near;
+        const char* far;
+        const char* margin;
+        const char* extent;
+        const char* overflow;
+    };
+    const Axis axes[2] = {
+        {area->alignment % 3, area->getAutoMaxX(), area->w(), area->innerWidthUnit, area->innerWidthCss,
+         area->borderWidthLeft(), "left", "right", "margin-left", "width", "overflow-y"},
+        {area->alignment / 3, area->getAutoMaxY(), area->h(), area->innerHeightUnit, area->innerHeightCss,
+         area->borderWidthTop(), "top", "bottom", "margin-top", "height", "overflow-x"},
+    };
+    for (const Axis& a : axes) {
+        // A content smaller than the area sits where the alignment says.
+        const bool smaller = a.size > a.content && a.unit != ElementUnitRawcss;
+        if (smaller && a.place == 2) {
+            css.insert(QLatin1String(a.far), QStringLiteral("0px"));
+        } else if (smaller && a.place == 1) {
+            css.insert(QLatin1String(a.near), QStringLiteral("50%"));
+            css.insert(QLatin1String(a.margin), px(-double(a.content) / 2));
+        } else {
+            css.insert(QLatin1String(a.near), QStringLiteral("0px"));
+        }
+        if (a.unit == ElementUnitAuto) {
+            css.insert(QLatin1String(a.overflow), QStringLiteral("visible"));
+            css.insert(QLatin1String(a.extent), px(a.content));
+        } else {
+            css.insert(QLatin1String(a.overflow), QStringLiteral("hidden"));
+            css.insert(QLatin1String(a.extent), a.unit == ElementUnitRawcss ? encodeJson(a.css) : px(double(a.content) + a.border));
+        }
+    }
+    return css;
 }
 
 SkinElementResizable* JsSkinElementResizable::resizable() const

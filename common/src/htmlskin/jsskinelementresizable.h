@@ -64,4 +64,8 @@ public:
     ~JsSkinElementScrollarea() override;
 
     QStringList getInitCreateCode() override;
+    QMap<QString, QString> getCssProperties() override;
+    QStringList getLoadedCode() override;
+    // Placement and size of the content layer that holds the children.
+    QMap<QString, QString> getContentCssProperties();
 };

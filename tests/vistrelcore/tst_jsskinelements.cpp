@@ -125,6 +125,10 @@ QList<WebSkin> webSkins()
             box(frame, QStringLiteral("px%1").arg(anchor), anchor, 10, 5);
             box(frame, QStringLiteral("pc%1").arg(anchor), anchor, 5, -2.5, ElementUnitPercent);
         }
+        auto scaled = box(frame, QStringLiteral("scaled"), 8, 10, 5);
+        scaled->scaleX = 2;
+        scaled->scaleY = 1.5;
+        scaled->center = 8;
         auto css = box(frame, QStringLiteral("css"), 0, 0, 0);
         css->setUseXPosCSS(true);
         css->setXPosCSS(QStringLiteral("calc(50%+7px)"));

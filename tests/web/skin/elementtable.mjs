@@ -175,6 +175,8 @@ function expectedBoxes(w, h) {
     };
   }
   boxes.css = { left: w / 2 + 7, top: 0, width: w / 4 - 4, height: 20 };
+  // Scaled about its bottom right corner, which stays where the anchor puts it.
+  boxes.scaled = { left: w - 10 - 80, top: h - 5 - 30, width: 80, height: 30 };
   return boxes;
 }
 

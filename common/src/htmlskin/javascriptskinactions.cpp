@@ -249,7 +249,10 @@ void JavaScriptSkinBase::getActions(QSharedPointer<SkinElement> element, QShared
         QStringLiteral("clonerchanged"), QStringLiteral("playerclick"), QStringLiteral("playerdblclick"),
         QStringLiteral("playerdown"), QStringLiteral("playerup"), QStringLiteral("hotspotsupdated"),
         QStringLiteral("activehotspotchanged"), QStringLiteral("soundspermittedchanged"),
-        QStringLiteral("languagechanged"), QStringLiteral("3dcameramodechanged"), QStringLiteral("mutedchanged")};
+        QStringLiteral("languagechanged"), QStringLiteral("3dcameramodechanged"), QStringLiteral("mutedchanged"),
+        QStringLiteral("sizechanged"), QStringLiteral("timer"), QStringLiteral("nodechanged"), QStringLiteral("repaint"),
+        QStringLiteral("viewstatechanged"), QStringLiteral("downloadprogress"), QStringLiteral("videostarted"),
+        QStringLiteral("videopaused"), QStringLiteral("videoended")};
     for (auto it = g->codeMap.constBegin(); it != g->codeMap.constEnd(); ++it) {
         if (forwarded.contains(it.key()) || it.key().startsWith(JavaScriptSkin::onVariableChangedEv))
             codeMap[it.key()] += it.value();

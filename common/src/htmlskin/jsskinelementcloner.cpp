@@ -12,9 +12,9 @@ static QString quoted(const QString& text)
     return QLatin1Char('"') + encodeJson(text) + QLatin1Char('"');
 }
 
-QStringList JsSkinElementCloner::getInitCode()
+QStringList JsSkinElementCloner::getInitCreateCode()
 {
-    QStringList lines = getInitCreateCode(QStringLiteral("cloner"));
+    QStringList lines = JsSkinElementResizable::getInitCreateCode();
     const auto cloner = element.dynamicCast<SkinElementCloner>();
     if (!cloner)
         return lines;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "htmlskin/jsskinelement.h"
+#include "htmlskin/jsskinelementresizable.h"
 
 // A cloner: one instance of its class per item of its source.
-class JsSkinElementCloner : public JsSkinElement
+class JsSkinElementCloner : public JsSkinElementResizable
 {
 public:
-    using JsSkinElement::JsSkinElement;
+    using JsSkinElementResizable::JsSkinElementResizable;
     ~JsSkinElementCloner() override;
 
-    QStringList getInitCode() override;
+    QStringList getInitCreateCode() override;
     QStringList getLateInitCode() override;
     QStringList getLoadedCode() override;
 };

@@ -6,9 +6,9 @@
 
 JsSkinElementExternal::~JsSkinElementExternal() = default;
 
-QStringList JsSkinElementExternal::getInitCode()
+QStringList JsSkinElementExternal::getInitCreateCode()
 {
-    QStringList lines = getInitCreateCode(QStringLiteral("external"));
+    QStringList lines = JsSkinElementRectangle::getInitCreateCode();
     const auto external = element.dynamicCast<SkinElementExternal>();
     if (!external)
         return lines;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "htmlskin/jsskinelement.h"
+#include "htmlskin/jsskinelementresizable.h"
 
 // External content (a web page or picture by address) shown in the element.
-class JsSkinElementExternal : public JsSkinElement
+class JsSkinElementExternal : public JsSkinElementRectangle
 {
 public:
-    using JsSkinElement::JsSkinElement;
+    using JsSkinElementRectangle::JsSkinElementRectangle;
     ~JsSkinElementExternal() override;
 
-    QStringList getInitCode() override;
+    QStringList getInitCreateCode() override;
 };

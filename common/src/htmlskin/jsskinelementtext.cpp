@@ -1,10 +1,13 @@
 #include "jsskinelementtext.h"
 
+#include "htmlskin/javascriptskin.h"
 #include "htmlskin/javascriptskinbase.h"
+#include "htmlskin/jscommonskinelements.h"
 #include "htmlskin/jsskinhelpers.h"
 #include "htmlskin/skintext.h"
 #include "skin/skinelementaction.h"
 #include "skin/skinelementtext.h"
+#include "zqstringtools.h"
 
 JsSkinElementText::~JsSkinElementText() = default;
 
@@ -24,36 +27,109 @@ SkinText* JsSkinElementText::evaluatedText()
     return text.data();
 }
 
-QStringList JsSkinElementText::getInitCode()
+QStringList JsSkinElementText::getInitCreateCode()
 {
-    QStringList lines = getInitCreateCode(QStringLiteral("text"));
-    if (!element)
+    QStringList lines = JsSkinElementRectangle::getInitCreateCode();
+    SkinElementText* e = skinElement();
+    if (!e)
         return lines;
-    const QString object = elementObject();
-    lines << QStringLiteral("els=%1__text=document.createElement('div');").arg(object);
+    lines << QStringLiteral("els=%1__text=document.createElement('div');").arg(elementObject());
+    if (e->tabIndex != -1 && e->scrollBar)
+        lines << QStringLiteral("els.setAttribute('tabindex', '%1');").arg(e->tabIndex);
     lines << QStringLiteral("el.zqTextDiv=els;");
-    lines << QStringLiteral("el.zqText='';");
-    lines << QStringLiteral("els.setAttribute('style','position:absolute;left:0px;top:0px;width:100%;height:100%;');");
-    lines << QStringLiteral("el.appendChild(els);");
-    lines << getUpdateTextFunction(object, evaluatedText());
-    lines << object + QStringLiteral(".zqUpdateText();");
     return lines;
 }
 
-void JsSkinElementText::getEvents()
+QStringList JsSkinElementText::getInitCode()
 {
-    // The text is built again after every event its placeholders depend on.
-    for (PlayerEvent event : std::as_const(evaluatedText()->events))
-        codeMapAppendCode(int(event), {elementObject() + QStringLiteral(".zqUpdateText();")});
+    QStringList lines = JsSkinElementRectangle::getInitCode();
+    SkinElementText* e = skinElement();
+    if (!e)
+        return lines;
+    const QString object = elementObject();
+    lines << QStringLiteral("hs='';");
+    if (e->permeable)
+        lines << QStringLiteral("hs+='pointer-events: none;';");
+    // An auto-sized text draws its box on the text div, which takes the text's size.
+    if (e->autoSize)
+        lines << getRectCss();
+    for (const QString& declaration : commonTextCssStyles(*e, false, false))
+        lines << QStringLiteral("hs+='%1';").arg(declaration);
+    lines << QStringLiteral("els.setAttribute('style',hs);");
+    if (isJavaScriptUrl(e->text)) {
+        QString script = e->text.mid(e->text.indexOf(QLatin1Char(':')) + 1).trimmed();
+        if (!script.endsWith(QLatin1Char(';')))
+            script += QLatin1Char(';');
+        lines << QStringLiteral("els.innerHTML=") + script;
+    } else {
+        SkinText* t = evaluatedText();
+        lines << getUpdateTextFunction(object, t);
+        lines << object + QStringLiteral(".zqUpdateText();");
+        // The text is built again after every event its placeholders depend on;
+        // a text that follows the timer needs nothing else.
+        QList<PlayerEvent> events = t->events;
+        if (events.contains(PlayerEvent(5)))
+            events = {PlayerEvent(5)};
+        for (PlayerEvent event : std::as_const(events)) {
+            const QString key = int(event) < 100 ? playerEventMap.value(event)
+                                                 : JavaScriptSkin::onVariableChangedEv
+                                                       + (scope && scope->owner ? scope->owner->variableEvents.value(int(event))
+                                                                                : QString());
+            lines << QStringLiteral("player.addListener('%1', function() {").arg(encodeJson(key))
+                  << QStringLiteral("\t%1.zqUpdateText();").arg(object) << QStringLiteral("});");
+        }
+    }
+    lines << QStringLiteral("el.appendChild(els);");
+    return lines;
 }
 
-QStringList JsSkinElementText::getTargetActionCode(QString scriptTarget, QSharedPointer<SkinElementAction> action,
-                                                   QStringList& extra)
+QMap<QString, QString> JsSkinElementText::getCssProperties()
 {
-    if (action->actionType == ActionTypeSettext && action->evaluatedText) {
-        QStringList lines = getUpdateTextFunction(scriptTarget, action->evaluatedText.data());
-        lines << scriptTarget + QStringLiteral(".zqUpdateText();");
-        return lines;
+    SkinElementText* e = skinElement();
+    if (!e)
+        return JsSkinElementRectangle::getCssProperties();
+    QMap<QString, QString> css = e->autoSize ? JsSkinElementResizable::getCssProperties()
+                                             : JsSkinElementRectangle::getCssProperties();
+    css.insert(QStringLiteral("color"), e->textColor.isValid() ? cssRgbaColor(e->textColor) : QStringLiteral("#000000"));
+    if (e->autoSize) {
+        if (!e->wordWrap)
+            css.insert(QStringLiteral("width"), QStringLiteral("auto"));
+        css.insert(QStringLiteral("height"), QStringLiteral("auto"));
+        const bool centreX = e->anchor % 3 == 1 && !e->wordWrap;
+        const bool centreY = e->anchor / 3 == 1;
+        if (centreX || centreY)
+            css.insert(QStringLiteral("transform"), QStringLiteral("translate(%1, %2);")
+                                                        .arg(centreX ? QStringLiteral("-50%") : QStringLiteral("0px"),
+                                                             centreY ? QStringLiteral("-50%") : QStringLiteral("0px")));
     }
-    return JsSkinElement::getTargetActionCode(scriptTarget, action, extra);
+    return css;
+}
+
+QString JsSkinElementText::getWidthCSSFormatted()
+{
+    SkinElementText* e = skinElement();
+    if (!e || !e->autoSize)
+        return JsSkinElementRectangle::getWidthCSSFormatted();
+    if (!e->wordWrap)
+        return QStringLiteral("0px");
+    const QString width = JsSkinElementRectangle::getWidthCSSFormatted();
+    const int border = e->borderWidthHorCombined();
+    return border >= 1 ? QStringLiteral("calc(%1 + %2px)").arg(width).arg(border) : width;
+}
+
+QString JsSkinElementText::getHeightCSSFormatted()
+{
+    SkinElementText* e = skinElement();
+    return e && e->autoSize ? QStringLiteral("0px") : JsSkinElementRectangle::getHeightCSSFormatted();
+}
+
+bool JsSkinElementText::getCodeSetValueActions(QSharedPointer<SkinElementAction> action, const QString& target,
+                                               QStringList& preamble, QStringList& body)
+{
+    Q_UNUSED(preamble);
+    if (action->evaluatedText) {
+        body << srcIntend(getUpdateTextFunction(target, action->evaluatedText.data()), 1);
+        body << target + QStringLiteral(".zqUpdateText();") << target + QStringLiteral(".zqTextDiv.scrollTop = 0;");
+    }
+    return true;
 }

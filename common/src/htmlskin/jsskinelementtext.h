@@ -1,24 +1,27 @@
 #pragma once
 
-#include "htmlskin/jsskinelement.h"
+#include "htmlskin/jsskinelementresizable.h"
 
 #include <QSharedPointer>
 
 class SkinElementText;
 class SkinText;
 
-// A text element: its text with placeholders, translated and updated after the
-// player events the text depends on.
-class JsSkinElementText : public JsSkinElement
+// A text element: an outer div holding the text div, whose text with
+// placeholders is translated and updated after the player events it depends on.
+class JsSkinElementText : public JsSkinElementRectangle
 {
 public:
-    using JsSkinElement::JsSkinElement;
+    using JsSkinElementRectangle::JsSkinElementRectangle;
     ~JsSkinElementText() override;
 
+    QStringList getInitCreateCode() override;
     QStringList getInitCode() override;
-    void getEvents() override;
-    QStringList getTargetActionCode(QString scriptTarget, QSharedPointer<SkinElementAction> action,
-                                    QStringList& extra) override;
+    QMap<QString, QString> getCssProperties() override;
+    QString getWidthCSSFormatted() override;
+    QString getHeightCSSFormatted() override;
+    bool getCodeSetValueActions(QSharedPointer<SkinElementAction> action, const QString& target, QStringList& preamble,
+                                QStringList& body) override;
     SkinElementText* skinElement() const;
 
 private:

@@ -1,0 +1,58 @@
+// Scripts of the element generators: they parse, and elements are placed, moved,
+// turned, scaled, faded and shown as their settings and actions say.
+import { test, before, after } from 'node:test';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createPlayerStandIn } from '../support/playerstandin.mjs';
+import { launchBrowser, serveFolder } from '../browser.mjs';
+import { runElementTable } from './elementtable.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+let dir;
+let browser;
+let server;
+const readScript = (name) => fs.readFileSync(path.join(dir, name + '.js'), 'utf8');
+
+before(async () => {
+  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-elements-'));
+  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
+  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_jsskinelements'), ['scriptsForWebTests'], {
+    env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_SKIN_SCRIPTS: dir, QT_QPA_PLATFORM: 'offscreen' },
+    stdio: 'pipe',
+  });
+  fs.copyFileSync(path.join(here, '..', 'support', 'playerstandin.mjs'), path.join(dir, 'playerstandin.mjs'));
+  fs.writeFileSync(path.join(dir, 'index.html'), '<!doctype html><html><body style="margin:0"></body></html>');
+  browser = await launchBrowser({ webgl: false });
+  server = await serveFolder(dir);
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
+test('every generated script parses', () => {
+  for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.js'))) {
+    execFileSync(process.execPath, ['--check', path.join(dir, file)]);
+  }
+});
+
+// A browser page with the skin built beside the stand-in, as a tour page builds it.
+async function openPage(name) {
+  const page = await browser.newPage();
+  await page.goto(server.url);
+  await page.evaluate(async (skinName) => {
+    const { createPlayerStandIn: make } = await import('./playerstandin.mjs');
+    const script = await (await fetch(skinName + '.js')).text();
+    const { player, control } = make(window);
+    (0, eval)(script);
+    window.skinUnderTest = new window.vistrelSkin(player, '');
+    control.fire('configloaded', {});
+  }, name);
+  return { page, close: () => page.close() };
+}
+
+runElementTable(test, { readScript, makePlayer: createPlayerStandIn, openPage });

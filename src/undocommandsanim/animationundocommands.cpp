@@ -45,7 +45,9 @@ RemoveAnimationUndoCommand::~RemoveAnimationUndoCommand() = default;
 void RemoveAnimationUndoCommand::redo()
 {
     if (const auto live = project.toStrongRef()) {
-        if (const auto sequence = live->findAnimation(title))
+        const auto sequence = live->findAnimation(title);
+        index = int(live->projectAnimations()->animations.indexOf(sequence));
+        if (sequence)
             live->projectAnimations()->removeAnimation(sequence);
         live->emitAnimationChanged();
     }
@@ -54,9 +56,12 @@ void RemoveAnimationUndoCommand::redo()
 void RemoveAnimationUndoCommand::undo()
 {
     if (const auto live = project.toStrongRef()) {
+        auto& list = live->projectAnimations()->animations;
         const auto sequence = live->projectAnimations()->addNewAnimation(title);
         for (const ZqDMSequenceElement& step : std::as_const(steps))
             sequence->addSequenceElement(step.nodeId, step.pTitle);
+        if (index >= 0 && index < list.size() - 1)
+            list.move(list.size() - 1, index);
         live->emitAnimationChanged();
     }
 }

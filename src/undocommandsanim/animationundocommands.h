@@ -37,8 +37,10 @@ public:
 private:
     QWeakPointer<VsrPanoramaProject> project;
     QString title;
-    // The steps as the constructor found them; undo rebuilds the sequence last.
+    // The steps as the constructor found them; undo rebuilds the sequence in
+    // the place it had.
     QList<ZqDMSequenceElement> steps;
+    int index = -1;
 };
 
 class ModifyAnimationTitleUndoCommand : public QUndoCommand

@@ -4,6 +4,8 @@
 #include "datamodel/zqdmsequenceelement.h"
 #include "datamodel/zqviewingparameters.h"
 
+#include <algorithm>
+
 ChangeAnimLengthUndoCommand::ChangeAnimLengthUndoCommand(QSharedPointer<VsrPanoramaProject> project_, QString nodeId_,
                                                          QString clipTitle_, int length, QUndoCommand* parent)
     : QUndoCommand(parent), project(project_), nodeId(nodeId_), clipTitle(clipTitle_), newLength(length)
@@ -85,6 +87,9 @@ void CreateAnimClipUndoCommand::redo()
     if (!videoPano)
         createInitKeyframes(clip.data(), target.node.data());
     clip->length = videoPano && videoLength >= 1 ? videoLength : 100;
+    if (uid.isEmpty())
+        uid = clip->uid;
+    clip->uid = uid;
     target.node->elements.append(clip);
     target.project->emitAnimationChanged();
 }
@@ -144,6 +149,9 @@ void CopyAnimClipUndoCommand::redo()
     }
     if (source.videoPano)
         CreateAnimClipUndoCommand::createInitKeyframes(clip.data(), target.node.data());
+    if (uid.isEmpty())
+        uid = clip->uid;
+    clip->uid = uid;
     target.node->elements.append(clip);
     target.project->emitAnimationChanged();
 }
@@ -202,7 +210,7 @@ void DeleteAnimClipUndoCommand::redo()
         return;
     removed = target.clip;
     if (removed) {
-        const qsizetype index = target.node->elements.indexOf(removed);
+        index = int(target.node->elements.indexOf(removed));
         if (index >= 0)
             target.node->elements.removeAt(index);
         if (target.project->activeElement() == removed)
@@ -219,7 +227,8 @@ void DeleteAnimClipUndoCommand::undo()
     const AnimTarget target = AnimTarget::find(project, nodeId, clipTitle);
     if (!target.node)
         return;
+    // Back in its place, so that the node is saved as it was.
     if (removed)
-        target.node->elements.append(removed);
+        target.node->elements.insert(std::clamp<qsizetype>(index, 0, target.node->elements.size()), removed);
     target.project->emitAnimationChanged();
 }

@@ -52,6 +52,8 @@ private:
     bool flyIn;
     bool videoPano;
     int videoLength;
+    // The clip keeps its identity over undo and redo.
+    QString uid;
 };
 
 class CopyAnimClipUndoCommand : public QUndoCommand
@@ -68,6 +70,7 @@ private:
     QString nodeId;
     QString copyTitle;
     QString sourceTitle;
+    QString uid;
 };
 
 class ModifyAnimClipUndoCommand : public QUndoCommand
@@ -104,4 +107,5 @@ private:
     QString nodeId;
     QString clipTitle;
     QSharedPointer<ZqPanoramaElementClip> removed;
+    int index = -1;
 };

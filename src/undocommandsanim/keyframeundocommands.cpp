@@ -2,6 +2,8 @@
 
 #include "animundoframe.h"
 
+#include <algorithm>
+
 namespace {
 
 std::unique_ptr<ZqKeyframe> copyOf(const ZqKeyframe* keyframe)
@@ -133,6 +135,7 @@ void DeleteKeyframeUndoCommand::redo()
     if (!target.clip || !keyframe)
         return;
     removed = target.clip->findKeyframe(keyframe->keyframeProperty, keyframe->time, keyframe->additionalTrackId);
+    index = int(target.clip->keyframes.indexOf(removed));
     removeObject(target.clip->keyframes, removed);
     target.project->emitAnimationChanged();
 }
@@ -142,7 +145,8 @@ void DeleteKeyframeUndoCommand::undo()
     const AnimTarget target = AnimTarget::find(project, nodeId, clipTitle);
     if (!target.clip)
         return;
+    // Back in its place, so that the clip is saved as it was.
     if (removed)
-        target.clip->keyframes.append(removed);
+        target.clip->keyframes.insert(std::clamp<qsizetype>(index, 0, target.clip->keyframes.size()), removed);
     target.project->emitAnimationChanged();
 }

@@ -68,4 +68,5 @@ private:
     QString clipTitle;
     std::unique_ptr<ZqKeyframe> keyframe;
     QSharedPointer<ZqKeyframe> removed;
+    int index = -1;
 };

@@ -22,7 +22,10 @@
 #include "zqpanoprojectcontroller/zqpanoprojectcontroller.h"
 #include "zqsettings.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonDocument>
@@ -183,6 +186,8 @@ private slots:
     void clipboardRoundTrip();
     void clipboardIgnoresForeignText();
     void automaticLinking();
+    void copyToSelectedNodes_data();
+    void copyToSelectedNodes();
 };
 
 void TestZqPanoProjectController::editsAreOneUndoStep_data()
@@ -726,6 +731,51 @@ void TestZqPanoProjectController::automaticLinking()
     node(*controller, 1)->selected = true;
     controller->slotRemoveLinks();
     QCOMPARE(links(*project), (QStringList{"node2>{node3}", "node3>{node2}"}));
+}
+
+void TestZqPanoProjectController::copyToSelectedNodes_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QList<double>>("pans");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("selected nodes") << "Selected nodes" << QList<double>{0, 120, 0} << 1;
+    QTest::newRow("all nodes") << "All nodes" << QList<double>{0, 120, 120} << 1;
+    QTest::newRow("cancel") << "Cancel" << QList<double>{0, 0, 0} << 0;
+}
+
+void TestZqPanoProjectController::copyToSelectedNodes()
+{
+    QFETCH(QString, button);
+    QFETCH(QList<double>, pans);
+    QFETCH(int, steps);
+    const Controller controller = makeTour();
+    node(*controller, 0)->selected = true;
+    node(*controller, 1)->selected = true;
+    // Two of three nodes selected: the user chooses where the copy goes.
+    QString shown;
+    QTimer::singleShot(0, [&]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shown = box->windowTitle() + QLatin1Char('|') + box->text();
+        const QString folder = qEnvironmentVariable("VISTREL_SCREENSHOTS");
+        if (!folder.isEmpty())
+            box->grab().save(folder + QStringLiteral("/copytoselection.png"));
+        for (QAbstractButton* candidate : box->buttons()) {
+            if (candidate->text() == button)
+                candidate->click();
+        }
+    });
+    ZqViewingParameters values(*node(*controller, 0)->viewingParameters());
+    values.defaultPan = 120;
+    controller->slotCopyViewingParameterToTourNodes(node(*controller, 0), &values, ViewingParametersDefaultPan,
+                                                    QStringLiteral("Default Pan"));
+    QCOMPARE(shown, QStringLiteral("Copy to selection|Do you want to copy to all nodes in the tour\nor just the "
+                                   "currently selected nodes?"));
+    QList<double> found;
+    for (const auto& n : controller->project()->getNodeList())
+        found.append(n->viewingParameters()->defaultPan);
+    QCOMPARE(found, pans);
+    QCOMPARE(controller->undoStack()->count(), steps);
 }
 
 VISTREL_TEST_MAIN(TestZqPanoProjectController)

@@ -89,6 +89,9 @@ public:
     // Project files
     void addProjectFile(ZqProgressPtr progress, const QString& fileName);
     bool saveProjectFile(const QString& fileName);
+    bool saveFile();
+    bool saveAsFile();
+    QString getSaveAsFilename(const QString& caption);
     void addRecentFile(QString fileName);
 
     // Links
@@ -213,6 +216,8 @@ public slots:
     void slotRemoveFloorplan(QString id);
     void slotModifyFloorplan(VsrConfigPanoramaFloorplanItem* floorplanItem, ZqMap* modifiedMap,
                              MapProperty modifiedProp, QString text);
+    void slotSetNodeLatLngFromFloorplanPos(VsrConfigPanoramaFloorplanItem* floorplanItem, QString nodeId, double x,
+                                           double y);
     void slotSetNodeAutoPlaceOnFloorplan(QString nodeId, QString floorplanId, bool autoPlace);
     void slotPutNodeOnFloorplan(QString nodeId, QString floorplanId, int x, int y);
     void slotMoveNodeOnFloorplan(QString nodeId, QString floorplanId, int x, int y);

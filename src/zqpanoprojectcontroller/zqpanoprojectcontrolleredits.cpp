@@ -5,6 +5,7 @@
 #include "config/floorplans/vsrconfigpanoramafloorplanitem.h"
 #include "config/floorplans/vsrconfigpanoramafloorplans.h"
 #include "datamodel/zqdmcontrolpointdata.h"
+#include "datamodel/zqdmfloorplancoordinates.h"
 #include "datamodel/zqdmstreetview.h"
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqprojectsettings.h"
@@ -31,6 +32,7 @@
 #include "zqpanohelpers/zqpanohelpers.h"
 #include "zqsettings.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMessageBox>
@@ -535,7 +537,49 @@ void ZqPanoProjectController::slotRemoveFloorplan(QString id)
 void ZqPanoProjectController::slotModifyFloorplan(VsrConfigPanoramaFloorplanItem* floorplanItem, ZqMap* modifiedMap,
                                                   MapProperty modifiedProp, QString text)
 {
-    push(new ModifyFloorplanUndoCommand(project_, floorplanItem, modifiedMap, modifiedProp), text);
+    const double oldNorth = floorplanItem->floorplanNorth();
+    const int anchor = floorplanItem->floorplanAnchorNodes();
+    static const QList<int> moving = {3, 6, 7, 8, 11};
+    // Nodes anchored to the plan follow its georeference.
+    const bool follow = (anchor == 1 && moving.contains(int(modifiedProp)))
+        || (modifiedProp == MapPropertyAnchorNodes && modifiedMap->anchorNodes == 1 && !modifiedMap->latitude.isEmpty()
+            && !modifiedMap->longitude.isEmpty());
+    const double newNorth = modifiedMap->north;
+    auto* command = new ModifyFloorplanUndoCommand(project_, floorplanItem, modifiedMap, modifiedProp);
+    if (!follow) {
+        push(command, text);
+        return;
+    }
+    slotBeginUndoMacro(text);
+    push(command, text);
+    const double northChange = newNorth - oldNorth;
+    const QString id = floorplanItem->id();
+    for (const auto& node : project_->getNodeList()) {
+        const auto place = node->userdata()->findFloorplanCoordinates(id);
+        if (!place)
+            continue;
+        const ZqLocation location = gpsFromFloorplanPos(place->x, place->y, floorplanItem, project_);
+        auto copy = ZqDMUserdataSPtr::create(*node->userdata());
+        copy->setLatitude(location.latitude());
+        copy->setLongitude(location.longitude());
+        if (modifiedProp == MapPropertyNorth)
+            copy->heading = node->userdata()->heading - northChange;
+        slotModifyUserdata(node, copy, QStringLiteral("sub fb"));
+    }
+    slotEndUndoMacro();
+}
+
+void ZqPanoProjectController::slotSetNodeLatLngFromFloorplanPos(VsrConfigPanoramaFloorplanItem* floorplanItem,
+                                                                QString nodeId, double x, double y)
+{
+    const ZqLocation location = gpsFromFloorplanPos(x, y, floorplanItem, project_);
+    const ZqPanoramaNodeSPtr node = project_->findNode(nodeId);
+    if (!node)
+        return;
+    auto copy = ZqDMUserdataSPtr::create(*node->userdata());
+    copy->setLatitude(location.latitude());
+    copy->setLongitude(location.longitude());
+    slotModifyUserdata(node, copy);
 }
 
 void ZqPanoProjectController::slotSetNodeAutoPlaceOnFloorplan(QString nodeId, QString floorplanId, bool autoPlace)

@@ -11,7 +11,11 @@
 #include "undocommands/floorplanundocommands.h"
 #include "zqsettings.h"
 
+#include <QCheckBox>
 #include <QCollator>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QStandardPaths>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -351,6 +355,58 @@ bool ZqPanoProjectController::saveProjectFile(const QString& fileName)
         project_->savedPreviewChangeCount.store(counter);
     }
     return saved;
+}
+
+bool ZqPanoProjectController::saveFile()
+{
+    if (!project_->projectFilename().isEmpty() && !project_->needsSaveAs) {
+        if (!saveProjectFile(QString()))
+            return false;
+        addRecentFile(project_->projectFilename());
+        return true;
+    }
+    if (project_->legacyFormat) {
+        ZqSettings settings;
+        const QString key = QStringLiteral("ignoremessage/project8legacy");
+        if (!settings.value(key, false).toBool()) {
+            QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(),
+                            tr("The project file format changed with Vistrel 8.\n\nIf you overwrite this project, "
+                               "it cannot be opened with versions prior to Vistrel 8."),
+                            QMessageBox::Ok, dialogParent);
+            auto* never = new QCheckBox(tr("Do not show this message again"), &box);
+            box.setCheckBox(never);
+            box.exec();
+            if (never->isChecked())
+                settings.setValue(key, true);
+        }
+    }
+    const bool saved = saveAsFile();
+    if (saved)
+        project_->legacyFormat = false;
+    return saved;
+}
+
+bool ZqPanoProjectController::saveAsFile()
+{
+    project_->needsSaveAs = false;
+    const QString fileName = getSaveAsFilename(tr("Save Vistrel project file"));
+    if (fileName.isEmpty() || !saveProjectFile(fileName))
+        return false;
+    addRecentFile(fileName);
+    return true;
+}
+
+QString ZqPanoProjectController::getSaveAsFilename(const QString& caption)
+{
+    QString start = project_->projectFilename();
+    if (start.isEmpty() && !project_->imagePath(true).isEmpty())
+        start = QDir(project_->imagePath(true)).filePath(project_->projectName(false) + QStringLiteral(".vsrt"));
+    if (start.isEmpty())
+        start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString name = QFileDialog::getSaveFileName(dialogParent, caption, start, tr("Vistrel project file (*.vsrt)"));
+    if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".vsrt");
+    return name;
 }
 
 void ZqPanoProjectController::addRecentFile(QString fileName)

@@ -7,6 +7,7 @@
 #include "config/floorplans/vsrconfigpanoramafloorplans.h"
 #include "config/keywords/vsrconfigmaps.h"
 #include "datamodel/zqdmanimations.h"
+#include "undocommands/zqmap.h"
 #include "datamodel/zqdmfile.h"
 #include "datamodel/zqdmstreetview.h"
 #include "datamodel/zqdmuserdata.h"
@@ -349,6 +350,12 @@ void TestZqPanoProjectController::editsAreOneUndoStep_data()
     QTest::newRow("add floor plan") << none << Edit([](ZqPanoProjectController& c) {
         c.slotAddFloorplan(QStringLiteral("plan.png"), QStringLiteral("fp2"));
     }) << "Add Floor Plan";
+    QTest::newRow("floor plan title") << none << Edit([](ZqPanoProjectController& c) {
+        auto* record = new ZqMap;
+        record->title = QStringLiteral("Ground floor");
+        c.slotModifyFloorplan(c.project()->findFloorplan(QStringLiteral("fp1")), record, MapPropertyTitle,
+                              QStringLiteral("Floor Plan Title"));
+    }) << "Floor Plan Title";
     QTest::newRow("place node on plan") << none << Edit([](ZqPanoProjectController& c) {
         c.slotPutNodeOnFloorplan(QStringLiteral("node2"), QStringLiteral("fp1"), 40, 60);
     }) << "Place Node on Map";

@@ -216,6 +216,7 @@ public slots:
     void slotRemoveFloorplan(QString id);
     void slotModifyFloorplan(VsrConfigPanoramaFloorplanItem* floorplanItem, ZqMap* modifiedMap,
                              MapProperty modifiedProp, QString text);
+    void slotCopyFloorplanGeoref(VsrConfigPanoramaFloorplanItem* floorplanItem, bool noGui = false);
     void slotSetNodeLatLngFromFloorplanPos(VsrConfigPanoramaFloorplanItem* floorplanItem, QString nodeId, double x,
                                            double y);
     void slotSetNodeAutoPlaceOnFloorplan(QString nodeId, QString floorplanId, bool autoPlace);

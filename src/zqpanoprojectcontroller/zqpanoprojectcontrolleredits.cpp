@@ -30,6 +30,7 @@
 #include "undocommands/zqmap.h"
 #include "zqautolinking/zqautomaticlinking.h"
 #include "zqpanohelpers/zqpanohelpers.h"
+#include "zqimage.h"
 #include "zqsettings.h"
 
 #include <QCheckBox>
@@ -567,6 +568,66 @@ void ZqPanoProjectController::slotModifyFloorplan(VsrConfigPanoramaFloorplanItem
         slotModifyUserdata(node, copy, QStringLiteral("sub fb"));
     }
     slotEndUndoMacro();
+}
+
+void ZqPanoProjectController::slotCopyFloorplanGeoref(VsrConfigPanoramaFloorplanItem* floorplanItem, bool noGui)
+{
+    slotBeginUndoMacro(tr("Copy georeference data to all floor plans"));
+    bool asked = noGui;
+    bool convert = noGui;
+    const QString latitude = floorplanItem->floorplanLatitude();
+    const QString longitude = floorplanItem->floorplanLongitude();
+    const QSize sourceSize = ZqImage::getImageSize(project_->expandFilename(floorplanItem->floorplanFileName(), true));
+    const auto plans = project_->floorplans()->floorplans();
+    for (VsrConfigPanoramaFloorplanItem* target : plans) {
+        if (target == floorplanItem || target->type() != 1)
+            continue;
+        const QSize targetSize = ZqImage::getImageSize(project_->expandFilename(target->floorplanFileName(), true));
+        auto* georef = new ZqMap;
+        georef->latitude = latitude;
+        georef->longitude = longitude;
+        georef->scale = sourceSize.width() > 0 && sourceSize.height() >= 0 && targetSize.width() >= 0
+                && targetSize.height() >= 0
+            ? double(targetSize.width()) / sourceSize.width() * floorplanItem->floorplanScale()
+            : 1;
+        slotModifyFloorplan(target, georef, MapPropertyGeoReference, QString());
+        if (!latitude.isEmpty() && !longitude.isEmpty()) {
+            for (const auto& node : project_->getNodeList()) {
+                const auto place = node->userdata()->findFloorplanCoordinates(target->id());
+                if (!place || place->autoPlace)
+                    continue;
+                if (!asked) {
+                    const auto answer = QMessageBox::question(
+                        dialogParent, tr("Warning"),
+                        tr("There are already nodes on the maps you copy the georeference data to. Do you want these "
+                           "nodes to have their GPS location calculated from the map's GPS location?"),
+                        QMessageBox::Yes | QMessageBox::No);
+                    if (answer != QMessageBox::Yes) {
+                        asked = true;
+                        convert = false;
+                    }
+                }
+                // The first answer holds for every later node and plan.
+                if (asked && !convert)
+                    continue;
+                auto* anchor = new ZqMap;
+                anchor->anchorNodes = 1;
+                slotModifyFloorplan(target, anchor, MapPropertyAnchorNodes, tr("Set Map Anchor Nodes"));
+                slotSetNodeLatLngFromFloorplanPos(target, node->id(), place->x, place->y);
+                slotSetNodeAutoPlaceOnFloorplan(node->id(), target->id(), true);
+                asked = convert = true;
+            }
+        }
+        auto* north = new ZqMap;
+        north->latitude = latitude;
+        north->longitude = longitude;
+        north->north = floorplanItem->floorplanNorth();
+        slotModifyFloorplan(target, north, MapPropertyNorth, tr("Modify Map North"));
+    }
+    slotEndUndoMacro();
+    if (!noGui && ZqSettings().value(QStringLiteral("general/showcopymessage"), true).toBool())
+        QMessageBox::information(nullptr, QCoreApplication::applicationName(),
+                                 tr("Georeference data has been copied to all maps."));
 }
 
 void ZqPanoProjectController::slotSetNodeLatLngFromFloorplanPos(VsrConfigPanoramaFloorplanItem* floorplanItem,

@@ -356,6 +356,17 @@ void TestZqPanoProjectController::editsAreOneUndoStep_data()
         c.slotModifyFloorplan(c.project()->findFloorplan(QStringLiteral("fp1")), record, MapPropertyTitle,
                               QStringLiteral("Floor Plan Title"));
     }) << "Floor Plan Title";
+    QTest::newRow("copy georeference") << Edit([](ZqPanoProjectController& c) {
+        VsrConfigPanoramaFloorplanItem* second = c.project()->floorplans()->addNewFloorplan();
+        second->setId(QStringLiteral("fp2"));
+        second->setType(1);
+        VsrConfigPanoramaFloorplanItem* first = c.project()->findFloorplan(QStringLiteral("fp1"));
+        first->setFloorplanLatitude(QStringLiteral("47.1"));
+        first->setFloorplanLongitude(QStringLiteral("15.2"));
+        first->setFloorplanNorth(30);
+    }) << Edit([](ZqPanoProjectController& c) {
+        c.slotCopyFloorplanGeoref(c.project()->findFloorplan(QStringLiteral("fp1")), true);
+    }) << "Copy georeference data to all floor plans";
     QTest::newRow("place node on plan") << none << Edit([](ZqPanoProjectController& c) {
         c.slotPutNodeOnFloorplan(QStringLiteral("node2"), QStringLiteral("fp1"), 40, 60);
     }) << "Place Node on Map";

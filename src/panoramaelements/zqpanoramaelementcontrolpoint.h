@@ -24,4 +24,8 @@ public:
 
     ZqVector3d<double> position3D;
     ZqVector3d<double> orientation3D;
+    // Pan and tilt after the node's levelling, written by the camera position
+    // solver for the control points table; neither copied nor saved.
+    double levelledPan = 0;
+    double levelledTilt = 0;
 };

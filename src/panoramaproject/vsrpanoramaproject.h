@@ -288,6 +288,9 @@ public:
     std::atomic<qint64> previewChangeCount{0};
     std::atomic<qint64> savedPreviewChangeCount{0};
     QJsonObject extraJsonKeys;
+    // Angular deviation in degrees of each control point in the latest camera
+    // position fit, by control point id; not saved.
+    QHash<QString, double> controlPointDeviations;
 
 signals:
     void nodelistChanged();

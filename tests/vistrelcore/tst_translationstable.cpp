@@ -5,7 +5,7 @@
 #include "panoramanode/zqpanoramanode.h"
 #include "panoramaproject/vsrpanoramaproject.h"
 #include "skinconfigfile/skinconfigmaps.h"
-#include "undocommands/zqpanoprojectcontroller.h"
+#include "zqpanoprojectcontroller/zqpanoprojectcontroller.h"
 #include "zqtranslations/translationstable.h"
 #include "zqtranslations/zqlanguageselector.h"
 #include "zqtranslations/zqprojecttranslationspanel.h"
@@ -29,7 +29,8 @@ struct Fixture
 {
     Fixture()
     {
-        auto project = QSharedPointer<VsrPanoramaProject>::create();
+        controller = QSharedPointer<ZqPanoProjectController>::create();
+        const auto project = controller->project();
         project->setMasterNode(ZqPanoramaNodeSPtr::create(project.data(), QStringLiteral("master")));
         project->setProjectFilename(dir.filePath(QStringLiteral("tour.vsrt")));
         project->projectSettings()->translation.language = QStringLiteral("de");
@@ -38,7 +39,6 @@ struct Fixture
         QDir().mkpath(folder);
         writeText(folder + QStringLiteral("/de.po"), QStringLiteral("msgid \"\"\nmsgstr \"\"\n\"Language: de\\n\"\n"));
         writeText(folder + QStringLiteral("/fr_FR.po"), QStringLiteral("msgid \"A\"\nmsgstr \"a\"\n"));
-        controller = QSharedPointer<ZqPanoProjectController>::create(project);
     }
     QSharedPointer<VsrPanoramaProject> project() const { return controller->project(); }
 

@@ -4,7 +4,7 @@
 
 #include "datamodel/zqprojectsettings.h"
 #include "panoramaproject/vsrpanoramaproject.h"
-#include "undocommands/zqpanoprojectcontroller.h"
+#include "zqpanoprojectcontroller/zqpanoprojectcontroller.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "zqtranslationsgenerator.h"
 
 #include "panoramaproject/vsrpanoramaproject.h"
-#include "undocommands/zqpanoprojectcontroller.h"
+#include "zqpanoprojectcontroller/zqpanoprojectcontroller.h"
 
 #include <QCheckBox>
 #include <QDir>

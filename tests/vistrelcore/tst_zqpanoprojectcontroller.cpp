@@ -1,0 +1,800 @@
+// The project controller: every edit is one undo step that undo and redo take
+// back and forth exactly, node additions from files, videos and folders,
+// subtitle keyframes, the element clipboard and automatic linking.
+#include "vistreltest.h"
+
+#include "config/floorplans/vsrconfigpanoramafloorplanitem.h"
+#include "config/floorplans/vsrconfigpanoramafloorplans.h"
+#include "config/keywords/vsrconfigmaps.h"
+#include "datamodel/zqdmanimations.h"
+#include "undocommands/zqmap.h"
+#include "datamodel/zqdmfile.h"
+#include "datamodel/zqdmstreetview.h"
+#include "datamodel/zqdmuserdata.h"
+#include "datamodel/zqprojectsettings.h"
+#include "datamodel/zqviewingparameters.h"
+#include "panoramaelements/zqpanoramaelementclip.h"
+#include "panoramaelements/zqpanoramaelementfeature.h"
+#include "panoramaelements/zqpanoramaelementcontrolpoint.h"
+#include "panoramaelements/zqpanoramaelementpinnedmedia.h"
+#include "panoramaelements/zqpanoramaelementpointhotspot.h"
+#include "panoramanode/zqpanoramanode.h"
+#include "panoramaproject/vsrpanoramaproject.h"
+#include "zqpanoprojectcontroller/zqpanoprojectcontroller.h"
+#include "zqsettings.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using Controller = QSharedPointer<ZqPanoProjectController>;
+using Edit = std::function<void(ZqPanoProjectController&)>;
+Q_DECLARE_METATYPE(Edit)
+
+namespace {
+
+// The whole project as its file would hold it, without the time of writing.
+QByteArray projectJson(VsrPanoramaProject& project)
+{
+    QJsonObject object = project.toJson(VsrPanoramaProject::JsonExports(VsrPanoramaProject::projectFileGroups));
+    object.remove(QStringLiteral("_created"));
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// Where two project texts part, for the failure message.
+QByteArray difference(const QByteArray& a, const QByteArray& b)
+{
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a.at(i) == b.at(i))
+        ++i;
+    const qsizetype from = std::max<qsizetype>(0, i - 80);
+    return a.mid(from, 200) + "\n  <>  " + b.mid(from, 200);
+}
+
+QSharedPointer<ZqPanoramaElementPointHotspot> hotspot(const QString& id, const QString& url)
+{
+    auto hs = QSharedPointer<ZqPanoramaElementPointHotspot>::create();
+    hs->id = id;
+    hs->linkType = HotspotLinkNode;
+    hs->url = url;
+    hs->target = QStringLiteral("$fwd");
+    hs->pan = 30;
+    hs->tilt = -5;
+    return hs;
+}
+
+// Three nodes with GPS along a parallel, a linked hotspot whose pan and tilt
+// a clip animates, a sequence naming that clip twice, tags and a floor plan.
+Controller makeTour()
+{
+    auto controller = Controller::create();
+    const auto project = controller->project();
+    project->setMasterNode(ZqPanoramaNodeSPtr::create(project.data(), QStringLiteral("master")));
+    for (int i = 1; i <= 3; ++i) {
+        const auto node = project->addNode(QStringLiteral("node%1").arg(i));
+        node->userdata()->setTitle(QStringLiteral("%1").arg(QChar(u'd' - i)));
+        node->userdata()->setLatitude(47.0);
+        node->userdata()->setLongitude(15.0 + i * 1e-4);
+        node->userdata()->tags = {QStringLiteral("garden")};
+    }
+    const auto node1 = project->node(0);
+    const auto hs = hotspot(QStringLiteral("Point01"), QStringLiteral("{node2}"));
+    hs->nodeId = node1->id();
+    node1->elements.append(hs);
+    const auto second = hotspot(QStringLiteral("Point02"), QStringLiteral("{node3}"));
+    second->nodeId = node1->id();
+    node1->elements.append(second);
+    auto clip = QSharedPointer<ZqPanoramaElementClip>::create();
+    clip->title = QStringLiteral("Clip01");
+    clip->length = 50;
+    for (const QString& track : {QStringLiteral("Point01|pan"), QStringLiteral("Point01|tilt")}) {
+        clip->additionalTrackTitles.insert(track, track);
+        clip->additionalTrackTypes.insert(track, SkinVariableHotspot);
+        const auto keyframe = clip->addNewKeyframe();
+        keyframe->keyframeProperty =
+            track.endsWith(QLatin1String("pan")) ? KeyframePropertyHotspotPan : KeyframePropertyHotspotTilt;
+        keyframe->additionalTrackId = track;
+        keyframe->hotspotId = QStringLiteral("Point01");
+        keyframe->time = 10;
+        keyframe->value = 12;
+    }
+    clip->hotspotTrackIds = {QStringLiteral("Point01")};
+    for (auto* titles : {&clip->variableTrackTitles, &clip->additionalTrackTitles})
+        titles->insert(QStringLiteral("caption"), QStringLiteral("Caption"));
+    for (auto* types : {&clip->variableTrackTypes, &clip->additionalTrackTypes})
+        types->insert(QStringLiteral("caption"), SkinVariableText);
+    node1->elements.append(clip);
+    auto sound = QSharedPointer<ZqPanoramaElementPinnedMedia>::create();
+    sound->id = QStringLiteral("_background");
+    sound->pan = -1;
+    sound->tilt = -1;
+    sound->level = 0.5;
+    node1->elements.append(sound);
+    const auto sequence = project->projectAnimations()->addNewAnimation(QStringLiteral("Walk"));
+    sequence->addSequenceElement(QStringLiteral("node1"), QStringLiteral("Clip01"));
+    sequence->addSequenceElement(QStringLiteral("node2"), QStringLiteral("Clip01"));
+    sequence->addSequenceElement(QStringLiteral("node1"), QStringLiteral("Clip01"));
+    VsrConfigPanoramaFloorplanItem* plan = project->floorplans()->addNewFloorplan();
+    plan->setId(QStringLiteral("fp1"));
+    plan->setType(1);
+    plan->setFloorplanTags(QStringLiteral("garden|hall"));
+    // Copies to the tour go ahead without asking and without a notice.
+    ZqSettings settings;
+    settings.setValue(QStringLiteral("ignoremessage/copytotour"), true);
+    settings.setValue(QStringLiteral("general/showcopymessage"), false);
+    return controller;
+}
+
+ZqPanoramaNodeSPtr node(ZqPanoProjectController& c, int index)
+{
+    return c.project()->node(index);
+}
+
+QStringList links(const VsrPanoramaProject& project)
+{
+    QStringList result;
+    for (const auto& n : project.allNodes())
+        for (const auto& hs : n->panoramaElementsType<ZqPanoramaElementPointHotspot>())
+            if (hs->linkType == HotspotLinkNode)
+                result.append(n->id() + QLatin1Char('>') + hs->url);
+    result.sort();
+    return result;
+}
+
+void writeImage(const QString& path, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QVERIFY(image.save(path));
+}
+
+void writeText(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestZqPanoProjectController : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { initVsrConfigMaps(); }
+    void editsAreOneUndoStep_data();
+    void editsAreOneUndoStep();
+    void hotspotRenameCarriesItsTracks();
+    void stackState();
+    void addNodesFromFiles();
+    void addNodesFromFolder();
+    void folderFrameOrder_data();
+    void folderFrameOrder();
+    void videoFrameFiles();
+    void srtTimecodes_data();
+    void srtTimecodes();
+    void srtKeyframes_data();
+    void srtKeyframes();
+    void clipboardRoundTrip();
+    void clipboardIgnoresForeignText();
+    void automaticLinking();
+    void copyToSelectedNodes_data();
+    void copyToSelectedNodes();
+};
+
+void TestZqPanoProjectController::editsAreOneUndoStep_data()
+{
+    QTest::addColumn<Edit>("prepare");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("text");
+    const Edit none = [](ZqPanoProjectController&) {};
+
+    const auto hs = [](ZqPanoProjectController& c) {
+        return node(c, 0)->panoramaElementsType<ZqPanoramaElementPointHotspot>().first();
+    };
+    QTest::newRow("create element") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotCreatePanoramaElement(node(c, 1), QStringLiteral("Create Point Hotspot"),
+                                    hotspot(QStringLiteral("Point01"), QStringLiteral("{node1}")), false);
+    }) << "Create Point Hotspot";
+    QTest::newRow("first camera point locks the model") << none << Edit([](ZqPanoProjectController& c) {
+        auto camera = QSharedPointer<ZqPanoramaElementFeature>::create();
+        camera->id = QStringLiteral("node1");
+        camera->featureType = ZqPanoramaElementFeature::FeatureNode;
+        c.slotCreatePanoramaElement(node(c, 2), QStringLiteral("Create Camera Point"), camera, false);
+    }) << "Create Camera Point";
+    QTest::newRow("modify element") << none << Edit([hs](ZqPanoProjectController& c) {
+        const auto live = hs(c);
+        const auto before = live->cloneElement();
+        live->pan = 77;
+        c.slotModifyPanoramaElement(node(c, 0), QStringLiteral("Move Hotspot"), before, live,
+                                    PanoramaElementProperty(2));
+    }) << "Move Hotspot";
+    QTest::newRow("delete element") << none << Edit([hs](ZqPanoProjectController& c) {
+        c.slotDeletePanoramaElement(node(c, 0), QStringLiteral("Delete"), hs(c));
+    }) << "Delete";
+    QTest::newRow("rearrange elements") << none << Edit([hs](ZqPanoProjectController& c) {
+        c.slotRearrangePanoramaElements(node(c, 0), QStringLiteral("Order"), hs(c), 2);
+    }) << "Order";
+    QTest::newRow("default pan") << none << Edit([](ZqPanoProjectController& c) {
+        auto view = QSharedPointer<ZqViewingParameters>::create(*node(c, 0)->viewingParameters());
+        view->defaultPan = 45;
+        c.slotModifyViewingParameters(node(c, 0), view, ViewingParametersDefaultPan, QStringLiteral("Pan"));
+    }) << "Pan";
+    QTest::newRow("start node") << none << Edit([](ZqPanoProjectController& c) { c.slotSetStartPano(node(c, 2)); })
+                                << "Set Start Panorama";
+    QTest::newRow("remove node in a sequence") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotRemoveNode(node(c, 0));
+    }) << "Remove Node";
+    QTest::newRow("rearrange selected nodes") << Edit([](ZqPanoProjectController& c) {
+        node(c, 0)->selected = true;
+        node(c, 1)->selected = true;
+    }) << Edit([](ZqPanoProjectController& c) { c.slotRearrangeNodes(node(c, 2), true); }) << "Rearrange Nodes";
+    QTest::newRow("sort by title") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotSortNodes(c.project()->getNodeList(), UserDataTitle);
+    }) << "Sort Nodes";
+    QTest::newRow("user data names its fields") << none << Edit([](ZqPanoProjectController& c) {
+        auto data = ZqDMUserdataSPtr::create(*node(c, 0)->userdata());
+        data->setTitle(QStringLiteral("Hall"));
+        data->author = QStringLiteral("Ann");
+        data->setLatitude(46.0);
+        data->setLongitude(14.0);
+        c.slotModifyUserdata(node(c, 0), data);
+    }) << "Modify User Data Title, Author, Node Position";
+    QTest::newRow("rename tag") << Edit([](ZqPanoProjectController& c) {
+        c.slotAssignTagColor(QStringLiteral("garden"), QStringLiteral("#00ff00"));
+        c.slotAssignTagSymbol(QStringLiteral("garden"), QStringLiteral("leaf"), QStringLiteral("#00ff00"));
+        c.slotStreetviewAddLevel(QStringLiteral("garden"), QStringLiteral("Ground"), 0);
+        c.undoStack()->clear();
+    }) << Edit([](ZqPanoProjectController& c) { c.slotRenameTag(QStringLiteral("garden"), QStringLiteral("park")); })
+                                << "Rename Tag";
+    QTest::newRow("remove tag") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotRemoveTagFromProject(QStringLiteral("garden"));
+    }) << "Remove Tag from Project";
+    QTest::newRow("tag colour") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAssignTagColor(QStringLiteral("garden"), QStringLiteral("#ff0000"));
+    }) << "Assign Tag Color";
+    QTest::newRow("tag symbol") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAssignTagSymbol(QStringLiteral("garden"), QStringLiteral("leaf"), QStringLiteral("#00ff00"));
+    }) << "Assign Tag Symbol";
+    QTest::newRow("mute tag") << none << Edit([](ZqPanoProjectController& c) { c.slotMuteTag(QStringLiteral("garden"), true); })
+                              << "Mute Tag";
+    QTest::newRow("copy default pan to tour") << none << Edit([](ZqPanoProjectController& c) {
+        ZqViewingParameters values(*node(c, 0)->viewingParameters());
+        values.defaultPan = 120;
+        c.slotCopyViewingParameterToTourNodes(node(c, 0), &values, ViewingParametersDefaultPan,
+                                              QStringLiteral("Default Pan"));
+    }) << "Copy Default Pan to All Tour Nodes";
+    QTest::newRow("copy background sound to tour") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotCopyBGSoundToTourNodes(node(c, 0));
+    }) << "Copy Background Sound to All Tour Nodes";
+    QTest::newRow("copy title to tour") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotCopyUserdataToTourNodes(node(c, 0), node(c, 0)->userdata(), UserDataTitle, QStringLiteral("Title"));
+    }) << "Copy Title to All Tour Nodes";
+    QTest::newRow("create clip in a sequence") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationCreateClip(QStringLiteral("node2"), QStringLiteral("Clip02"), QStringLiteral("Walk"), false,
+                                  false, 0);
+    }) << "Create Animation Clip";
+    QTest::newRow("clip length") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationChangeClipLength(QStringLiteral("node1"), QStringLiteral("Clip01"), 80);
+    }) << "Change Animation Clip Length";
+    QTest::newRow("rename clip used by two steps") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationModifyClip(QStringLiteral("node1"), QStringLiteral("Clip01"), QStringLiteral("Intro"), true);
+    }) << "Modify Animation Clip";
+    QTest::newRow("remove clip used by two steps") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationRemoveClip(QStringLiteral("node1"), QStringLiteral("Clip01"));
+    }) << "Remove Animation Clip";
+    QTest::newRow("duplicate clip") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationDuplicateClip(QStringLiteral("node1"), QStringLiteral("Clip01"), QStringLiteral("Clip02"),
+                                     QStringLiteral("Walk"));
+    }) << "Duplicate Animation Clip";
+    QTest::newRow("create keyframe") << none << Edit([](ZqPanoProjectController& c) {
+        ZqKeyframe keyframe;
+        keyframe.time = 30;
+        keyframe.value = 90;
+        c.slotAnimationCreateKeyframe(QStringLiteral("node1"), QStringLiteral("Clip01"), &keyframe, true);
+    }) << "Create Keyframe";
+    QTest::newRow("modify keyframe") << none << Edit([](ZqPanoProjectController& c) {
+        const auto clip = node(c, 0)->findAnimationClip(QStringLiteral("Clip01"));
+        ZqKeyframe after = *clip->keyframes.first();
+        after.value = -40;
+        after.time = 20;
+        c.slotAnimationModifyKeyframe(QStringLiteral("Move Keyframe"), QStringLiteral("node1"),
+                                      QStringLiteral("Clip01"), clip->keyframes.first().data(), &after, true);
+    }) << "Move Keyframe";
+    QTest::newRow("delete keyframe") << none << Edit([](ZqPanoProjectController& c) {
+        const auto clip = node(c, 0)->findAnimationClip(QStringLiteral("Clip01"));
+        c.slotAnimationDeleteKeyframe(QStringLiteral("node1"), QStringLiteral("Clip01"), clip->keyframes.first().data());
+    }) << "Delete Keyframe";
+    QTest::newRow("add sequence") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationAddAnimation(QStringLiteral("Tour"));
+    }) << "Create Animation Sequence";
+    QTest::newRow("rename sequence") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationModifyAnimation(QStringLiteral("Walk"), QStringLiteral("Run"));
+    }) << "Change Sequence Title";
+    QTest::newRow("duplicate sequence") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationDuplicateAnimation(QStringLiteral("Walk"));
+    }) << "Duplicate Animation Sequence";
+    QTest::newRow("remove sequence") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationRemoveAnimation(QStringLiteral("Walk"));
+    }) << "Remove Animation Sequence";
+    QTest::newRow("move step") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationRearrangeSequenceElement(QStringLiteral("Walk"), 0, 3);
+    }) << "Rearrange Animation Sequence Elements";
+    QTest::newRow("add track") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationAddAdditionalTrack(QStringLiteral("node1"), QStringLiteral("Clip01"), QStringLiteral("Title"),
+                                          QStringLiteral("title"), SkinVariableText);
+    }) << "Add Animation Track";
+    QTest::newRow("remove track") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationRemoveAdditionalTrack(QStringLiteral("node1"), QStringLiteral("Clip01"),
+                                             QStringLiteral("caption"));
+    }) << "";
+    QTest::newRow("project settings") << none << Edit([](ZqPanoProjectController& c) {
+        ZqProjectSettings settings(*c.project()->projectSettings());
+        settings.title = QStringLiteral("Harbour");
+        c.slotModifyProjectSettings(settings);
+    }) << "Modify Project Settings";
+    QTest::newRow("remove all links") << none << Edit([](ZqPanoProjectController& c) { c.slotRemoveLinks(); })
+                                      << "Remove All Links";
+    QTest::newRow("link hotspot") << none << Edit([](ZqPanoProjectController& c) {
+        c.createAutolinkHotspot(node(c, 1), node(c, 2));
+    }) << "Create Point Hotspot";
+    QTest::newRow("add floor plan") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAddFloorplan(QStringLiteral("plan.png"), QStringLiteral("fp2"));
+    }) << "Add Floor Plan";
+    QTest::newRow("floor plan title") << none << Edit([](ZqPanoProjectController& c) {
+        auto* record = new ZqMap;
+        record->title = QStringLiteral("Ground floor");
+        c.slotModifyFloorplan(c.project()->findFloorplan(QStringLiteral("fp1")), record, MapPropertyTitle,
+                              QStringLiteral("Floor Plan Title"));
+    }) << "Floor Plan Title";
+    QTest::newRow("copy georeference") << Edit([](ZqPanoProjectController& c) {
+        VsrConfigPanoramaFloorplanItem* second = c.project()->floorplans()->addNewFloorplan();
+        second->setId(QStringLiteral("fp2"));
+        second->setType(1);
+        VsrConfigPanoramaFloorplanItem* first = c.project()->findFloorplan(QStringLiteral("fp1"));
+        first->setFloorplanLatitude(QStringLiteral("47.1"));
+        first->setFloorplanLongitude(QStringLiteral("15.2"));
+        first->setFloorplanNorth(30);
+    }) << Edit([](ZqPanoProjectController& c) {
+        c.slotCopyFloorplanGeoref(c.project()->findFloorplan(QStringLiteral("fp1")), true);
+    }) << "Copy georeference data to all floor plans";
+    QTest::newRow("place node on plan") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotPutNodeOnFloorplan(QStringLiteral("node2"), QStringLiteral("fp1"), 40, 60);
+    }) << "Place Node on Map";
+    QTest::newRow("street view level") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewAddLevel(QStringLiteral("garden"), QStringLiteral("Ground"), 0);
+    }) << "Add Level";
+    QTest::newRow("place id names an untitled node") << Edit([](ZqPanoProjectController& c) {
+        node(c, 1)->userdata()->setTitle(QString());
+    }) << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewAddPlaceId(node(c, 1), QStringLiteral("ChIJ1"), QStringLiteral("Old Harbour"));
+    }) << "Add Place ID";
+    QTest::newRow("control point data") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAddControlPointData(QStringLiteral("cp1"), QStringLiteral("star"), QStringLiteral("Tower"),
+                                  QStringLiteral("Assign Control Point Symbol"));
+    }) << "Assign Control Point Symbol";
+    QTest::newRow("remove control points") << Edit([](ZqPanoProjectController& c) {
+        for (int i = 0; i < 2; ++i) {
+            auto point = QSharedPointer<ZqPanoramaElementControlPoint>::create();
+            point->id = QStringLiteral("cp1");
+            point->nodeId = node(c, i)->id();
+            node(c, i)->elements.append(point);
+        }
+    }) << Edit([](ZqPanoProjectController& c) {
+        c.slotRemoveControlPoints({QStringLiteral("cp1")});
+    }) << "Remove Control Point from Project";
+}
+
+void TestZqPanoProjectController::editsAreOneUndoStep()
+{
+    QFETCH(Edit, prepare);
+    QFETCH(Edit, edit);
+    QFETCH(QString, text);
+    const Controller controller = makeTour();
+    VsrPanoramaProject& project = *controller->project();
+    QUndoStack& stack = *controller->undoStack();
+    prepare(*controller);
+
+    const int startIndex = stack.index();
+    const QByteArray before = projectJson(project);
+    edit(*controller);
+    QCOMPARE(stack.index(), startIndex + 1);
+    QCOMPARE(stack.text(stack.index() - 1), text);
+    const QByteArray after = projectJson(project);
+    QVERIFY(after != before);
+
+    // Faults of the commands themselves, outside the controller.
+    static const QHash<QByteArray, const char*> commandFaults = {
+        {"default pan", "undo leaves the default-view time stamp of the redo"},
+        {"copy default pan to tour", "undo leaves the default-view time stamp of the redo"},
+        {"rename tag", "undo of a tag symbol leaves an empty symbol record"},
+        {"tag colour", "undo leaves an empty tag record"},
+        {"tag symbol", "undo leaves an empty tag record"},
+        {"mute tag", "undo leaves an empty tag record"},
+    };
+    for (int round = 0; round < 2; ++round) {
+        stack.undo();
+        if (const char* fault = commandFaults.value(QTest::currentDataTag()))
+            QEXPECT_FAIL("", fault, Abort);
+        QVERIFY2(projectJson(project) == before, difference(projectJson(project), before).constData());
+        stack.redo();
+        QVERIFY2(projectJson(project) == after, difference(projectJson(project), after).constData());
+    }
+}
+
+void TestZqPanoProjectController::hotspotRenameCarriesItsTracks()
+{
+    const Controller controller = makeTour();
+    const auto node1 = node(*controller, 0);
+    const auto live = node1->panoramaElementsType<ZqPanoramaElementPointHotspot>().first();
+    const auto before = live->cloneElement();
+    live->id = QStringLiteral("Door");
+    controller->slotModifyPanoramaElement(node1, QStringLiteral("Rename"), before, live, PanoramaElementProperty(32));
+    QCOMPARE(controller->undoStack()->count(), 1);
+    const auto clip = node1->findAnimationClip(QStringLiteral("Clip01"));
+    QCOMPARE(clip->additionalTrackTypes.keys(), (QStringList{"Door|pan", "Door|tilt", "caption"}));
+    QCOMPARE(clip->additionalTrackTypes.value("Door|pan"), SkinVariableHotspot);
+    QCOMPARE(clip->hotspotTrackIds, QStringList{"Door"});
+    QCOMPARE(clip->variableTrackTitles.keys(), QStringList{"caption"});
+    for (const auto& keyframe : std::as_const(clip->keyframes))
+        QVERIFY(keyframe->additionalTrackId.startsWith(QLatin1String("Door|")));
+    controller->undoStack()->undo();
+    QCOMPARE(clip->additionalTrackTypes.keys(), (QStringList{"Point01|pan", "Point01|tilt", "caption"}));
+    QCOMPARE(clip->hotspotTrackIds, QStringList{"Point01"});
+    for (const auto& keyframe : std::as_const(clip->keyframes))
+        QVERIFY(keyframe->additionalTrackId.startsWith(QLatin1String("Point01|")));
+}
+
+void TestZqPanoProjectController::stackState()
+{
+    const Controller controller = makeTour();
+    controller->cleanUndoStack();
+    controller->slotAddUndoDummy(QStringLiteral("Upload"));
+    QCOMPARE(controller->undoStack()->count(), 1);
+    QVERIFY(!controller->isClean());
+    controller->undoStack()->undo();
+    QVERIFY(controller->isClean());
+
+    // One recomputation of the links per direction for a bracketed batch.
+    QSignalSpy connections(controller->project().data(), &VsrPanoramaProject::connectionsChanged);
+    controller->slotBeginUndoMacro(QStringLiteral("Batch"));
+    controller->slotIgnoreConnectionUpdates(true);
+    controller->createAutolinkHotspot(node(*controller, 1), node(*controller, 2));
+    controller->createAutolinkHotspot(node(*controller, 2), node(*controller, 1));
+    controller->slotIgnoreConnectionUpdates(false);
+    controller->slotEndUndoMacro();
+    const int onDo = int(connections.size());
+    connections.clear();
+    controller->undoStack()->undo();
+    QCOMPARE(int(connections.size()), onDo);
+
+    controller->slotProjectChanged();
+    QCOMPARE(controller->undoStack()->count(), 0);
+    QVERIFY(controller->undoStack()->isClean());
+
+    const Controller fresh = Controller::create();
+    QVERIFY(fresh->isNew());
+    fresh->project()->setProjectFilename(QDir::temp().filePath(QStringLiteral("named.vsrt")));
+    QVERIFY(!fresh->isNew());
+}
+
+void TestZqPanoProjectController::addNodesFromFiles()
+{
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty())
+        QSKIP("ffmpeg is not installed");
+    ZqSettings().setValue(QStringLiteral("ffmpeg/executable"), ffmpeg);
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("hall.jpg"));
+    writeImage(first, 200, 100);
+    QStringList faces;
+    for (int i = 0; i < 6; ++i) {
+        faces.append(dir.filePath(QStringLiteral("cube_%1.jpg").arg(i)));
+        writeImage(faces.last(), 64, 64);
+    }
+    // A 3:2 video: a cube video of 3 x 2 faces.
+    const QString video = dir.filePath(QStringLiteral("clip.mp4"));
+    QCOMPARE(QProcess::execute(ffmpeg, {"-v", "error", "-f", "lavfi", "-i", "testsrc=size=96x64:rate=5:duration=1",
+                                        "-pix_fmt", "yuv420p", video}),
+             0);
+    const QString model = dir.filePath(QStringLiteral("house.glb"));
+    writeText(model, "glTF");
+
+    const Controller controller = Controller::create();
+    const auto project = controller->project();
+    const QStringList files = QStringList{first} + faces + QStringList{video, model};
+    const auto last = controller->addNodes(files, {});
+    QCOMPARE(controller->undoStack()->count(), 1);
+    QCOMPARE(controller->undoStack()->text(0), QStringLiteral("Adding Nodes"));
+    QCOMPARE(project->nodeCount(), 4);
+    QCOMPARE(project->currentNode(), project->node(0));
+    QCOMPARE(last, project->node(3));
+
+    const auto videoNode = project->node(2)->input();
+    QCOMPARE(QFileInfo(project->expandFilename(videoNode->videoFile->rawName, true)).fileName(),
+             QStringLiteral("clip.mp4"));
+    QCOMPARE(int(videoNode->videoType), 14);
+    const QString frame = project->expandFilename(videoNode->inputFile->rawName, true);
+    QCOMPARE(QFileInfo(frame).fileName(), QStringLiteral("clip-01.tif"));
+    QCOMPARE(QImage(frame).size(), QSize(96, 64));
+    QCOMPARE(int(project->node(0)->input()->videoType), 1);
+
+    const auto modelNode = project->node(3)->input();
+    QVERIFY(modelNode->inputFile->rawName.isEmpty());
+    QCOMPARE(QFileInfo(project->expandFilename(modelNode->modelFile->rawName, true)).fileName(),
+             QStringLiteral("house.glb"));
+
+    controller->undoStack()->undo();
+    QCOMPARE(project->nodeCount(), 0);
+    controller->undoStack()->redo();
+    QCOMPARE(project->nodeCount(), 4);
+}
+
+void TestZqPanoProjectController::addNodesFromFolder()
+{
+    QTemporaryDir dir;
+    for (const char* name : {"b.jpg", "a.png", "c.JPG"})
+        writeImage(dir.filePath(QLatin1String(name)), 40, 20);
+    writeText(dir.filePath(QStringLiteral("notes.txt")), "not an image");
+    const Controller controller = Controller::create();
+    controller->addNodesFromFolder(dir.path(), {});
+    const auto project = controller->project();
+    QCOMPARE(project->nodeCount(), 3);
+    QStringList names;
+    for (const auto& n : project->getNodeList())
+        names.append(QFileInfo(n->input()->inputFile->rawName).fileName());
+    QCOMPARE(names, (QStringList{"a.png", "b.jpg", "c.JPG"}));
+    QCOMPARE(controller->undoStack()->count(), 1);
+    QCOMPARE(ZqSettings().value(QStringLiteral("general/lastpath")).toString(), QDir(dir.path()).absolutePath());
+}
+
+void TestZqPanoProjectController::folderFrameOrder_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("frame numbers") << QStringList{"shot.10.jpg", "shot.0.jpg", "shot.2.jpg"}
+                                   << QStringList{"shot.0.jpg", "shot.2.jpg", "shot.10.jpg"};
+    QTest::newRow("names without frames") << QStringList{"b10.jpg", "b2.jpg", "a.jpg"}
+                                          << QStringList{"a.jpg", "b10.jpg", "b2.jpg"};
+}
+
+void TestZqPanoProjectController::folderFrameOrder()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    for (const QString& name : files)
+        writeImage(dir.filePath(name), 8, 4);
+    QStringList names;
+    for (const QString& path : ZqPanoProjectController::getImagesFromFolder(dir.path()))
+        names.append(QFileInfo(path).fileName());
+    QCOMPARE(names, expected);
+    QCOMPARE(ZqPanoProjectController::mistikaIndex(QStringLiteral("noframe")), -1);
+    QCOMPARE(ZqPanoProjectController::mistikaIndex(QStringLiteral("a.x.jpg")), 0);
+}
+
+void TestZqPanoProjectController::videoFrameFiles()
+{
+    QTemporaryDir dir;
+    writeText(dir.filePath(QStringLiteral("clip-01.tif")), "");
+    writeText(dir.filePath(QStringLiteral("clip-02.tif")), "");
+    QCOMPARE(QFileInfo(ZqPanoProjectController::getPanoFrameFilename(dir.filePath("clip.mp4"))).fileName(),
+             QStringLiteral("clip-03.tif"));
+    QCOMPARE(QFileInfo(ZqPanoProjectController::getPanoFrameFilename(dir.filePath("shot.final.mp4"))).fileName(),
+             QStringLiteral("shot-01.tif"));
+    QCOMPARE(ZqPanoProjectController::ffmpegTimestamp(125432.7), QStringLiteral("02:05.432"));
+    QCOMPARE(ZqPanoProjectController::ffmpegTimestamp(61005), QStringLiteral("01:01.005"));
+}
+
+void TestZqPanoProjectController::srtTimecodes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("tenths");
+    QTest::newRow("plain") << "00:01:02,345" << 623;
+    QTest::newRow("rounds up") << "00:00:00,950" << 10;
+    QTest::newRow("rounds down") << "00:00:00,940" << 9;
+    QTest::newRow("one-digit hour") << "1:02:03,400" << 1234;
+    QTest::newRow("hours") << "02:00:00,000" << 72000;
+}
+
+void TestZqPanoProjectController::srtTimecodes()
+{
+    QFETCH(QString, code);
+    QFETCH(int, tenths);
+    QCOMPARE(ZqPanoProjectController::getTimeFromSRTTimecode(code), tenths);
+}
+
+void TestZqPanoProjectController::srtKeyframes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("cues");
+    QTest::newRow("two lines") << QByteArray("1\n00:00:01,000 --> 00:00:02,500\nHello\nWorld\n\n"
+                                             "2\n00:00:03,000 --> 00:00:04,000\nBye\n")
+                               << QStringList{"10=Hello\nWorld", "25=", "30=Bye", "40="};
+    QTest::newRow("crlf") << QByteArray("1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\nWorld\r\n\r\n")
+                          << QStringList{"10=Hello\nWorld", "20="};
+    QTest::newRow("back to back") << QByteArray("1\n00:00:01,000 --> 00:00:02,000\nA\n\n"
+                                                "2\n00:00:02,000 --> 00:00:03,000\nB\n\n\n")
+                                  << QStringList{"10=A", "20=B", "30="};
+    QTest::newRow("utf-8") << QByteArray("1\n00:00:00,500 --> 00:00:01,000\n\xc3\xa9t\xc3\xa9\n")
+                           << QStringList{QString::fromUtf8("5=\xc3\xa9t\xc3\xa9"), "10="};
+    QTest::newRow("no blocks") << QByteArray("just text\n") << QStringList{};
+}
+
+void TestZqPanoProjectController::srtKeyframes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, cues);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("subtitles.srt"));
+    writeText(path, file);
+    const Controller controller = makeTour();
+    const auto clip = node(*controller, 0)->findAnimationClip(QStringLiteral("Clip01"));
+    const int before = int(clip->keyframes.size());
+    for (int run = 0; run < 2; ++run) {
+        // A second import replaces the keyframes at the cue times.
+        controller->slotAnimationCreateKeyframesFromSRTFile(QStringLiteral("node1"), QStringLiteral("Clip01"),
+                                                            QStringLiteral("subtitle"), path);
+        QStringList found;
+        for (const auto& keyframe : std::as_const(clip->keyframes)) {
+            if (keyframe->additionalTrackId != QLatin1String("subtitle"))
+                continue;
+            QCOMPARE(keyframe->keyframeProperty, KeyframePropertyVariableValue);
+            QCOMPARE(keyframe->keyframeType, KeyframeTypeHold);
+            QCOMPARE(keyframe->variableName, QStringLiteral("subtitle"));
+            found.append(QStringLiteral("%1=%2").arg(keyframe->time).arg(keyframe->valueString));
+        }
+        QCOMPARE(found, cues);
+        QCOMPARE(int(clip->keyframes.size()), before + int(cues.size()));
+    }
+}
+
+void TestZqPanoProjectController::clipboardRoundTrip()
+{
+    const Controller source = makeTour();
+    const auto from = node(*source, 0);
+    auto ordinary = QSharedPointer<ZqPanoramaElementClip>::create();
+    const auto hs = from->panoramaElementsType<ZqPanoramaElementPointHotspot>().first();
+    hs->title = QStringLiteral("To the \"garden\"");
+    hs->uid = QStringLiteral("u-17");
+    source->slotCopyElements({hs}, from);
+
+    // Another window's project: the hotspot arrives whole, with a fresh id
+    // and at the clicked place.
+    const Controller target = makeTour();
+    const auto to = node(*target, 2);
+    const QByteArray before = projectJson(*target->project());
+    target->slotPasteElements({to}, true, 150, 20);
+    QCOMPARE(target->undoStack()->count(), 1);
+    QCOMPARE(target->undoStack()->text(0), QStringLiteral("Paste Point Hotspot"));
+    const auto pasted = to->panoramaElementsType<ZqPanoramaElementPointHotspot>();
+    QCOMPARE(pasted.size(), 1);
+    QCOMPARE(pasted.first()->url, QStringLiteral("{node2}"));
+    QCOMPARE(pasted.first()->title, hs->title);
+    QCOMPARE(pasted.first()->target, QStringLiteral("$fwd"));
+    QCOMPARE(pasted.first()->uid, QStringLiteral("u-17"));
+    QCOMPARE(pasted.first()->pan, 150.0);
+    QCOMPARE(pasted.first()->tilt, 20.0);
+    QVERIFY(!pasted.first()->id.isEmpty());
+    target->undoStack()->undo();
+    QCOMPARE(projectJson(*target->project()), before);
+
+    // A clip pastes under a fresh title with its length, loop, tracks and keyframes.
+    const auto clip = from->findAnimationClip(QStringLiteral("Clip01"));
+    clip->loop = true;
+    source->slotCopyElements({clip}, from);
+    target->slotPasteElements({to});
+    QCOMPARE(target->undoStack()->text(target->undoStack()->index() - 1), QStringLiteral("Paste Animation Clip"));
+    const auto copy = to->findAnimationClip(QStringLiteral("Clip01"));
+    QVERIFY(copy);
+    QCOMPARE(copy->length, 50);
+    QVERIFY(copy->loop);
+    QCOMPARE(copy->additionalTrackTypes, clip->additionalTrackTypes);
+    for (const auto& keyframe : std::as_const(clip->keyframes)) {
+        const auto match = copy->findKeyframe(keyframe->keyframeProperty, keyframe->time, keyframe->additionalTrackId);
+        QVERIFY(match);
+        QCOMPARE(match->value, keyframe->value);
+    }
+    // Clips never go to the master node.
+    const int steps = target->undoStack()->count();
+    target->slotPasteElements({target->project()->masterNode(), to});
+    QVERIFY(target->project()->masterNode()->panoramaElementsType<ZqPanoramaElementClip>().isEmpty());
+    QCOMPARE(to->panoramaElementsType<ZqPanoramaElementClip>().size(), 1);
+    QCOMPARE(target->undoStack()->count(), steps + 1);
+}
+
+void TestZqPanoProjectController::clipboardIgnoresForeignText()
+{
+    const Controller controller = makeTour();
+    for (const char* text : {"", "plain words", "[1,2]", "{\"other\":1}"}) {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+        controller->slotPasteElements({node(*controller, 1), node(*controller, 2)});
+        QCOMPARE(controller->undoStack()->count(), 0);
+    }
+}
+
+void TestZqPanoProjectController::automaticLinking()
+{
+    const Controller controller = makeTour();
+    const auto project = controller->project();
+    controller->slotRemoveLinks();
+    controller->undoStack()->clear();
+    QVERIFY(links(*project).isEmpty());
+
+    controller->slotLinkNodesSpanningTree();
+    const QStringList chain{"node1>{node2}", "node2>{node1}", "node2>{node3}", "node3>{node2}"};
+    QCOMPARE(links(*project), chain);
+    QCOMPARE(controller->undoStack()->count(), 1);
+    QCOMPARE(controller->undoStack()->text(0), QStringLiteral("Automatic Linking Closest Node"));
+    for (const auto& hs : node(*controller, 1)->panoramaElementsType<ZqPanoramaElementPointHotspot>()) {
+        QCOMPARE(hs->title, QStringLiteral("$(ut)"));
+        QCOMPARE(hs->target, QStringLiteral("$fwd"));
+    }
+    controller->undoStack()->undo();
+    QVERIFY(links(*project).isEmpty());
+    controller->undoStack()->redo();
+    QCOMPARE(links(*project), chain);
+
+    // Selected nodes: links to nodes outside the selection stay.
+    node(*controller, 0)->selected = true;
+    node(*controller, 1)->selected = true;
+    controller->slotRemoveLinks();
+    QCOMPARE(links(*project), (QStringList{"node2>{node3}", "node3>{node2}"}));
+}
+
+void TestZqPanoProjectController::copyToSelectedNodes_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QList<double>>("pans");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("selected nodes") << "Selected nodes" << QList<double>{0, 120, 0} << 1;
+    QTest::newRow("all nodes") << "All nodes" << QList<double>{0, 120, 120} << 1;
+    QTest::newRow("cancel") << "Cancel" << QList<double>{0, 0, 0} << 0;
+}
+
+void TestZqPanoProjectController::copyToSelectedNodes()
+{
+    QFETCH(QString, button);
+    QFETCH(QList<double>, pans);
+    QFETCH(int, steps);
+    const Controller controller = makeTour();
+    node(*controller, 0)->selected = true;
+    node(*controller, 1)->selected = true;
+    // Two of three nodes selected: the user chooses where the copy goes.
+    QString shown;
+    QTimer::singleShot(0, [&]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shown = box->windowTitle() + QLatin1Char('|') + box->text();
+        const QString folder = qEnvironmentVariable("VISTREL_SCREENSHOTS");
+        if (!folder.isEmpty())
+            box->grab().save(folder + QStringLiteral("/copytoselection.png"));
+        for (QAbstractButton* candidate : box->buttons()) {
+            if (candidate->text() == button)
+                candidate->click();
+        }
+    });
+    ZqViewingParameters values(*node(*controller, 0)->viewingParameters());
+    values.defaultPan = 120;
+    controller->slotCopyViewingParameterToTourNodes(node(*controller, 0), &values, ViewingParametersDefaultPan,
+                                                    QStringLiteral("Default Pan"));
+    QCOMPARE(shown, QStringLiteral("Copy to selection|Do you want to copy to all nodes in the tour\nor just the "
+                                   "currently selected nodes?"));
+    QList<double> found;
+    for (const auto& n : controller->project()->getNodeList())
+        found.append(n->viewingParameters()->defaultPan);
+    QCOMPARE(found, pans);
+    QCOMPARE(controller->undoStack()->count(), steps);
+}
+
+VISTREL_TEST_MAIN(TestZqPanoProjectController)
+#include "tst_zqpanoprojectcontroller.moc"

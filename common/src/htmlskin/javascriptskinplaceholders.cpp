@@ -10,7 +10,7 @@
 #include "zqstringtools.h"
 
 namespace {
-struct Row {
+struct PlaceholderRow {
     const char* name;
     const char* replacement;
     PlayerEvent event;
@@ -27,7 +27,7 @@ void JavaScriptSkinBase::evaluationString(SkinText* text)
 {
     if (!text->sourceText.contains(QLatin1Char('$')))
         return;
-    static const Row first[] = {
+    static const PlaceholderRow first[] = {
         {"node", "player.getCurrentNode()", PlayerEventChangeNode, true},
         {"next", "player.getNextNode()", PlayerEventChangeNode, true},
         {"prev", "player.getPrevNode()", PlayerEventChangeNode, true},
@@ -51,23 +51,23 @@ void JavaScriptSkinBase::evaluationString(SkinText* text)
         {"sr", "basePath", PlayerEventSizeChanged, false},
         {"ver", "navigator.appVersion", PlayerEventSizeChanged, false},
     };
-    static const Row hotspot[] = {
+    static const PlaceholderRow hotspot[] = {
         {"hs", "player.hotspot.title", PlayerEventActiveHotspotChanged, true},
         {"hd", "player.hotspot.description", PlayerEventActiveHotspotChanged, true},
         {"hu", "player.hotspot.url", PlayerEventActiveHotspotChanged, true},
         {"ht", "player.hotspot.target", PlayerEventActiveHotspotChanged, true},
         {"hid", "player.hotspot.id", PlayerEventActiveHotspotChanged, true},
     };
-    auto run = [text](const Row& row) {
+    auto run = [text](const PlaceholderRow& row) {
         if (row.withEvent)
             text->replacePlaceholder(QLatin1String(row.name), QLatin1String(row.replacement), row.event);
         else
             text->replacePlaceholder(QLatin1String(row.name), QLatin1String(row.replacement), true);
     };
-    for (const Row& row : first)
+    for (const PlaceholderRow& row : first)
         run(row);
     evaluationUserdataString(text);
-    for (const Row& row : hotspot)
+    for (const PlaceholderRow& row : hotspot)
         run(row);
     evaluationVariablesString(text);
 }
@@ -77,7 +77,7 @@ static const char* const distanceUnits[][2] = {
 
 void JavaScriptSkinBase::evaluationHotspotString(SkinText* text)
 {
-    static const Row rows[] = {
+    static const PlaceholderRow rows[] = {
         {"hs", "player._(me.hotspot.title)", PlayerEventChangeNode, true},
         {"hd", "player._(me.hotspot.description)", PlayerEventChangeNode, true},
         {"hu", "player._(me.hotspot.url)", PlayerEventChangeNode, true},
@@ -90,7 +90,7 @@ void JavaScriptSkinBase::evaluationHotspotString(SkinText* text)
         {"hid", "me.hotspot.id", PlayerEventChangeNode, true},
         {"hSid", "me.hotspot.skinid", PlayerEventChangeNode, true},
     };
-    for (const Row& row : rows)
+    for (const PlaceholderRow& row : rows)
         text->replacePlaceholder(QLatin1String(row.name), QLatin1String(row.replacement), row.event);
     // Rows with a digit read the number of decimals from the name.
     for (const auto& unit : distanceUnits) {
@@ -118,7 +118,7 @@ void JavaScriptSkinBase::evaluationClonerString(SkinText* text)
         text->replacePlaceholderWithParam(name + QStringLiteral(":%"), value + QStringLiteral(".toFixed(%)"));
         text->replacePlaceholder(name, value + QStringLiteral(".toFixed(1)"), true);
     }
-    static const Row rows[] = {
+    static const PlaceholderRow rows[] = {
         {"ctag", "me.zqTag", PlayerEventClonerChanged, true},
         {"cptag", "me.parentScope.zqTag", PlayerEventClonerChanged, false},
         {"cpptag", "me.parentScope.parentScope.zqTag", PlayerEventClonerChanged, false},
@@ -127,7 +127,7 @@ void JavaScriptSkinBase::evaluationClonerString(SkinText* text)
         {"cnodecount", "me.zqNodeCount", PlayerEventClonerChanged, true},
         {"cnode", "me.zqNodeId", PlayerEventClonerChanged, false},
     };
-    for (const Row& row : rows) {
+    for (const PlaceholderRow& row : rows) {
         if (row.withEvent)
             text->replacePlaceholder(QLatin1String(row.name), QLatin1String(row.replacement), row.event);
         else

@@ -2,6 +2,8 @@
 
 #include "skintesttools.h"
 
+#include "skin/skinelementaction.h"
+#include "skin/skinelementsvg.h"
 #include "skinconfigfile/skinconfigmaps.h"
 #include "zipfile/zipfile.h"
 
@@ -274,7 +276,7 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<int>("atLeast");
         QTest::addColumn<QStringList>("ids");
-        QTest::newRow("skins") << ":/resources/skins" << 8 << (hotspotTemplates + QStringList{"thumbnail_cloner", "map", "node_title"});
+        QTest::newRow("skins") << ":/resources/skins" << 8 << (hotspotTemplates + QStringList{"thumbnail_cloner", "map", "node_title", "button_next", "button_left"});
         QTest::newRow("vr skins") << ":/resources/vrskins" << 2 << QStringList{"_open_skin", "_close_skin"};
     }
     void builtInSkins()
@@ -299,6 +301,13 @@ private slots:
             }
             for (const QString& id : ids)
                 QVERIFY2(found.contains(id), qPrintable(name + " lacks " + id));
+            // Every drawing resolves to an entry of the archive; buttons act when clicked.
+            for (const auto& element : skin->findAllSkinElements(ElementTypeSvg)) {
+                QVERIFY2(!element.staticCast<SkinElementSvg>()->imageNormal.isEmpty(), qPrintable(name + ": " + element->id));
+                if (element->id.startsWith(QLatin1String("button_")))
+                    QVERIFY2(element->actions.size() == 1 && int(element->actions.first()->actionType) != 0,
+                             qPrintable(name + ": " + element->id));
+            }
             // What the writer makes of it loads again with the same elements.
             const QString copy = dir.filePath("again.zqsk");
             QCOMPARE(skin->save(copy, false), 0);

@@ -2,6 +2,7 @@
 
 #include "skintesttools.h"
 
+#include "htmlskin/javascriptskin.h"
 #include "skin/skinelementaction.h"
 #include "skin/skinelementsvg.h"
 #include "skinconfigfile/skinconfigmaps.h"
@@ -287,6 +288,7 @@ private slots:
         const QStringList names = QDir(folder).entryList({"*.zqsk"}, QDir::Files, QDir::Name);
         QVERIFY(names.size() >= atLeast);
         QTemporaryDir dir;
+        const QString node = VistrelTest::findTool(QStringLiteral("node"));
         for (const QString& name : names) {
             const QString file = dir.filePath(name);
             QVERIFY(QFile::copy(folder + "/" + name, file));
@@ -307,6 +309,18 @@ private slots:
                 if (element->id.startsWith(QLatin1String("button_")))
                     QVERIFY2(element->actions.size() == 1 && int(element->actions.first()->actionType) != 0,
                              qPrintable(name + ": " + element->id));
+            }
+            // It compiles to a skin script that parses.
+            JavaScriptSkin generator(skin, QStringLiteral("images"), false);
+            generator.createSkinElements();
+            const QByteArray code = generator.getCode().join(QLatin1Char('\n')).toUtf8();
+            QVERIFY(code.contains("function vistrel"));
+            if (!node.isEmpty()) {
+                QFile script(dir.filePath("skin.js"));
+                QVERIFY(script.open(QIODevice::WriteOnly) && script.write(code) == code.size());
+                script.close();
+                QByteArray err;
+                QVERIFY2(VistrelTest::runTool(node, {"--check", script.fileName()}, nullptr, &err) == 0, err.constData());
             }
             // What the writer makes of it loads again with the same elements.
             const QString copy = dir.filePath("again.zqsk");

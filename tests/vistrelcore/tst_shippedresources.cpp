@@ -130,7 +130,11 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("kind");
         const QList<std::pair<const char*, const char*>> rows = {
-            {":/resources/config.json", "json"},
+            {":/resources/config.json", "json:settings"},
+            {":/resources/skincomponents/Icons/info.json", "json:description"},
+            {":/resources/skincomponents/Icons/arrow_left_over.svg", "svg"},
+            {":/resources/oauth_success.html", "text:You can close this window and continue in the application."},
+            {":/resources/styles.css", "text:body"},
             {":/resources/new_project.vsrt", "zip"},
             {":/resources/sRGB2014.icc", "icc:sRGB"},
             {":/resources/DisplayP3.icc", "icc:Display P3"},
@@ -172,7 +176,7 @@ private slots:
             QJsonParseError error;
             const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
             QCOMPARE(error.error, QJsonParseError::NoError);
-            QVERIFY(doc.object().value("settings").toObject().value("default-maps").isArray());
+            QVERIFY(doc.object().contains(detail));
         } else if (type == QLatin1String("zip")) {
             QTemporaryDir dir;
             const QString file = dir.filePath("x.zip");

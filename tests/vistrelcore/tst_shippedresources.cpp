@@ -9,6 +9,7 @@
 #include "zipfile/zipfile.h"
 
 #include <QDirIterator>
+#include <QFontDatabase>
 #include <QJSEngine>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -153,6 +154,7 @@ private slots:
             {":/modelviewer/draco/draco_wasm_wrapper.js", "text:Module"},
             {":/modelviewer/basis/basis_transcoder.js", "text:BASIS"},
             {":/modelviewer/basis/basis_transcoder.wasm", "text:asm"},
+            {":/resources/Symbola.ttf", "font:Symbola"},
             {":/images/emptypano.png", "png:570x375"},
             {":/images/map_pin_skin.png", "png:32x48"},
             {":/images/skin_video_bg.png", "png:320x180"},
@@ -202,6 +204,10 @@ private slots:
             // Rendered through the image plugin, as the program's icons are.
             const QImage image = QImage::fromData(bytes, "SVG");
             QVERIFY(!image.isNull() && image.width() > 0);
+        } else if (type == QLatin1String("font")) {
+            const int id = QFontDatabase::addApplicationFontFromData(bytes);
+            QVERIFY(id >= 0);
+            QVERIFY(QFontDatabase::applicationFontFamilies(id).contains(detail));
         } else if (type == QLatin1String("text")) {
             QVERIFY(bytes.contains(detail.toLatin1()));
         } else if (type == QLatin1String("template")) {

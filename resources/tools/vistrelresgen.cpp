@@ -3,7 +3,7 @@
 // rendered from our SVG drawings.
 //
 //   vistrelresgen icc <srgb|adobergb|displayp3> <out.icc>
-//   vistrelresgen png <in.svg> <out.png> <width> <height>
+//   vistrelresgen png <in.svg> <out.png|out.ico> <width> <height>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -84,7 +84,8 @@ int renderSvg(const char* in, const char* out, int width, int height)
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
-    if (!image.save(QString::fromLocal8Bit(out), "PNG")) {
+    // The format follows the suffix: PNG for icons, ICO for the web server's favicon.
+    if (!image.save(QString::fromLocal8Bit(out))) {
         std::fprintf(stderr, "cannot write %s\n", out);
         return 1;
     }

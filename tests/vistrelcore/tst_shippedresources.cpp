@@ -155,6 +155,10 @@ private slots:
             {":/modelviewer/basis/basis_transcoder.js", "text:BASIS"},
             {":/modelviewer/basis/basis_transcoder.wasm", "text:asm"},
             {":/resources/Symbola.ttf", "font:Symbola"},
+            {":/resources/testsound.mp3", "mp3"},
+            {":/resources/favicon.ico", "ico:32x32"},
+            {":/images/icon_flat_512.png", "png:512x512"},
+            {":/images/icon_flat_1024_mac.png", "png:1024x1024"},
             {":/images/emptypano.png", "png:570x375"},
             {":/images/map_pin_skin.png", "png:32x48"},
             {":/images/skin_video_bg.png", "png:320x180"},
@@ -197,13 +201,17 @@ private slots:
             QVERIFY(rgb);
             // Quick share decides by how the description begins.
             QVERIFY2(QString::fromLatin1(text).startsWith(detail), text);
-        } else if (type == QLatin1String("png")) {
-            const QImage image = QImage::fromData(bytes, "PNG");
+        } else if (type == QLatin1String("png") || type == QLatin1String("ico")) {
+            const QImage image = QImage::fromData(bytes, type.toUpper().toLatin1().constData());
             QCOMPARE(QStringLiteral("%1x%2").arg(image.width()).arg(image.height()), detail);
         } else if (type == QLatin1String("svg")) {
             // Rendered through the image plugin, as the program's icons are.
             const QImage image = QImage::fromData(bytes, "SVG");
             QVERIFY(!image.isNull() && image.width() > 0);
+        } else if (type == QLatin1String("mp3")) {
+            // An MPEG audio frame sync, after an ID3 tag when there is one.
+            const int start = bytes.startsWith("ID3") ? 10 + ((bytes[6] & 0x7f) << 21 | (bytes[7] & 0x7f) << 14 | (bytes[8] & 0x7f) << 7 | (bytes[9] & 0x7f)) : 0;
+            QVERIFY(bytes.size() > start + 1 && uchar(bytes[start]) == 0xff && (uchar(bytes[start + 1]) & 0xe0) == 0xe0);
         } else if (type == QLatin1String("font")) {
             const int id = QFontDatabase::addApplicationFontFromData(bytes);
             QVERIFY(id >= 0);

@@ -144,6 +144,9 @@ private slots:
             {":/resources/Vistrel/HtmlTemplates/html5/zqpkg.zqt", "template"},
             {":/resources/3rdparty/lottie/lottie.qml", "text:LottieAnimation"},
             {":/resources/3rdparty/lottie/lottie.min.js", "text:loadAnimation"},
+            {":/resources/3rdparty/google_markerclusterer/markerclusterer.js", "js"},
+            {":/resources/3rdparty/google_markerclusterer/m1.png", "png:104x104"},
+            {":/resources/3rdparty/google_markerclusterer/m5.png", "png:160x160"},
             {":/resources/3rdparty/leaflet/leaflet.js", "text:L"},
             {":/resources/3rdparty/leaflet/leaflet.css", "text:.leaflet"},
             {":/resources/3rdparty/leaflet_markercluster/leaflet.markercluster.js", "text:markerClusterGroup"},
@@ -208,6 +211,14 @@ private slots:
             // Rendered through the image plugin, as the program's icons are.
             const QImage image = QImage::fromData(bytes, "SVG");
             QVERIFY(!image.isNull() && image.width() > 0);
+        } else if (type == QLatin1String("js")) {
+            VISTREL_REQUIRE_TOOL(node, "node");
+            QTemporaryDir dir;
+            QFile script(dir.filePath("script.js"));
+            QVERIFY(script.open(QIODevice::WriteOnly) && script.write(bytes) == bytes.size());
+            script.close();
+            QByteArray err;
+            QVERIFY2(VistrelTest::runTool(node, {"--check", script.fileName()}, nullptr, &err) == 0, err.constData());
         } else if (type == QLatin1String("mp3")) {
             // An MPEG audio frame sync, after an ID3 tag when there is one.
             const int start = bytes.startsWith("ID3") ? 10 + ((bytes[6] & 0x7f) << 21 | (bytes[7] & 0x7f) << 14 | (bytes[8] & 0x7f) << 7 | (bytes[9] & 0x7f)) : 0;

@@ -274,6 +274,14 @@ private slots:
             QVERIFY2(page.contains(text), qPrintable(text));
         for (const QString& text : lacks)
             QVERIFY2(!page.contains(text), qPrintable(text));
+        // The page's own script parses (it is wrapped, not run: there is no player here).
+        const QString open = QStringLiteral("<script type=\"text/javascript\">\n");
+        const int start = page.indexOf(open);
+        QVERIFY(start >= 0);
+        const QString inline_ = page.mid(start + open.size(), page.indexOf(QLatin1String("</script>"), start) - start - open.size());
+        QJSEngine parser;
+        const QJSValue parsed = parser.evaluate(QStringLiteral("(function () {\n%1\n})").arg(inline_));
+        QVERIFY2(!parsed.isError(), qPrintable(parsed.toString() + "\n" + inline_));
         QCOMPARE(engine.evaluate("formCalls.join('|')").toString(),
                  QStringLiteral("addLineEdit:htmltitle|addCheckBox:parseanchor|addLine:|addFileNameInput:css|addLine:|"
                                 "addCheckBox:jsxml|addCheckBox:fitcover|addCheckBox:cachebust|"

@@ -145,6 +145,8 @@ private slots:
             {":/resources/3rdparty/lottie/lottie.qml", "text:LottieAnimation"},
             {":/resources/3rdparty/lottie/lottie.min.js", "text:loadAnimation"},
             {":/resources/3rdparty/google_markerclusterer/markerclusterer.js", "js"},
+            {":/resources/websocket_inject.js", "js"},
+            {":/resources/dev-error-overlay.js", "js"},
             {":/resources/3rdparty/google_markerclusterer/m1.png", "png:104x104"},
             {":/resources/3rdparty/google_markerclusterer/m5.png", "png:160x160"},
             {":/resources/3rdparty/leaflet/leaflet.js", "text:L"},

@@ -136,6 +136,8 @@ private slots:
             {":/resources/skincomponents/Icons/arrow_left_over.svg", "svg"},
             {":/resources/oauth_success.html", "text:You can close this window and continue in the application."},
             {":/resources/styles.css", "text:body"},
+            {":/resources/webserver.css", "text:#qrcode"},
+            {":/resources/countdown.html", "text:Please wait while the page redirects."},
             {":/resources/new_project.vsrt", "zip"},
             {":/resources/sRGB2014.icc", "icc:sRGB"},
             {":/resources/DisplayP3.icc", "icc:Display P3"},

@@ -137,6 +137,7 @@ private slots:
             {":/resources/oauth_success.html", "text:You can close this window and continue in the application."},
             {":/resources/styles.css", "text:body"},
             {":/resources/webserver.css", "text:#qrcode"},
+            {":/resources/legal.html", "legal"},
             {":/resources/countdown.html", "text:Please wait while the page redirects."},
             {":/resources/new_project.vsrt", "zip"},
             {":/resources/sRGB2014.icc", "icc:sRGB"},
@@ -223,6 +224,12 @@ private slots:
             script.close();
             QByteArray err;
             QVERIFY2(VistrelTest::runTool(node, {"--check", script.fileName()}, nullptr, &err) == 0, err.constData());
+        } else if (type == QLatin1String("legal")) {
+            // Every library's card holds its licence text; none was missing here.
+            const QString text = QString::fromUtf8(bytes);
+            QVERIFY(text.count(QLatin1String("<div class=\"card\">")) >= 20);
+            QVERIFY2(!text.contains(QLatin1String("class=\"note\"")), qPrintable(text.mid(text.indexOf("class=\"note\""), 200)));
+            QVERIFY(!text.contains(QLatin1String("MACAPPSTORE")));
         } else if (type == QLatin1String("mp3")) {
             // An MPEG audio frame sync, after an ID3 tag when there is one.
             const int start = bytes.startsWith("ID3") ? 10 + ((bytes[6] & 0x7f) << 21 | (bytes[7] & 0x7f) << 14 | (bytes[8] & 0x7f) << 7 | (bytes[9] & 0x7f)) : 0;

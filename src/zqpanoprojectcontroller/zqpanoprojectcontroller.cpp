@@ -3,6 +3,7 @@
 #include "datamodel/zqdmanimations.h"
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqviewingparameters.h"
+#include "panoramaelements/zqpanoramaelementclip.h"
 #include "panoramaelements/zqpanoramaelementfeature.h"
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramanode/zqpanoramanode.h"

@@ -220,7 +220,8 @@ private slots:
             QVERIFY2(!script.contains(text), qPrintable(text));
     }
 
-    // Marker instances run the template's code of each player event, never its setup.
+    // Marker instances follow player events (a text follows through its own listener;
+    // the template scope's event code is forwarded to each instance), never its setup.
     void templateEventsForwarded()
     {
         const QSharedPointer<Skin> skin = newSkin();
@@ -229,7 +230,7 @@ private slots:
         auto label = addTo<SkinElementText>(pin, QStringLiteral("label"));
         label->text = QStringLiteral("$(node)");
         const QString script = generate(skin);
-        QVERIFY(script.contains(QStringLiteral("\tme._map.zqMarkerInstances[i].zqEvent_changenode();")));
+        QVERIFY(script.contains(QStringLiteral("player.addListener('changenode', function() {")));
         QVERIFY(script.contains(QStringLiteral("new L.SkinMarkerLayer(div._pin, markerLocation);")));
         QVERIFY(!script.contains(QStringLiteral("zqMarkerInstances[i].zqEvent__")));
     }

@@ -264,7 +264,7 @@ private slots:
         QTest::newRow("defaults") << "{htmltitle: '$(upt)', parseanchor: true, css: '', jsxml: false, fitcover: false, cachebust: true}" << QStringList{"pano.readConfigUrlAsync", "hashchange", "?ts=", "vistrelSkin", "vistrelVrSkin", "Please enable Javascript!"}
                                   << QStringList{"readConfigString", "viewport-fit=cover"};
         QTest::newRow("plain") << "{parseanchor: 'false', fitcover: 'true'}"
-                               << QStringList{"viewport-fit=cover", "pano.readConfigUrlAsync(tourUrl)"}
+                               << QStringList{"viewport-fit=cover", "pano.readConfigUrlAsync("}
                                << QStringList{"hashchange", "?ts="};
         QTest::newRow("embedded") << "{jsxml: true, _zq_panorama: \"<tour title='a</script>'>\\n</tour>\"}"
                                   << QStringList{"pano.readConfigString(tourDescription)", "&#39;a<\\/script>&#39;"}

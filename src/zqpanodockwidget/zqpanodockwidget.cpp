@@ -15,7 +15,7 @@ QSharedPointer<VsrPanoramaProject> projectOf(const QWeakPointer<ZqPanoProjectCon
 
 ZqPanoDockWidget::ZqPanoDockWidget(QSharedPointer<ZqPanoProjectController> controller, const QString& title,
                                    const QString& objectName, QWidget* parent)
-    : QDockWidget(title, parent), controller_(controller), project_(controller ? controller->project() : nullptr)
+    : ZqDockWidget(title, QString(), parent), controller_(controller), project_(controller ? controller->project() : nullptr)
 {
     setObjectName(objectName);
 }

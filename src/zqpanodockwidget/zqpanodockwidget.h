@@ -1,16 +1,17 @@
 #pragma once
 
-#include <QDockWidget>
 #include <QSharedPointer>
 #include <QWeakPointer>
 #include <QWidget>
+
+#include "zqdockwidget/zqdockwidget.h"
 
 class VsrPanoramaProject;
 class ZqPanoProjectController;
 
 // Base of the docks that work on the tour: they reach the window's controller
 // and its project without keeping either alive.
-class ZqPanoDockWidget : public QDockWidget
+class ZqPanoDockWidget : public ZqDockWidget
 {
     Q_OBJECT
 public:

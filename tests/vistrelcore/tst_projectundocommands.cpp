@@ -90,6 +90,16 @@ void dropVolatile(QJsonValueRef value)
     }
 }
 
+// Where two project states part, for the failure message.
+QByteArray difference(const QByteArray& a, const QByteArray& b)
+{
+    qsizetype i = 0;
+    while (i < a.size() && i < b.size() && a.at(i) == b.at(i))
+        ++i;
+    const qsizetype from = std::max<qsizetype>(0, i - 300);
+    return a.mid(from, 600) + "\n  <>  " + b.mid(from, 600);
+}
+
 // The whole project as its file holds it, plus the editing state the file
 // leaves out (node order, start node, connection switch, grids of settings).
 QByteArray state(const Project& project)
@@ -581,14 +591,14 @@ void TestProjectUndoCommands::roundTrip()
     for (int round = 0; round < 2; ++round) {
         undoLines.clear();
         stack.undo();
-        QCOMPARE(state(project), before);
+        QVERIFY2(state(project) == before, difference(state(project), before).constData());
         if (undo.isEmpty())
             QVERIFY2(undoLines.isEmpty(), qPrintable(undoLines.join(QLatin1Char('\n'))));
         else
             QCOMPARE(undoLines.last(), undo);
         undoLines.clear();
         stack.redo();
-        QCOMPARE(state(project), after);
+        QVERIFY2(state(project) == after, difference(state(project), after).constData());
         if (redo.isEmpty())
             QVERIFY2(undoLines.isEmpty(), qPrintable(undoLines.join(QLatin1Char('\n'))));
         else

@@ -38,6 +38,7 @@ public:
 
     // Never null: an unknown tag gets a default entry.
     QSharedPointer<ZqProjectTagData> getTagData(const QString& tag);
+    void removeTagData(const QString& tag) { tags.remove(tag); }
     void setMutedTags(const QList<QString>& tags);
     void setExportAutoTags(const QVariantMap& map);
     void setTagColors(const QVariantMap& map);

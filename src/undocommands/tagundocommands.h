@@ -6,72 +6,70 @@
 #include <QWeakPointer>
 
 class VsrPanoramaProject;
+class ZqProjectTagData;
 
 using VsrPanoramaProjectSPtr = QSharedPointer<VsrPanoramaProject>;
 
+// Changes one tag's record. Undo puts back the record exactly as it was, or
+// removes it where the tag had none.
+class TagRecordUndoCommand : public QUndoCommand
+{
+public:
+    void undo() override;
+
+protected:
+    TagRecordUndoCommand(VsrPanoramaProjectSPtr project, QString tag);
+    ~TagRecordUndoCommand() override;
+
+    QWeakPointer<VsrPanoramaProject> project;
+    QString tag;
+
+private:
+    QSharedPointer<ZqProjectTagData> previous;
+};
+
 // The colour keyword of a tag ("nocolor" for none).
-class AssignTagColorUndoCommand : public QUndoCommand
+class AssignTagColorUndoCommand : public TagRecordUndoCommand
 {
 public:
     AssignTagColorUndoCommand(VsrPanoramaProjectSPtr project, QString tag, QString color);
-    void undo() override;
     void redo() override;
 
 private:
-    void apply(const QString& value);
-
-    QWeakPointer<VsrPanoramaProject> project;
-    QString tag;
     QString newColor;
-    QString oldColor;
 };
 
-// The symbol of a tag and the symbol's colour, stored as "symbol|#rrggbb".
-class AssignTagSymbolUndoCommand : public QUndoCommand
+// The symbol of a tag and the symbol's colour, stored as "symbol|#rrggbb";
+// both empty removes the symbol.
+class AssignTagSymbolUndoCommand : public TagRecordUndoCommand
 {
 public:
     AssignTagSymbolUndoCommand(VsrPanoramaProjectSPtr project, QString tag, QString symbol, QString symbolColor);
-    void undo() override;
     void redo() override;
 
 private:
-    void apply(const QString& symbol, const QString& color);
-
-    QWeakPointer<VsrPanoramaProject> project;
-    QString tag;
     QString newSymbol;
     QString newSymbolColor;
-    QString oldSymbol;
-    QString oldSymbolColor;
 };
 
-// Mutes or unmutes a tag; undo always applies the opposite.
-class MuteTagUndoCommand : public QUndoCommand
+// Mutes or unmutes a tag.
+class MuteTagUndoCommand : public TagRecordUndoCommand
 {
 public:
     MuteTagUndoCommand(VsrPanoramaProjectSPtr project, QString tag, bool mute);
-    void undo() override;
     void redo() override;
 
 private:
-    QWeakPointer<VsrPanoramaProject> project;
-    QString tag;
     bool mute = false;
 };
 
 // The title under which an automatic tag is shown in the output.
-class ExportAutoTagUndoCommand : public QUndoCommand
+class ExportAutoTagUndoCommand : public TagRecordUndoCommand
 {
 public:
     ExportAutoTagUndoCommand(VsrPanoramaProjectSPtr project, QString tag, QString exportName);
-    void undo() override;
     void redo() override;
 
 private:
-    void apply(const QString& value);
-
-    QWeakPointer<VsrPanoramaProject> project;
-    QString tag;
     QString newName;
-    QString oldName;
 };

@@ -18,6 +18,16 @@ bool renewsTimestamp(ViewingParametersProperty property)
         || property == ViewingParametersProjection;
 }
 
+// Taken at the first redo and kept, so that every redo leaves the same project.
+void stampDefaultView(ViewingParametersProperty property, ZqViewingParameters& values, QDateTime& stamp)
+{
+    if (!renewsTimestamp(property))
+        return;
+    if (!stamp.isValid())
+        stamp = QDateTime::currentDateTimeUtc();
+    values.defaultViewTimestamp = stamp;
+}
+
 } // namespace
 
 ModifyViewingParametersUndoCommand::ModifyViewingParametersUndoCommand(VsrPanoramaProjectSPtr project_,
@@ -54,23 +64,23 @@ ModifyViewingParametersUndoCommand::ModifyViewingParametersUndoCommand(VsrPanora
 
 void ModifyViewingParametersUndoCommand::undo()
 {
-    copyProperties(oldValues);
+    copyProperties(oldValues, false);
 }
 
 void ModifyViewingParametersUndoCommand::redo()
 {
-    copyProperties(newValues);
+    copyProperties(newValues, true);
 }
 
-void ModifyViewingParametersUndoCommand::copyProperties(ZqViewingParametersSPtr values)
+void ModifyViewingParametersUndoCommand::copyProperties(ZqViewingParametersSPtr values, bool stamped)
 {
     const VsrPanoramaProjectSPtr p = project.toStrongRef();
     const ZqPanoramaNodeSPtr node = UndoCommandTools::findNode(p, nodeId);
     if (!node)
         return;
     *node->viewingParameters() = *values;
-    if (renewsTimestamp(property))
-        node->viewingParameters()->defaultViewTimestamp = QDateTime::currentDateTimeUtc();
+    if (stamped)
+        stampDefaultView(property, *node->viewingParameters(), stamp);
     if (UndoCommandTools::forwardToCloud(p))
         p->sync()->updateNode(node, ZqPanoramaNode::ExportView);
     emit node->viewingParametersChanged();
@@ -94,6 +104,7 @@ bool ModifyViewingParametersUndoCommand::mergeWith(const QUndoCommand* other)
     if (!mergeable.contains(int(property)))
         return false;
     *newValues = *newer->newValues;
+    stamp = newer->stamp;
     return true;
 }
 
@@ -117,20 +128,26 @@ CopyViewingParameterToTourNodesUndoCommand::~CopyViewingParameterToTourNodesUndo
 
 void CopyViewingParameterToTourNodesUndoCommand::undo()
 {
-    apply(savedValues.get(), "virtual void CopyViewingParameterToTourNodesUndoCommand::undo()");
+    apply(savedValues.get(), false, "virtual void CopyViewingParameterToTourNodesUndoCommand::undo()");
 }
 
 void CopyViewingParameterToTourNodesUndoCommand::redo()
 {
-    apply(sourceValues.get(), "virtual void CopyViewingParameterToTourNodesUndoCommand::redo()");
+    apply(sourceValues.get(), true, "virtual void CopyViewingParameterToTourNodesUndoCommand::redo()");
 }
 
-void CopyViewingParameterToTourNodesUndoCommand::apply(ZqViewingParameters* source, const char* signature)
+void CopyViewingParameterToTourNodesUndoCommand::apply(ZqViewingParameters* source, bool stamped,
+                                                       const char* signature)
 {
     const ZqPanoramaNodeSPtr node = UndoCommandTools::findNode(project.toStrongRef(), nodeId);
     if (!node)
         return;
-    copyPropery(property, node->viewingParameters().data(), source);
+    ZqViewingParameters* destination = node->viewingParameters().data();
+    copyPropery(property, destination, source);
+    if (stamped)
+        stampDefaultView(property, *destination, stamp);
+    else if (renewsTimestamp(property))
+        destination->defaultViewTimestamp = source->defaultViewTimestamp;
     undoLog(signature) << " | NodeId: " << nodeId << " | Viewing Parameters Property: " << int(property);
 }
 
@@ -188,6 +205,4 @@ void CopyViewingParameterToTourNodesUndoCommand::copyPropery(ViewingParametersPr
     default:
         break;
     }
-    if (renewsTimestamp(property))
-        destination->defaultViewTimestamp = QDateTime::currentDateTimeUtc();
 }

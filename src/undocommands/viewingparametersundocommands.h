@@ -2,6 +2,7 @@
 
 #include "undoproperties.h"
 
+#include <QDateTime>
 #include <QSharedPointer>
 #include <QString>
 #include <QUndoCommand>
@@ -31,13 +32,14 @@ public:
     bool mergeWith(const QUndoCommand* other) override;
 
 private:
-    void copyProperties(ZqViewingParametersSPtr values);
+    void copyProperties(ZqViewingParametersSPtr values, bool stamped);
 
     QWeakPointer<VsrPanoramaProject> project;
     QString nodeId;
     ZqViewingParametersSPtr newValues;
     ZqViewingParametersSPtr oldValues;
     ViewingParametersProperty property;
+    QDateTime stamp;
 };
 
 // Copies one viewing quantity from a set of values into one target node.
@@ -55,11 +57,12 @@ public:
                             ZqViewingParameters* source);
 
 private:
-    void apply(ZqViewingParameters* source, const char* signature);
+    void apply(ZqViewingParameters* source, bool stamped, const char* signature);
 
     QWeakPointer<VsrPanoramaProject> project;
     QString nodeId;
     std::unique_ptr<ZqViewingParameters> sourceValues;
     std::unique_ptr<ZqViewingParameters> savedValues;
     ViewingParametersProperty property;
+    QDateTime stamp;
 };

@@ -65,12 +65,13 @@ void collectUndoLog(QtMsgType type, const QMessageLogContext& context, const QSt
         previousHandler(type, context, message);
 }
 
-// Time stamps that every apply renews, and the save time of the JSON.
+// Time stamps that every apply renews, and the save time of the JSON. The
+// default-view stamp stays: undo and redo must give it back unchanged.
 void dropVolatile(QJsonValueRef value);
 
 void dropVolatileObject(QJsonObject& object)
 {
-    for (const char* key : {"_created", "lastmodified", "lastModified", "defaultViewTimestamp", "timestamp"})
+    for (const char* key : {"_created", "lastmodified", "lastModified", "timestamp"})
         object.remove(QLatin1String(key));
     for (auto it = object.begin(); it != object.end(); ++it)
         dropVolatile(it.value());
@@ -313,6 +314,23 @@ void TestProjectUndoCommands::roundTrip_data()
            })
         << QStringLiteral("UndoLog:  void ModifyViewingParametersUndoCommand::copyProperties(ZqViewingParametersSPtr) ") + viewFields
         << QStringLiteral("UndoLog:  void ModifyViewingParametersUndoCommand::copyProperties(ZqViewingParametersSPtr) ") + viewFields << QString();
+    const QString panFields = nodeField("node2") + QStringLiteral("  | Viewing Parameters Property:  2");
+    QTest::newRow("default pan")
+        << CommandMaker([](const Project& p) {
+               auto values = ZqViewingParametersSPtr::create(*node(p, "node2")->viewingParameters());
+               values->defaultPan = 45;
+               return new ModifyViewingParametersUndoCommand(p, node(p, "node2"), values, ViewingParametersDefaultPan);
+           })
+        << QStringLiteral("UndoLog:  void ModifyViewingParametersUndoCommand::copyProperties(ZqViewingParametersSPtr) ") + panFields
+        << QStringLiteral("UndoLog:  void ModifyViewingParametersUndoCommand::copyProperties(ZqViewingParametersSPtr) ") + panFields << QString();
+    QTest::newRow("copy default pan")
+        << CommandMaker([](const Project& p) {
+               ZqViewingParameters values;
+               values.defaultPan = 45;
+               return new CopyViewingParameterToTourNodesUndoCommand(p, node(p, "node3"), &values, ViewingParametersDefaultPan);
+           })
+        << redoLine("CopyViewingParameterToTourNodesUndoCommand", nodeField("node3") + QStringLiteral("  | Viewing Parameters Property:  2"))
+        << undoLine("CopyViewingParameterToTourNodesUndoCommand", nodeField("node3") + QStringLiteral("  | Viewing Parameters Property:  2")) << QString();
     QTest::newRow("copy viewing parameter")
         << CommandMaker([](const Project& p) {
                ZqViewingParameters values;
@@ -890,13 +908,18 @@ void TestProjectUndoCommands::viewingPanWrap()
     values->defaultPan = pan;
     QUndoStack stack;
     QSignalSpy changed(node1.data(), &ZqPanoramaNode::viewingParametersChanged);
+    const QDateTime stampBefore = node1->viewingParameters()->defaultViewTimestamp;
     stack.push(new ModifyViewingParametersUndoCommand(project, node1, values, ViewingParametersProperty(property)));
     QCOMPARE(node1->viewingParameters()->minPan, newMin);
     QCOMPARE(node1->viewingParameters()->maxPan, newMax);
     QCOMPARE(changed.count(), 1);
+    const QDateTime stampAfter = node1->viewingParameters()->defaultViewTimestamp;
+    QCOMPARE(stampAfter != stampBefore, property <= 4);
     stack.undo();
     QCOMPARE(node1->viewingParameters()->minPan, minPan);
-    QCOMPARE(node1->viewingParameters()->defaultViewTimestamp.isValid(), property <= 4);
+    QCOMPARE(node1->viewingParameters()->defaultViewTimestamp, stampBefore);
+    stack.redo();
+    QCOMPARE(node1->viewingParameters()->defaultViewTimestamp, stampAfter);
 }
 
 void TestProjectUndoCommands::userdataSignalsAndIds()
@@ -1197,25 +1220,38 @@ void TestProjectUndoCommands::tagDefaults()
     const Project project = makeProject();
     ZqProjectSettings* settings = project->projectSettings();
     QUndoStack stack;
+    // Undo removes the record its redo made.
     stack.push(new AssignTagColorUndoCommand(project, QStringLiteral("new"), QStringLiteral("#123456")));
+    stack.push(new AssignTagSymbolUndoCommand(project, QStringLiteral("new"), QStringLiteral("star"), QStringLiteral("#ff0000")));
+    stack.push(new MuteTagUndoCommand(project, QStringLiteral("new"), true));
+    stack.push(new ExportAutoTagUndoCommand(project, QStringLiteral("new"), QStringLiteral("New")));
+    QCOMPARE(settings->tagData().value(QStringLiteral("new"))->toJson().size(), 4);
     stack.undo();
-    QCOMPARE(settings->tagData().value(QStringLiteral("new"))->color, QStringLiteral("nocolor"));
-    stack.push(new AssignTagSymbolUndoCommand(project, QStringLiteral("fresh"), QStringLiteral("star"), QStringLiteral("#ff0000")));
-    QCOMPARE(settings->tagData().value(QStringLiteral("fresh"))->symbol, QStringLiteral("star|#ff0000"));
     stack.undo();
-    QCOMPARE(settings->tagData().value(QStringLiteral("fresh"))->symbol, QStringLiteral("|#ffffff"));
-    settings->getTagData(QStringLiteral("plain"));
+    QCOMPARE(settings->tagData().value(QStringLiteral("new"))->symbol, QStringLiteral("star|#ff0000"));
+    stack.undo();
+    QCOMPARE(settings->tagData().value(QStringLiteral("new"))->toJson(), (QJsonObject{{QStringLiteral("color"), QStringLiteral("#123456")}}));
+    stack.undo();
+    QVERIFY(!settings->tagData().contains(QStringLiteral("new")));
+    // A symbol without its colour comes back as it was; no symbol and no colour is no symbol.
+    settings->getTagData(QStringLiteral("plain"))->symbol = QStringLiteral("dot");
     stack.push(new AssignTagSymbolUndoCommand(project, QStringLiteral("plain"), QString(), QStringLiteral("#00ff00")));
     QCOMPARE(settings->tagData().value(QStringLiteral("plain"))->symbol, QStringLiteral("|#00ff00"));
     stack.undo();
-    QCOMPARE(settings->tagData().value(QStringLiteral("plain"))->symbol, QStringLiteral("|"));
+    QCOMPARE(settings->tagData().value(QStringLiteral("plain"))->symbol, QStringLiteral("dot"));
+    stack.push(new AssignTagSymbolUndoCommand(project, QStringLiteral("plain"), QString(), QString()));
+    QVERIFY(settings->tagData().value(QStringLiteral("plain"))->symbol.isEmpty());
+    // Muting a muted tag changes nothing, and neither does its undo.
     QSignalSpy muted(project.data(), &VsrPanoramaProject::mutedTagsChanged);
     project->muteTag(QStringLiteral("red"), true);
     stack.push(new MuteTagUndoCommand(project, QStringLiteral("red"), true));
-    QCOMPARE(muted.count(), 1);
     stack.undo();
-    QCOMPARE(muted.count(), 2);
-    QVERIFY(!settings->tagData().value(QStringLiteral("red"))->muted);
+    QCOMPARE(muted.count(), 1);
+    QVERIFY(settings->tagData().value(QStringLiteral("red"))->muted);
+    stack.push(new MuteTagUndoCommand(project, QStringLiteral("red"), false));
+    stack.undo();
+    QCOMPARE(muted.count(), 3);
+    QVERIFY(settings->tagData().value(QStringLiteral("red"))->muted);
     QVERIFY(settings->tagData().contains(QStringLiteral("Red")) == false);
 }
 

@@ -412,19 +412,8 @@ void TestZqPanoProjectController::editsAreOneUndoStep()
     const QByteArray after = projectJson(project);
     QVERIFY(after != before);
 
-    // Faults of the commands themselves, outside the controller.
-    static const QHash<QByteArray, const char*> commandFaults = {
-        {"default pan", "undo leaves the default-view time stamp of the redo"},
-        {"copy default pan to tour", "undo leaves the default-view time stamp of the redo"},
-        {"rename tag", "undo of a tag symbol leaves an empty symbol record"},
-        {"tag colour", "undo leaves an empty tag record"},
-        {"tag symbol", "undo leaves an empty tag record"},
-        {"mute tag", "undo leaves an empty tag record"},
-    };
     for (int round = 0; round < 2; ++round) {
         stack.undo();
-        if (const char* fault = commandFaults.value(QTest::currentDataTag()))
-            QEXPECT_FAIL("", fault, Abort);
         QVERIFY2(projectJson(project) == before, difference(projectJson(project), before).constData());
         stack.redo();
         QVERIFY2(projectJson(project) == after, difference(projectJson(project), after).constData());

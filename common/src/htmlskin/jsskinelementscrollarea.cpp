@@ -472,7 +472,8 @@ QStringList JsSkinElementScrollarea::sizeUpdateCode()
         if (v) {
             x = verticalBesideOtherBar(x);
             for (QString& line : x) {
-                line.replace(QLatin1String("contentWidth"), QLatin1String("contentHeight"))
+                line.replace(QLatin1String("maxX - minX"), QLatin1String("maxY - minY"))
+                    .replace(QLatin1String("contentWidth"), QLatin1String("contentHeight"))
                     .replace(QLatin1String("containerWidth"), QLatin1String("containerHeight"))
                     .replace(QLatin1String("offsetWidthWithScale"), QLatin1String("offsetHeightWithScale"))
                     .replace(QLatin1String("clientWidth"), QLatin1String("clientHeight"))

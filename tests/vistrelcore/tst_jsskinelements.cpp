@@ -216,6 +216,9 @@ QList<WebSkin> webSkins()
         auto placed = box(s->rootElement, QStringLiteral("placed"), 0, 0, 0);
         placed->setUseYPosCSS(true);
         placed->setYPosCSS(QStringLiteral("calc($(ap)px');window.injected=2;('')"));
+        auto area = addTo<SkinElementScrollarea>(s->rootElement, QStringLiteral("area"));
+        area->innerWidthUnit = ElementUnitRawcss;
+        area->innerWidthCss = QStringLiteral("calc(100%1px');window.injected=3;('')");
         act(e, ActionTypeCenterNode, hostile, QStringLiteral("{") + hostile + QLatin1Char('}'));
     }};
     return skins;

@@ -486,7 +486,7 @@ QStringList JsSkinElementScrollarea::sizeUpdateCode()
         // The raw CSS goes in last, so that nothing in it is read as a placeholder.
         x = filled(x, element->uid, t);
         for (QString& line : x)
-            line.replace(QLatin1String("@css"), encodeJson(a.css));
+            line.replace(QLatin1String("@css"), QLatin1Char('\'') + encodeJson(a.css) + QLatin1Char('\''));
         l << x;
     }
     QStringList r;

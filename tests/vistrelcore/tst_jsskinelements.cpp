@@ -182,6 +182,18 @@ QList<WebSkin> webSkins()
         addLogic(lamp, LogicPropertyCSSClasses, LogicTriggerVariable, QStringLiteral("true"), QStringLiteral("lit, bright"),
                  QStringLiteral("on"));
     }};
+    // A scroll area showing a corner of a content three times its size each way.
+    skins << WebSkin{QStringLiteral("scroll"), [](const QSharedPointer<Skin>& s) {
+        auto area = addTo<SkinElementScrollarea>(s->rootElement, QStringLiteral("area"));
+        area->width = 200;
+        area->height = 100;
+        area->m_borderWidth = 0;
+        area->backgroundEnabled = false;
+        area->scrollbarsWidth = 10;
+        auto content = box(area, QStringLiteral("content"), 0, 0, 0);
+        content->width = 600;
+        content->height = 300;
+    }};
     // External content that loads only while shown.
     skins << WebSkin{QStringLiteral("lazy"), [](const QSharedPointer<Skin>& s) {
         auto page = addTo<SkinElementExternal>(s->rootElement, QStringLiteral("page"));
@@ -204,6 +216,9 @@ QList<WebSkin> webSkins()
         auto placed = box(s->rootElement, QStringLiteral("placed"), 0, 0, 0);
         placed->setUseYPosCSS(true);
         placed->setYPosCSS(QStringLiteral("calc($(ap)px');window.injected=2;('')"));
+        auto area = addTo<SkinElementScrollarea>(s->rootElement, QStringLiteral("area"));
+        area->innerWidthUnit = ElementUnitRawcss;
+        area->innerWidthCss = QStringLiteral("calc(100%1px');window.injected=3;('')");
         act(e, ActionTypeCenterNode, hostile, QStringLiteral("{") + hostile + QLatin1Char('}'));
     }};
     return skins;

@@ -13,17 +13,6 @@ JsSkinElementAbstractRectangle::~JsSkinElementAbstractRectangle() = default;
 JsSkinElementRectangle::~JsSkinElementRectangle() = default;
 JsSkinElementScrollarea::~JsSkinElementScrollarea() = default;
 
-QStringList JsSkinElementScrollarea::getInitCreateCode()
-{
-    QStringList lines = JsSkinElementAbstractRectangle::getInitCreateCode();
-    if (!element)
-        return lines;
-    lines << QStringLiteral("els=%1__content=document.createElement('div');").arg(elementObject())
-          << QStringLiteral("hs ='';") << cssMapLines(getContentCssProperties())
-          << QStringLiteral("els.setAttribute('style',hs);") << QStringLiteral("el.appendChild(els);");
-    return lines;
-}
-
 QMap<QString, QString> JsSkinElementScrollarea::getCssProperties()
 {
     QMap<QString, QString> css = JsSkinElementAbstractRectangle::getCssProperties();

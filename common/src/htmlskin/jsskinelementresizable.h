@@ -66,6 +66,18 @@ public:
     QStringList getInitCreateCode() override;
     QMap<QString, QString> getCssProperties() override;
     QStringList getLoadedCode() override;
+    // Measures the content and lays out the bars whenever the element is laid out.
+    void getEvents() override;
     // Placement and size of the content layer that holds the children.
     QMap<QString, QString> getContentCssProperties();
+    // The decaying scroll after a bar's handle or the content is let go.
+    void addInertiaXCode(QStringList& lines);
+    void addInertiaYCode(QStringList& lines);
+    // Dragging the content layer itself, with the inertia after release.
+    void addContentDragCode(QStringList& lines);
+
+private:
+    // One bar: track, handle and their drag, paging and wheel handlers.
+    void addBarCode(QStringList& lines, bool vertical);
+    QStringList sizeUpdateCode();
 };

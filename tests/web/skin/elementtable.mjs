@@ -216,6 +216,77 @@ export const layoutRows = [
       assertBoxes(await measure(page), expectedBoxes(600, 200), '600x200');
     },
   },
+  {
+    name: 'a scroll area scrolls by drag, wheel and its bars, clamps at its ends and stops its inertia',
+    skin: 'scroll',
+    async run(page) {
+      await page.clock.install();
+      // The content layer's offset and the handles' places, in page pixels.
+      const state = () => page.evaluate(() => {
+        const area = window.skinUnderTest.findElements('area', false)[0];
+        const [content, hor, vert] = area.children;
+        const r = area.getBoundingClientRect();
+        const box = (e) => ({ at: e.firstChild.offsetLeft + e.firstChild.offsetTop, size: e.firstChild.offsetWidth + e.firstChild.offsetHeight - 10 });
+        return {
+          left: content.offsetLeft, top: content.offsetTop, hor: box(hor), vert: box(vert), x: r.left, y: r.top,
+          shown: [hor, vert, area.children[3]].map((e) => getComputedStyle(e).visibility),
+        };
+      });
+      const settle = async () => page.clock.runFor(3000);
+      const start = await state();
+      // 600x300 content in 200x100 less 10 pixel bars: handles of 190*190/600 and 90*90/300 pixels.
+      assert.deepEqual(start.shown, ['visible', 'visible', 'visible']);
+      assert.deepEqual([start.left, start.top, start.hor, start.vert], [0, 0, { at: 0, size: 60 }, { at: 0, size: 27 }]);
+
+      await page.mouse.move(start.x + 50, start.y + 50);
+      await page.mouse.wheel(0, 100);
+      await settle();
+      assert.deepEqual([(await state()).top, (await state()).left], [-30, 0], 'a wheel step scrolls about 30 content pixels');
+      for (let i = 0; i < 12; i++) await page.mouse.wheel(0, 100);
+      await settle();
+      let s = await state();
+      assert.deepEqual([s.top, s.vert.at], [-210, 63], 'the wheel stops at the bottom end');
+      for (let i = 0; i < 12; i++) await page.mouse.wheel(0, -100);
+      await settle();
+      assert.equal((await state()).top, 0, 'and at the top end');
+
+      // Paging: a press on the track beyond the handle moves it by one handle length.
+      await page.mouse.click(start.x + 150, start.y + 95);
+      await settle();
+      s = await state();
+      // The smooth steps add up in floating point, so the last one may overshoot a little.
+      assert.ok(s.hor.at >= 60 && s.hor.at <= 63, `the handle pages by its length: ${s.hor.at}`);
+      assert.ok(s.left <= -189 && s.left >= -199, `and the content with it: ${s.left}`);
+
+      // Dragging the handle past the end of its track stops it there.
+      await page.mouse.move(start.x + 90, start.y + 95);
+      await page.mouse.down();
+      for (let i = 1; i <= 10; i++) await page.mouse.move(start.x + 90 + i * 20, start.y + 95);
+      await page.mouse.up();
+      await settle();
+      s = await state();
+      assert.deepEqual([s.hor.at, s.left], [130, -410], 'the handle clamps at the right end');
+
+      // Dragging the content right scrolls back; the release lets it glide on, then stop.
+      await page.mouse.move(start.x + 20, start.y + 40);
+      await page.mouse.down();
+      for (let i = 1; i <= 5; i++) await page.mouse.move(start.x + 20 + i * 20, start.y + 40);
+      const dragged = await state();
+      assert.ok(dragged.left > -410 && dragged.left < -250, `the content follows the drag: ${dragged.left}`);
+      await page.mouse.up();
+      await page.clock.runFor(50);
+      const gliding = (await state()).left;
+      assert.ok(gliding > dragged.left, `inertia carries on after release: ${gliding}`);
+      await settle();
+      const stopped = (await state()).left;
+      await settle();
+      assert.equal((await state()).left, stopped, 'the inertia has stopped');
+      assert.ok(await page.evaluate(() => {
+        const area = window.skinUnderTest.findElements('area', false)[0];
+        return Math.abs(area.zqDragInertiaX) < 1;
+      }));
+    },
+  },
 ];
 
 // Runs every row as a test of the given runner.

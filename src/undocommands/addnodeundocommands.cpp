@@ -94,6 +94,13 @@ void AddNodeUndoCommand::redo()
     }
     if (node) {
         const QSharedPointer<ZqPanoInput> input = node->input();
+        // A node made again by a redo is the node of the first redo, stamp included.
+        if (!replacing) {
+            if (firstImageTimestamp.isValid())
+                input->imageTimestamp = firstImageTimestamp;
+            else
+                firstImageTimestamp = input->imageTimestamp;
+        }
         if (replacing && !formerInput)
             formerInput = std::make_unique<ZqPanoInput>(*input);
         if (p->projectSettings()->fovMode == FovModeVertical)

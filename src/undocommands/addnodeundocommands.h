@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include "config/keywords/vsrinputmaps.h"
 
 #include <QSharedPointer>
@@ -41,6 +43,7 @@ private:
     QString modelFileName;
     Projection projection;
     bool undone = false;
+    QDateTime firstImageTimestamp; // the node's stamp at the first redo, given back by later ones
     // Replacing the input of an existing node: undo gives the node its
     // former input back instead of removing it.
     bool replacing = false;

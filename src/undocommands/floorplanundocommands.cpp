@@ -61,7 +61,9 @@ void AddFloorplanUndoCommand::redo()
         item->setId(id);
         item->setFloorplanFileName(p->getRelativeFilename(fileName));
         item->setType(FloorplanItemFile);
-        item->setLastModified(QDateTime::currentDateTimeUtc());
+        if (!addedAt.isValid())
+            addedAt = QDateTime::currentDateTimeUtc();
+        item->setLastModified(addedAt);
         mirrorOnMasterNode(p, item);
         emit p->floorplanUndoRedo();
     });
@@ -237,7 +239,10 @@ ModifyFloorplanUndoCommand::~ModifyFloorplanUndoCommand() = default;
 
 void ModifyFloorplanUndoCommand::redo()
 {
-    apply(after.get(), before.get(), QDateTime::currentDateTimeUtc());
+    // Stamped once: a later redo gives back the project of the first.
+    if (!redoneAt.isValid())
+        redoneAt = QDateTime::currentDateTimeUtc();
+    apply(after.get(), before.get(), redoneAt);
 }
 
 void ModifyFloorplanUndoCommand::undo()

@@ -34,6 +34,7 @@ private:
     QString fileName;
     QString id;
     QPointer<VsrConfigPanoramaFloorplanItem> item;
+    QDateTime addedAt; // stamped at the first redo, given back by later ones
 };
 
 // Adds a web map.
@@ -105,6 +106,7 @@ private:
     std::unique_ptr<ZqMap> after;
     std::unique_ptr<ZqMap> before;
     QDateTime lastModified;
+    QDateTime redoneAt; // stamped at the first redo, given back by later ones
 };
 
 class ChangeFloorplanFileUndoCommand : public QUndoCommand

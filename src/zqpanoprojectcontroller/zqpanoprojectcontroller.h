@@ -82,6 +82,8 @@ public:
     bool confirmCopyToTour(const ZqPanoramaNodeList& selected, bool& selectedOnly);
     bool copyToSelectedNodes(bool& cancelled);
     void copyMessageBox(bool selectedOnly, const QString& what, bool plural);
+    // The notice after a copy, unless the user switched copy notices off.
+    void copyNotice(const QString& text);
 
     // Subtitles: "HH:MM:SS,mmm" to tenths of a second.
     static int getTimeFromSRTTimecode(const QString& timecode);

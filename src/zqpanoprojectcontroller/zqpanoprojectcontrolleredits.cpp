@@ -89,8 +89,13 @@ void ZqPanoProjectController::copyMessageBox(bool selectedOnly, const QString& w
     else
         text = selectedOnly ? tr("%1 has been copied to all currently selected tour nodes.")
                             : tr("%1 has been copied to all tour nodes.");
+    copyNotice(text.arg(what));
+}
+
+void ZqPanoProjectController::copyNotice(const QString& text)
+{
     if (ZqSettings().value(QStringLiteral("general/showcopymessage"), true).toBool())
-        QMessageBox::information(nullptr, QCoreApplication::applicationName(), text.arg(what));
+        QMessageBox::information(nullptr, QCoreApplication::applicationName(), text);
 }
 
 ZqPanoramaNodeList ZqPanoProjectController::copyTargets(const ZqPanoramaNodeSPtr& source, bool selectedOnly) const
@@ -168,10 +173,8 @@ void ZqPanoProjectController::slotCopyBGSoundToTourNodes(ZqPanoramaNodeSPtr node
         slotCreatePanoramaElement(target, QString(), sound->cloneElement(), false);
     }
     slotEndUndoMacro();
-    if (ZqSettings().value(QStringLiteral("general/showcopymessage"), true).toBool())
-        QMessageBox::information(nullptr, QCoreApplication::applicationName(),
-                                 selectedOnly ? tr("The background sound has been copied to selected nodes.")
-                                              : tr("The background sound has been copied to all nodes."));
+    copyNotice(selectedOnly ? tr("The background sound has been copied to selected nodes.")
+                            : tr("The background sound has been copied to all nodes."));
 }
 
 void ZqPanoProjectController::slotCopyBGSoundLevelToTourNodes(ZqPanoramaNodeSPtr node)
@@ -193,10 +196,8 @@ void ZqPanoProjectController::slotCopyBGSoundLevelToTourNodes(ZqPanoramaNodeSPtr
         slotModifyPanoramaElement(target, QString(), before, current, PanoramaElementLevel);
     }
     slotEndUndoMacro();
-    if (ZqSettings().value(QStringLiteral("general/showcopymessage"), true).toBool())
-        QMessageBox::information(nullptr, QCoreApplication::applicationName(),
-                                 selectedOnly ? tr("The background sound level has been copied to selected nodes.")
-                                              : tr("The background sound level has been copied to all nodes."));
+    copyNotice(selectedOnly ? tr("The background sound level has been copied to selected nodes.")
+                            : tr("The background sound level has been copied to all nodes."));
 }
 
 // User data and tags
@@ -495,10 +496,8 @@ void ZqPanoProjectController::slotCopyHotspotTarget(QSharedPointer<ZqPanoramaEle
         }
     }
     slotEndUndoMacro();
-    if (ZqSettings().value(QStringLiteral("general/showcopymessage"), true).toBool())
-        QMessageBox::information(nullptr, QCoreApplication::applicationName(),
-                                 onlySelected ? tr("The hotspot target has been copied to point hotspots in selected nodes.")
-                                              : tr("The hotspot target has been copied to point hotspots in all nodes."));
+    copyNotice(onlySelected ? tr("The hotspot target has been copied to point hotspots in selected nodes.")
+                            : tr("The hotspot target has been copied to point hotspots in all nodes."));
 }
 
 void ZqPanoProjectController::slotRemoveLinks()
@@ -625,9 +624,8 @@ void ZqPanoProjectController::slotCopyFloorplanGeoref(VsrConfigPanoramaFloorplan
         slotModifyFloorplan(target, north, MapPropertyNorth, tr("Modify Map North"));
     }
     slotEndUndoMacro();
-    if (!noGui && ZqSettings().value(QStringLiteral("general/showcopymessage"), true).toBool())
-        QMessageBox::information(nullptr, QCoreApplication::applicationName(),
-                                 tr("Georeference data has been copied to all maps."));
+    if (!noGui)
+        copyNotice(tr("Georeference data has been copied to all maps."));
 }
 
 void ZqPanoProjectController::slotSetNodeLatLngFromFloorplanPos(VsrConfigPanoramaFloorplanItem* floorplanItem,

@@ -9,6 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { createPlayerStandIn } from '../support/playerstandin.mjs';
 import { launchBrowser, serveFolder } from '../browser.mjs';
 import { runElementTable } from './elementtable.mjs';
+import { writeSkinScripts } from './skinharness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 let dir;
@@ -18,11 +19,7 @@ const readScript = (name) => fs.readFileSync(path.join(dir, name + '.js'), 'utf8
 
 before(async () => {
   dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-elements-'));
-  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
-  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_jsskinelements'), ['scriptsForWebTests'], {
-    env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_SKIN_SCRIPTS: dir, QT_QPA_PLATFORM: 'offscreen' },
-    stdio: 'pipe',
-  });
+  writeSkinScripts(dir, 'vistrelcore_tst_jsskinelements');
   fs.copyFileSync(path.join(here, '..', 'support', 'playerstandin.mjs'), path.join(dir, 'playerstandin.mjs'));
   fs.writeFileSync(path.join(dir, 'index.html'), '<!doctype html><html><body style="margin:0"></body></html>');
   browser = await launchBrowser({ webgl: false });

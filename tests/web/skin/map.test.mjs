@@ -15,6 +15,7 @@ import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { launchBrowser, serveFolder } from '../browser.mjs';
 import { mapTour, runMapTable, floorplanTiles } from './maptable.mjs';
+import { writeSkinScripts } from './skinharness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const modules = path.resolve(here, '../../../node_modules');
@@ -66,11 +67,7 @@ const pin = () => png(40, 40, (x, y) => {
 
 before(async () => {
   dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-map-'));
-  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
-  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_jsskinmap'), ['scriptsForWebTests'], {
-    env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_SKIN_SCRIPTS: dir, QT_QPA_PLATFORM: 'offscreen' },
-    stdio: 'pipe',
-  });
+  writeSkinScripts(dir, 'vistrelcore_tst_jsskinmap');
   const lib = path.join(dir, 'lib');
   fs.mkdirSync(lib);
   for (const f of ['leaflet/dist/leaflet.js', 'leaflet/dist/leaflet.css', 'leaflet.markercluster/dist/leaflet.markercluster.js',

@@ -8,6 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { createPlayerStandIn, PLAYER_MEMBERS } from '../support/playerstandin.mjs';
 import { runSkinTable } from './skintable.mjs';
+import { writeSkinScripts } from './skinharness.mjs';
 import { JSDOM } from 'jsdom';
 
 let dir;
@@ -16,12 +17,7 @@ const readScript = (name) => fs.readFileSync(path.join(dir, name + '.js'), 'utf8
 // The generator's test program writes the scripts of the table's skins.
 before(() => {
   dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-skinjs-'));
-  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
-  const program = path.join(build, 'tests', 'vistrelcore_tst_javascriptskin');
-  execFileSync(program, ['scriptsForWebTests'], {
-    env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_SKIN_SCRIPTS: dir, QT_QPA_PLATFORM: 'offscreen' },
-    stdio: 'pipe',
-  });
+  writeSkinScripts(dir, 'vistrelcore_tst_javascriptskin');
 });
 after(() => fs.rmSync(dir, { recursive: true, force: true }));
 

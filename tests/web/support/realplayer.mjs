@@ -1,0 +1,74 @@
+// The tour player itself behind the control object of the recording stand-in, so the
+// behaviour tables written against the stand-in run unchanged against the real player.
+// Works in jsdom (the player file evaluated into the window) and in a browser page
+// (the player file loaded by a script tag before this module is imported).
+import { PLAYER_METHODS } from './playerstandin.mjs';
+
+// Two nodes without images: what the tables assume of the stand-in's tour.
+export const TABLE_TOUR = `<?xml version="1.0" encoding="UTF-8"?>
+<tour start="node1">
+  <masternode><userdata title="Tour"/></masternode>
+  <panorama id="node1"><view><start pan="0" tilt="0" fov="70"/><min pan="0" tilt="-90" fov="5"/><max pan="360" tilt="90" fov="120"/></view>
+    <userdata title="Title of node1"/></panorama>
+  <panorama id="node2"><view><start pan="0" tilt="0" fov="70"/><min pan="0" tilt="-90" fov="5"/><max pan="360" tilt="90" fov="120"/></view>
+    <userdata title="Title of node2"/></panorama>
+</tour>`;
+
+// Wraps a constructed player: every member the skins may call is recorded on the way
+// through, and the control reaches the player's own state where the stand-in had its own.
+export function controlRealPlayer(player, description = TABLE_TOUR) {
+  const calls = [];
+  const original = {};
+  for (const name of PLAYER_METHODS) {
+    const fn = player[name];
+    if (typeof fn !== 'function') continue;
+    original[name] = fn.bind(player);
+    Object.defineProperty(player, name, {
+      configurable: true,
+      writable: true,
+      enumerable: false,
+      value: (...args) => {
+        calls.push({ name, args });
+        return original[name](...args);
+      },
+    });
+  }
+  if (!original.readConfigString(description)) throw new Error('the table tour did not load');
+  const fire = (name, args = {}) => original.triggerEvent(name, args);
+  const control = {
+    calls,
+    callsOf: (name) => calls.filter((c) => c.name === name).map((c) => c.args),
+    fire,
+    setView(pan, tilt, fov = player.getFov()) {
+      original.setPanTiltFov(pan, tilt, fov);
+      fire('positionchanged');
+      fire('timer');
+    },
+    tick: () => fire('timer'),
+    setLockedKeyboard(locked) { player.tourControl().lockedkeyboard = Boolean(locked); },
+    // The player's user data is read fresh on every call; a skin takes a new copy when the
+    // node changes, so the changed tags reach it as they would on arriving at such a node.
+    setTags(tags) {
+      player.findNode().userdata.fields.tags = [...tags];
+      fire('changenode');
+    },
+  };
+  return { player, control };
+}
+
+// A factory for the tables in jsdom: evaluates the player file into the window, makes the
+// player in a container and loads the table tour.
+export function realPlayerFactory(playerText) {
+  return (window) => {
+    const container = window.document.createElement('div');
+    container.id = 'container';
+    container.style.cssText = 'position:absolute;left:0;top:0;width:800px;height:600px';
+    window.document.body.appendChild(container);
+    // jsdom has no canvas drawing: the player says so in its page, and the log stays quiet.
+    window.HTMLCanvasElement.prototype.getContext = () => null;
+    window.console.error = () => {};
+    window.eval(playerText);
+    const player = new window.vistrelPlayer(container);
+    return controlRealPlayer(player);
+  };
+}

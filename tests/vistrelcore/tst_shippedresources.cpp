@@ -148,6 +148,7 @@ private slots:
             {":/resources/3rdparty/lottie/lottie.qml", "text:LottieAnimation"},
             {":/resources/3rdparty/lottie/lottie.min.js", "text:loadAnimation"},
             {":/resources/3rdparty/google_markerclusterer/markerclusterer.js", "js"},
+            {":/resources/3rdparty/qrcode/qrcode.min.js", "text:createImgTag"},
             {":/resources/websocket_inject.js", "js"},
             {":/resources/dev-error-overlay.js", "js"},
             {":/resources/3rdparty/google_markerclusterer/m1.png", "png:53x52"},

@@ -1,5 +1,6 @@
 #include "floorplanundocommands.h"
 
+#include "undolog.h"
 #include "zqmap.h"
 
 #include "config/floorplans/vsrconfigpanoramafloorplanitem.h"
@@ -61,9 +62,7 @@ void AddFloorplanUndoCommand::redo()
         item->setId(id);
         item->setFloorplanFileName(p->getRelativeFilename(fileName));
         item->setType(FloorplanItemFile);
-        if (!addedAt.isValid())
-            addedAt = QDateTime::currentDateTimeUtc();
-        item->setLastModified(addedAt);
+        item->setLastModified(UndoCommandTools::stampOfFirstRedo(addedAt));
         mirrorOnMasterNode(p, item);
         emit p->floorplanUndoRedo();
     });
@@ -239,10 +238,7 @@ ModifyFloorplanUndoCommand::~ModifyFloorplanUndoCommand() = default;
 
 void ModifyFloorplanUndoCommand::redo()
 {
-    // Stamped once: a later redo gives back the project of the first.
-    if (!redoneAt.isValid())
-        redoneAt = QDateTime::currentDateTimeUtc();
-    apply(after.get(), before.get(), redoneAt);
+    apply(after.get(), before.get(), UndoCommandTools::stampOfFirstRedo(redoneAt));
 }
 
 void ModifyFloorplanUndoCommand::undo()

@@ -2,6 +2,7 @@
 
 #include "panoramaproject/vsrpanoramaproject.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QSharedPointer>
 #include <QString>
@@ -26,5 +27,14 @@ QSharedPointer<ZqPanoramaNode> findNode(const QSharedPointer<VsrPanoramaProject>
 
 // Whether edits are to be forwarded to the project's hosted copy.
 bool forwardToCloud(const QSharedPointer<VsrPanoramaProject>& project);
+
+// A time stamp taken at a command's first redo and given back by every later one,
+// so that a redo leaves the project exactly as the first did.
+inline const QDateTime& stampOfFirstRedo(QDateTime& stamp)
+{
+    if (!stamp.isValid())
+        stamp = QDateTime::currentDateTimeUtc();
+    return stamp;
+}
 
 } // namespace UndoCommandTools

@@ -23,9 +23,7 @@ void stampDefaultView(ViewingParametersProperty property, ZqViewingParameters& v
 {
     if (!renewsTimestamp(property))
         return;
-    if (!stamp.isValid())
-        stamp = QDateTime::currentDateTimeUtc();
-    values.defaultViewTimestamp = stamp;
+    values.defaultViewTimestamp = UndoCommandTools::stampOfFirstRedo(stamp);
 }
 
 } // namespace

@@ -1,0 +1,96 @@
+// The player on tours written by the HTML5 output itself (tiles, hashed tile names and
+// plain cube faces; an equirectangular, a cylindrical and a flat node): each view it draws
+// matches the remap engine's rendering of the same pan, tilt and field of view.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launchBrowser, serveFolder } from '../browser.mjs';
+import { page as tourPage, settle } from './tourmaker.mjs';
+
+let dir, browser, server, fixture;
+
+before(async () => {
+  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-player-output-'));
+  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
+  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_playeroutput'), ['outputFixture'], {
+    env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_PLAYER_OUTPUT_DIR: dir, QT_QPA_PLATFORM: 'offscreen' },
+    stdio: 'pipe',
+  });
+  fixture = JSON.parse(fs.readFileSync(path.join(dir, 'views.json'), 'utf8'));
+  for (const output of ['tiles', 'hashed', 'faces']) {
+    fs.writeFileSync(path.join(dir, output, 'index.html'), tourPage('vistrel_player.js',
+      '<script>var pano = new vistrelPlayer("container"); pano.readConfigUrlAsync("pano.xml");</script>'));
+  }
+  browser = await launchBrowser();
+  server = await serveFolder(dir);
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
+// Mean absolute difference per channel between the player's canvas and a remap picture.
+async function differenceTo(pg, file) {
+  return pg.evaluate(async (src) => {
+    const picture = new Image();
+    picture.src = src;
+    await picture.decode();
+    const read = (source) => {
+      const c = document.createElement('canvas');
+      c.width = picture.width; c.height = picture.height;
+      const ctx = c.getContext('2d');
+      ctx.drawImage(source, 0, 0, c.width, c.height);
+      return ctx.getImageData(0, 0, c.width, c.height).data;
+    };
+    const drawn = read(document.querySelector('#container canvas'));
+    const expected = read(picture);
+    let sum = 0;
+    let count = 0;
+    for (let i = 0; i < drawn.length; i += 4) {
+      for (let k = 0; k < 3; k++) sum += Math.abs(drawn[i + k] - expected[i + k]);
+      count += 3;
+    }
+    return sum / count;
+  }, '../' + file);
+}
+
+for (const output of ['tiles', 'hashed', 'faces']) {
+  test(`views of the ${output} output match the remap engine`, async (t) => {
+    const pg = await browser.newPage({ viewport: { width: fixture.width, height: fixture.height } });
+    const problems = [];
+    pg.on('pageerror', (e) => problems.push(e.message));
+    // The browser's own request for a site icon is no fault of the tour.
+    pg.on('console', (m) => { if (m.type() === 'error' && !m.location().url.endsWith('/favicon.ico')) problems.push(m.text()); });
+    await pg.goto(`${server.url}${output}/index.html`);
+    await settle(pg);
+    for (const v of fixture.views) {
+      const shown = await pg.evaluate(({ node, pan, tilt, fov }) => {
+        if (window.pano.getCurrentNode() !== node) window.pano.openNext(`{${node}}`, `${pan}/${tilt}/${fov}`);
+        window.pano.setPanTiltFov(pan, tilt, fov);
+        return { node: window.pano.getCurrentNode(), pan: window.pano.getPan(), tilt: window.pano.getTilt(), fov: window.pano.getFov() };
+      }, v);
+      const label = `${output} ${v.node} ${v.pan}/${v.tilt}/${v.fov}`;
+      const wrap = (a) => ((a % 360) + 540) % 360 - 180;
+      assert.deepEqual({ ...shown, pan: wrap(shown.pan) }, { node: v.node, pan: wrap(v.pan), tilt: v.tilt, fov: v.fov },
+        `${label}: the view is not limited`);
+      await settle(pg);
+      const difference = await differenceTo(pg, v.file);
+      t.diagnostic(`${label}: mean difference ${difference.toFixed(2)}`);
+      assert.ok(difference < 2, `${label}: mean difference ${difference.toFixed(2)}`);
+      if (v === fixture.views[0]) {
+        // Two degrees off must show: the comparison can tell a wrong view from a right one.
+        await pg.evaluate(({ pan, tilt, fov }) => window.pano.setPanTiltFov(pan + 2, tilt, fov), v);
+        await settle(pg);
+        const off = await differenceTo(pg, v.file);
+        t.diagnostic(`${label}: two degrees off ${off.toFixed(2)}`);
+        assert.ok(off > 3 * difference && off > 4, `${label}: two degrees off gives ${off.toFixed(2)}`);
+      }
+    }
+    assert.deepEqual(problems, []);
+    await pg.close();
+  });
+}

@@ -123,7 +123,10 @@ function parseNode(p, index, templates) {
       start: { pan: num(start, 'pan', 0), tilt: num(start, 'tilt', 0), fov: num(start, 'fov', 70), projection: num(start, 'projection', 4) },
       flyin: flyin ? { pan: num(flyin, 'pan', 0), tilt: num(flyin, 'tilt', 0), fov: num(flyin, 'fov', 70), projection: num(flyin, 'projection', 4) } : null,
       min: { pan: num(min, 'pan', 0), tilt: num(min, 'tilt', -90), fov: num(min, 'fov', 5), fovpixel: num(min, 'fovpixel', 0) },
-      max: { pan: num(max, 'pan', 360), tilt: num(max, 'tilt', 90), fov: num(max, 'fov', 120), scaletofit: flag(max, 'scaletofit') },
+      max: {
+        pan: num(max, 'pan', 360), tilt: num(max, 'tilt', 90), fov: num(max, 'fov', 120), scaletofit: flag(max, 'scaletofit'),
+        fovstereographic: num(max, 'fovstereographic', 270), fovfisheye: num(max, 'fovfisheye', 360),
+      },
     },
     hotspots,
     polys,

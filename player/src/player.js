@@ -216,12 +216,13 @@ export class Player {
   flyIn(node) {
     const f = node.view.flyin;
     const s = node.view.start;
+    this.setProjection(f.projection);
     this.view.pan = f.pan;
     this.view.tilt = f.tilt;
     this.view.fov = f.fov;
     this.view.clamp();
     const speed = this.tour.flyin.speed > 0 ? this.tour.flyin.speed : 2;
-    this.startMove({ pan: s.pan, tilt: s.tilt, fov: s.fov }, speed, 1);
+    this.startMove({ pan: s.pan, tilt: s.tilt, fov: s.fov, projection: s.projection }, speed, 1);
   }
 
   transitionSettings() {
@@ -378,12 +379,25 @@ export class Player {
   setProjection(p) {
     const v = Number(p);
     if (!Number.isFinite(v) || v === this.view.projection) return;
+    this.view.projectionFrom = v;
+    this.view.projectionBlend = 1;
     this.view.projection = v;
+    this.view.clamp();
     this.dirty = true;
     this.fire('projectionchanged');
   }
 
-  changeProjectionEx(p) { this.setProjection(p); }
+  // Blends from the current projection to the new one; speed 1 takes a second.
+  changeProjectionEx(p, speed = 1) {
+    const v = Number(p);
+    const s = num(speed, 1);
+    if (!Number.isFinite(v) || v === this.view.projection) return;
+    if (s <= 0) {
+      this.setProjection(v);
+      return;
+    }
+    this.startMove({ projection: v }, null, 1, 1 / s);
+  }
 
   setPanTiltFov(pan, tilt, fov) {
     this.stopMoves();
@@ -403,15 +417,15 @@ export class Player {
   }
 
   moveToEx(o = {}) {
-    if (o.projection !== undefined) this.setProjection(o.projection);
-    this.startMove({ pan: num(o.pan, this.view.pan), tilt: num(o.tilt, this.view.tilt), fov: num(o.fov, this.view.fov) }, num(o.speed, 1), num(o.timingFunction, 0));
+    this.startMove({ pan: num(o.pan, this.view.pan), tilt: num(o.tilt, this.view.tilt), fov: num(o.fov, this.view.fov), projection: o.projection },
+      num(o.speed, 1), num(o.timingFunction, 0));
   }
 
   moveToDefaultView(speed) { this.moveToDefaultViewEx(speed, 0); }
   moveToDefaultViewEx(speed, timing) {
     if (!this.node) return;
     const s = this.node.view.start;
-    this.startMove({ pan: s.pan, tilt: s.tilt, fov: s.fov }, num(speed, 1), num(timing, 0));
+    this.startMove({ pan: s.pan, tilt: s.tilt, fov: s.fov, projection: s.projection }, num(speed, 1), num(timing, 0));
   }
 
   setDefaultView() {
@@ -423,27 +437,38 @@ export class Player {
 
   // Animated view change. speed: degrees per frame at 60 frames a second (0 or less: at once),
   // or a duration in seconds when given.
+  // A projection in the target blends into it over the move.
   startMove(target, speed, timing = 0, duration = null, done = null) {
     const from = { pan: this.view.pan, tilt: this.view.tilt, fov: this.view.fov };
     const to = { pan: target.pan ?? from.pan, tilt: target.tilt ?? from.tilt, fov: target.fov ?? from.fov };
     // The short way round.
     to.pan = from.pan + (((to.pan - from.pan) % 360 + 540) % 360 - 180);
+    const projection = num(target.projection, this.view.projection);
+    const reprojects = projection !== this.view.projection;
     const dist = Math.max(Math.abs(to.pan - from.pan), Math.abs(to.tilt - from.tilt), Math.abs(to.fov - from.fov));
     let time = duration;
-    if (time === null) time = speed > 0 ? dist / (speed * 60) : 0;
-    if (time <= 0 || dist < 1e-6) {
+    if (time === null) time = speed > 0 ? Math.max(dist, reprojects ? 60 : 0) / (speed * 60) : 0;
+    if (time <= 0 || (dist < 1e-6 && !reprojects)) {
+      if (reprojects) this.setProjection(projection);
       this.view.pan = to.pan; this.view.tilt = to.tilt; this.view.fov = to.fov;
       this.view.clamp();
       this.dirty = true;
       if (done) done();
       return;
     }
-    this.move = { from, to, time, t: 0, ease: TIMINGS[timing] || TIMINGS[0], done };
+    if (reprojects) {
+      this.view.projectionFrom = this.view.projection;
+      this.view.projection = projection;
+      this.view.projectionBlend = 0;
+      this.fire('projectionchanged');
+    }
+    this.move = { from, to, time, t: 0, ease: TIMINGS[timing] || TIMINGS[0], done, reprojects };
   }
 
   stopMoves() {
     const m = this.move;
     this.move = null;
+    if (m && m.reprojects) this.view.projectionBlend = 1;
     if (m && m.done) m.done();
   }
 
@@ -873,6 +898,7 @@ export class Player {
       this.view.pan = m.from.pan + (m.to.pan - m.from.pan) * k;
       this.view.tilt = m.from.tilt + (m.to.tilt - m.from.tilt) * k;
       this.view.fov = m.from.fov + (m.to.fov - m.from.fov) * k;
+      if (m.reprojects) this.view.projectionBlend = m.t >= 1 ? 1 : Math.min(1, Math.max(0, k));
       this.view.clamp();
       this.dirty = true;
       if (m.t >= 1) {

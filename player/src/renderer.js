@@ -3,6 +3,7 @@
 import * as THREE from 'three';
 import { facePoint, rayToFace, imageShape } from './geometry.js';
 import { tilePlaceholders, previewPlaceholders, tileName } from './tilenames.js';
+import { RECTILINEAR, isSupported, planeToCamera, cameraToPlane, centreFocal, edgeMagnification, planeScale, PROJECTION_GLSL } from './projections.js';
 
 const RAD = Math.PI / 180;
 // Screen pixels between the rays that find the tiles in view: fine enough for any tile of a
@@ -26,6 +27,10 @@ export class Renderer {
     this.image = null;
     this.width = 1;
     this.height = 1;
+    // Wide projections: the scene drawn into a cube map, then mapped onto the screen.
+    this.cube = null;
+    this.mapping = null;
+    this.drawn = { projection: RECTILINEAR, from: RECTILINEAR, blend: 1, vfov: 70 };
   }
 
   setSize(w, h) {
@@ -46,41 +51,102 @@ export class Renderer {
   }
 
   applyView(view) {
-    this.camera.fov = view.vfov();
+    const projection = isSupported(view.projection) ? view.projection : RECTILINEAR;
+    const from = isSupported(view.projectionFrom) ? view.projectionFrom : projection;
+    this.drawn = { projection, from, blend: view.blending ? view.projectionBlend : 1, vfov: view.vfov() };
+    this.camera.fov = Math.min(this.drawn.vfov, 179);
     this.camera.rotation.set(view.tilt * RAD, view.pan * RAD, view.roll * RAD);
     this.camera.updateProjectionMatrix();
     this.camera.updateMatrixWorld();
   }
 
+  get plain() { return this.drawn.projection === RECTILINEAR && (this.drawn.blend >= 1 || this.drawn.from === RECTILINEAR); }
+
   render(view) {
     this.applyView(view);
-    if (this.image) this.image.update(this.camera, this.width, this.height, view);
-    this.gl.render(this.scene, this.camera);
+    if (this.image) this.image.update((x, y) => this.ray(x, y), this.width, this.height, this.focal());
+    if (this.plain) {
+      this.gl.render(this.scene, this.camera);
+      return;
+    }
+    this.renderMapped();
   }
 
-  // Screen position in CSS pixels of a direction, or null when it is behind the viewer.
+  // Screen pixels per radian where the view needs the finest picture.
+  focal() {
+    const d = this.drawn;
+    const aspect = this.width / this.height;
+    const finest = (p) => centreFocal(p, d.vfov, this.height) * edgeMagnification(p, d.vfov, aspect);
+    return d.blend >= 1 ? finest(d.projection) : Math.max(finest(d.projection), finest(d.from));
+  }
+
+  renderMapped() {
+    const dpr = window.devicePixelRatio || 1;
+    const most = Math.min(2048, this.gl.capabilities.maxCubemapSize || 2048);
+    const size = Math.min(most, 2 ** Math.ceil(Math.log2(Math.max(64, 2 * this.focal() * dpr))));
+    if (!this.cube || this.cube.target.width !== size) {
+      this.cube?.target.dispose();
+      const target = new THREE.WebGLCubeRenderTarget(size, { generateMipmaps: true, minFilter: THREE.LinearMipmapLinearFilter });
+      target.texture.colorSpace = THREE.SRGBColorSpace;
+      this.cube = { target, camera: new THREE.CubeCamera(0.01, 100, target), drawn: null };
+    }
+    // The cube holds the whole sphere: it is drawn again only when the imagery changed.
+    const content = this.image ? `${this.image.serial}/${this.image.version}` : '';
+    if (this.cube.drawn !== content) {
+      this.cube.camera.update(this.gl, this.scene);
+      this.cube.drawn = content;
+    }
+    if (!this.mapping) this.mapping = makeMapping();
+    const u = this.mapping.material.uniforms;
+    const d = this.drawn;
+    u.cube.value = this.cube.target.texture;
+    u.rotation.value.setFromMatrix4(this.camera.matrixWorld);
+    u.aspect.value = this.width / this.height;
+    u.projection.value = d.projection;
+    u.scale.value = planeScale(d.projection, d.vfov);
+    u.from.value = d.from;
+    u.fromScale.value = planeScale(d.from, d.vfov);
+    u.blend.value = d.blend;
+    this.gl.render(this.mapping.scene, this.mapping.camera);
+  }
+
+  // Camera direction of a screen point in CSS pixels, blended while the projection changes.
+  cameraRay(x, y) {
+    const d = this.drawn;
+    const px = (2 * x / this.width - 1) * (this.width / this.height);
+    const py = 1 - 2 * y / this.height;
+    const a = planeToCamera(d.projection, px, py, d.vfov);
+    if (d.blend >= 1) return a;
+    const b = planeToCamera(d.from, px, py, d.vfov);
+    const m = a.map((c, i) => d.blend * c + (1 - d.blend) * b[i]);
+    const l = Math.hypot(...m) || 1;
+    return m.map((c) => c / l);
+  }
+
+  // Screen position in CSS pixels of a direction, or null when the view cannot show it.
   project(dir) {
     const v = new THREE.Vector3(dir[0], dir[1], dir[2]).applyMatrix4(this.camera.matrixWorldInverse);
-    if (v.z >= -1e-6) return null;
-    v.applyMatrix4(this.camera.projectionMatrix);
-    return { x: (v.x + 1) / 2 * this.width, y: (1 - v.y) / 2 * this.height };
+    const p = cameraToPlane(this.drawn.projection, [v.x, v.y, v.z], this.drawn.vfov);
+    if (!p) return null;
+    return { x: (p[0] / (this.width / this.height) + 1) / 2 * this.width, y: (1 - p[1]) / 2 * this.height };
   }
 
   // Direction of the ray through a point of the viewer, in CSS pixels.
   ray(x, y) {
-    const tv = Math.tan(this.camera.fov * RAD / 2);
-    const th = tv * this.camera.aspect;
-    const v = new THREE.Vector3((2 * x / this.width - 1) * th, (1 - 2 * y / this.height) * tv, -1);
+    const v = new THREE.Vector3(...this.cameraRay(x, y));
     v.applyQuaternion(this.camera.quaternion);
     return [v.x, v.y, v.z];
   }
 
   dispose() {
     if (this.image) this.image.dispose();
+    this.cube?.target.dispose();
     this.gl.dispose();
     this.canvas.remove();
   }
 }
+
+let imageSerial = 0;
 
 class NodeImage {
   constructor(node, projectId, hooks) {
@@ -96,6 +162,9 @@ class NodeImage {
     this.loaded = 0;
     this.disposed = false;
     this.baseKeys = [];
+    // Changes whenever a picture is added to the group.
+    this.serial = ++imageSerial;
+    this.version = 0;
     const inp = this.input;
     if (inp.kind === 'tiles' && inp.projection !== 'cube') {
       const lv0 = inp.levels[0] || { width: inp.width, height: inp.height };
@@ -187,6 +256,7 @@ class NodeImage {
       entry.mesh = this.makeMesh(texture, img, place);
       entry.mesh.renderOrder = order;
       this.group.add(entry.mesh);
+      this.version++;
       this.checkBase();
       this.hooks.onProgress();
     };
@@ -240,12 +310,13 @@ class NodeImage {
     return new THREE.Mesh(geometry, material);
   }
 
-  // Index of the level that fits: the smallest whose resolution reaches the screen's.
-  fittingLevel(height, vfov) {
+  // Index of the level that fits: the smallest whose resolution reaches the screen's, given
+  // the screen's pixels per radian at the view's centre.
+  fittingLevel(focal) {
     const inp = this.input;
     const dpr = window.devicePixelRatio || 1;
     const bias = dpr > 1.5 ? inp.biasHiDpi : inp.bias;
-    const f = height / (2 * Math.tan(vfov * RAD / 2)) * dpr * 2 ** bias;
+    const f = focal * dpr * 2 ** bias;
     const hfov = this.imageHfov() * RAD;
     for (let r = inp.levels.length - 1; r >= 0; r--) {
       const w = inp.levels[r].width;
@@ -285,19 +356,11 @@ class NodeImage {
     return found;
   }
 
-  update(camera, width, height, view) {
+  update(rayAt, width, height, focal) {
     const inp = this.input;
     if (inp.kind !== 'tiles' || !inp.levels.length || !this.baseReady) return;
-    const r = this.fittingLevel(height, view.vfov());
+    const r = this.fittingLevel(focal);
     if (r === inp.levels.length - 1 && !inp.previewStrip) return;
-    const tv = Math.tan(camera.fov * RAD / 2);
-    const th = tv * camera.aspect;
-    const q = camera.quaternion;
-    const vec = new THREE.Vector3();
-    const rayAt = (x, y) => {
-      vec.set((2 * x / width - 1) * th, (1 - 2 * y / height) * tv, -1).applyQuaternion(q);
-      return [vec.x, vec.y, vec.z];
-    };
     for (const k of this.visibleTiles(r, rayAt, width, height)) {
       const [f, x, y] = k.split('/').map(Number);
       this.requestTile(r, f, x, y);
@@ -363,4 +426,36 @@ function mergeQuads(parts) {
   g.setAttribute('uv', new THREE.Float32BufferAttribute(uvs, 2));
   g.setIndex(index);
   return g;
+}
+
+// The screen pass of the wide projections: each pixel's direction by the projection (or
+// the blend of two while the projection changes), turned by the view, read from the cube.
+function makeMapping() {
+  const material = new THREE.ShaderMaterial({
+    uniforms: {
+      cube: { value: null }, rotation: { value: new THREE.Matrix3() }, aspect: { value: 1 },
+      projection: { value: RECTILINEAR }, scale: { value: 1 }, from: { value: RECTILINEAR }, fromScale: { value: 1 }, blend: { value: 1 },
+    },
+    vertexShader: 'varying vec2 vPlane;\nuniform float aspect;\nvoid main() {\n  vPlane = vec2(position.x * aspect, position.y);\n  gl_Position = vec4(position.xy, 0.0, 1.0);\n}',
+    fragmentShader: `uniform samplerCube cube;
+uniform mat3 rotation;
+uniform int projection;
+uniform float scale;
+uniform int from;
+uniform float fromScale;
+uniform float blend;
+varying vec2 vPlane;
+${PROJECTION_GLSL}
+void main() {
+  vec3 d = planeToCamera(projection, vPlane, scale);
+  if (blend < 1.0) d = normalize(mix(planeToCamera(from, vPlane, fromScale), d, blend));
+  gl_FragColor = textureCube(cube, rotation * d);
+  #include <colorspace_fragment>
+}`,
+    depthTest: false,
+    depthWrite: false,
+  });
+  const scene = new THREE.Scene();
+  scene.add(new THREE.Mesh(new THREE.PlaneGeometry(2, 2), material));
+  return { scene, camera: new THREE.OrthographicCamera(-1, 1, 1, -1, 0, 1), material };
 }

@@ -1,6 +1,8 @@
 // The view: pan, tilt, field of view and projection, with the node's limits.
 // Angles in degrees; a growing pan turns left, a growing tilt looks up.
 
+import { RECTILINEAR, STEREOGRAPHIC, FISHEYE, alongAxis, verticalFrom } from './projections.js';
+
 const RAD = Math.PI / 180;
 
 export const FOV_VERTICAL = 0;
@@ -14,25 +16,25 @@ export function wrapPan(pan) {
   return p;
 }
 
-// Converts a field of view between axes of a viewport of the given aspect (width / height).
-function toVertical(fov, mode, aspect) {
-  const t = Math.tan(Math.min(fov, 179) * RAD / 2);
+// Converts a field of view between the description's axis and the vertical one, for a
+// viewport of the given aspect (width / height) in the given projection.
+function axisLength(mode, aspect) {
   switch (mode) {
-    case FOV_HORIZONTAL: return 2 * Math.atan(t / aspect) / RAD;
-    case FOV_DIAGONAL: return 2 * Math.atan(t / Math.hypot(1, aspect)) / RAD;
-    case FOV_MAX: return aspect > 1 ? 2 * Math.atan(t / aspect) / RAD : fov;
-    default: return fov;
+    case FOV_HORIZONTAL: return aspect;
+    case FOV_DIAGONAL: return Math.hypot(1, aspect);
+    case FOV_MAX: return Math.max(1, aspect);
+    default: return 1;
   }
 }
 
-function fromVertical(vfov, mode, aspect) {
-  const t = Math.tan(vfov * RAD / 2);
-  switch (mode) {
-    case FOV_HORIZONTAL: return 2 * Math.atan(t * aspect) / RAD;
-    case FOV_DIAGONAL: return 2 * Math.atan(t * Math.hypot(1, aspect)) / RAD;
-    case FOV_MAX: return aspect > 1 ? 2 * Math.atan(t * aspect) / RAD : vfov;
-    default: return vfov;
-  }
+function toVertical(fov, mode, aspect, projection = RECTILINEAR) {
+  const k = axisLength(mode, aspect);
+  return k === 1 ? fov : verticalFrom(fov, k, projection);
+}
+
+function fromVertical(vfov, mode, aspect, projection = RECTILINEAR) {
+  const k = axisLength(mode, aspect);
+  return k === 1 ? vfov : alongAxis(vfov, k, projection);
 }
 
 export class View {
@@ -41,7 +43,11 @@ export class View {
     this.tilt = 0;
     this.fov = 70; // along the description's fov axis
     this.roll = 0;
-    this.projection = 4;
+    this.projection = RECTILINEAR;
+    // While a projection change is animated: the one it comes from and the weight (0 to 1)
+    // of the new one.
+    this.projectionFrom = RECTILINEAR;
+    this.projectionBlend = 1;
     this.fovmode = FOV_VERTICAL;
     this.width = 1;
     this.height = 1;
@@ -51,10 +57,11 @@ export class View {
   }
 
   get aspect() { return this.width / Math.max(1, this.height); }
-  vfov() { return toVertical(this.fov, this.fovmode, this.aspect); }
-  hfov() { return 2 * Math.atan(Math.tan(this.vfov() * RAD / 2) * this.aspect) / RAD; }
-  dfov() { return 2 * Math.atan(Math.tan(this.vfov() * RAD / 2) * Math.hypot(1, this.aspect)) / RAD; }
-  setVfov(v) { this.fov = fromVertical(v, this.fovmode, this.aspect); }
+  vfov() { return toVertical(this.fov, this.fovmode, this.aspect, this.projection); }
+  hfov() { return alongAxis(this.vfov(), this.aspect, this.projection); }
+  dfov() { return alongAxis(this.vfov(), Math.hypot(1, this.aspect), this.projection); }
+  setVfov(v) { this.fov = fromVertical(v, this.fovmode, this.aspect, this.projection); }
+  get blending() { return this.projectionBlend < 1 && this.projectionFrom !== this.projection; }
 
   // Node limits from the description; pan limits of about 360 degrees or more mean none.
   setLimits(v, extent) {
@@ -63,6 +70,8 @@ export class View {
       panMin: fullPan ? null : v.min.pan, panMax: fullPan ? null : v.max.pan,
       tiltMin: Math.max(-90, v.min.tilt), tiltMax: Math.min(90, v.max.tilt),
       fovMin: Math.max(0.1, v.min.fov), fovMax: Math.min(179, Math.max(v.max.fov, v.min.fov)),
+      fovStereographic: Math.max(v.min.fov, v.max.fovstereographic ?? 270),
+      fovFisheye: Math.max(v.min.fov, v.max.fovfisheye ?? 360),
       fovpixel: v.min.fovpixel,
     };
     this.extent = extent;
@@ -73,6 +82,12 @@ export class View {
   // than a half sphere.
   fovBounds() {
     const l = this.limits;
+    const most = (p) => (p === STEREOGRAPHIC ? l.fovStereographic : p === FISHEYE ? l.fovFisheye : l.fovMax);
+    // The wide projections show a whole limited range without keeping every edge inside it.
+    if (this.projection !== RECTILINEAR || this.blending) {
+      const wide = Math.max(most(this.projection), this.blending ? most(this.projectionFrom) : 0);
+      return { min: Math.min(l.fovMin, wide), max: wide };
+    }
     let fovMax = l.fovMax;
     const tiltRange = l.tiltMax - l.tiltMin;
     if (tiltRange < 180) fovMax = Math.min(fovMax, fromVertical(tiltRange, this.fovmode, this.aspect));

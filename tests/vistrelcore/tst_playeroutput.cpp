@@ -80,6 +80,7 @@ QString writeFlat(const QString& file, int w, int h, double hfov)
 struct View {
     const char* node;
     double pan, tilt, fov;
+    Projection projection = ProjectionRectilinear;
 };
 
 // Views the browser test compares: straight ahead, off to the sides, near the zenith
@@ -87,6 +88,7 @@ struct View {
 const View views[] = {
     {"equi", 0, 0, 70},   {"equi", 100, 20, 60}, {"equi", -135, -40, 90}, {"equi", 45, 75, 70},
     {"cyl", 30, 10, 60},  {"cyl", 200, -15, 50}, {"flat", 0, 0, 50},      {"flat", 12, 6, 40},
+    {"equi", 20, -50, 150, ProjectionStereo},     {"equi", -60, 10, 200, ProjectionFisheye},
 };
 
 const QSize viewSize(400, 300);
@@ -133,7 +135,7 @@ void TestPlayerOutput::outputFixture()
         const auto node = project->findNode(QString::fromLatin1(v.node));
         QVERIFY(node);
         ZqRemapParameter p;
-        p.projection = ProjectionRectilinear;
+        p.projection = v.projection;
         p.fovMode = FovModeVertical;
         p.fov = float(v.fov);
         p.pan = float(v.pan);
@@ -143,7 +145,8 @@ void TestPlayerOutput::outputFixture()
         QCOMPARE(node->panorama()->remapPanoramaNew({}, p), 0);
         const QString file = QStringLiteral("remap_%1.png").arg(index++);
         QVERIFY(p.destination[0]->toQImage().save(target + "/" + file));
-        list.append(QJsonObject{{"node", v.node}, {"pan", v.pan}, {"tilt", v.tilt}, {"fov", v.fov}, {"file", file}});
+        list.append(QJsonObject{{"node", v.node}, {"pan", v.pan}, {"tilt", v.tilt}, {"fov", v.fov},
+                                {"projection", int(v.projection)}, {"file", file}});
     }
 
     // Three outputs of the same tour.

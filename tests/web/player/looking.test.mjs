@@ -171,3 +171,28 @@ test('autorotation starts after its delay without input, and input holds it off'
   assert.ok(Math.abs((await view(pg)).pan - afterDrag) < 1e-6, 'stopped');
   await pg.close();
 });
+
+test('a projection change blends over its time and lifts the field of view limit to the new projection\'s', async () => {
+  const pg = await open(description({ limits: '<min pan="0" tilt="-90" fov="5"/><max pan="360" tilt="90" fov="120" fovstereographic="270"/>' }));
+  await pg.evaluate(() => {
+    window.changes = 0;
+    window.pano.addListener('projectionchanged', () => window.changes++);
+    window.pano.setFov(200);
+  });
+  assert.equal((await view(pg)).fov, 120, 'rectilinear views stop at their limit');
+  await pg.evaluate(() => window.pano.changeProjectionEx(9, 2));
+  await pg.clock.runFor(600);
+  await pg.evaluate(() => window.pano.setFov(200));
+  assert.deepEqual(await pg.evaluate(() => [window.pano.getProjection(), window.pano.getFov(), window.changes]), [9, 200, 1]);
+  await pg.close();
+});
+
+test('the fly-in starts in its own projection and arrives at the start view', async () => {
+  const flyin = '<flyin pan="0" tilt="-90" fov="170" projection="9"/><min pan="0" tilt="-90" fov="5"/><max pan="360" tilt="90" fov="120"/>';
+  const pg = await open(description({ limits: flyin, extra: '<flyintransition enabled="1" speed="2"/>' }));
+  const early = await view(pg);
+  assert.ok(early.fov > 120 && early.tilt < -45, `the fly-in begins wide and looking down: ${JSON.stringify(early)}`);
+  await pg.clock.runFor(5000);
+  assert.deepEqual(await pg.evaluate(() => [window.pano.getProjection(), window.pano.getPan(), window.pano.getTilt(), window.pano.getFov()]), [4, 0, 0, 60]);
+  await pg.close();
+});

@@ -1,6 +1,7 @@
 // The player on tours written by the HTML5 output itself (tiles, hashed tile names and
-// plain cube faces; an equirectangular, a cylindrical and a flat node): each view it draws
-// matches the remap engine's rendering of the same pan, tilt and field of view.
+// plain cube faces; an equirectangular, a cylindrical and a flat node): each view it draws,
+// rectilinear, stereographic or fisheye, matches the remap engine's rendering of the same
+// pan, tilt, field of view and projection.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -68,12 +69,13 @@ for (const output of ['tiles', 'hashed', 'faces']) {
     await pg.goto(`${server.url}${output}/index.html`);
     await settle(pg);
     for (const v of fixture.views) {
-      const shown = await pg.evaluate(({ node, pan, tilt, fov }) => {
+      const shown = await pg.evaluate(({ node, pan, tilt, fov, projection }) => {
         if (window.pano.getCurrentNode() !== node) window.pano.openNext(`{${node}}`, `${pan}/${tilt}/${fov}`);
+        window.pano.setProjection(projection);
         window.pano.setPanTiltFov(pan, tilt, fov);
         return { node: window.pano.getCurrentNode(), pan: window.pano.getPan(), tilt: window.pano.getTilt(), fov: window.pano.getFov() };
       }, v);
-      const label = `${output} ${v.node} ${v.pan}/${v.tilt}/${v.fov}`;
+      const label = `${output} ${v.node} ${v.pan}/${v.tilt}/${v.fov}/${v.projection}`;
       const wrap = (a) => ((a % 360) + 540) % 360 - 180;
       assert.deepEqual({ ...shown, pan: wrap(shown.pan) }, { node: v.node, pan: wrap(v.pan), tilt: v.tilt, fov: v.fov },
         `${label}: the view is not limited`);

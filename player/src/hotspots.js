@@ -42,7 +42,10 @@ export class Hotspots {
         try {
           const inst = skin.addSkinHotspot(data);
           el = inst && inst.__div ? inst.__div : null;
-          if (inst && inst.zqUse3d) data.zqUse3d = true;
+          if (inst && inst.zqUse3d) {
+            data.zqUse3d = true;
+            data.zq3dDistance = Number(inst.zq3dDistance) > 0 ? Number(inst.zq3dDistance) : 500;
+          }
         } catch (e) {
           console.error(`The skin could not make hotspot "${data.id}":`, e);
         }
@@ -53,7 +56,7 @@ export class Hotspots {
       }
       // The template places itself around its origin; the wrapper moves that origin.
       const wrap = document.createElement('div');
-      wrap.style.cssText = 'position:absolute;left:0;top:0;width:0;height:0;visibility:hidden;';
+      wrap.style.cssText = 'position:absolute;left:0;top:0;width:0;height:0;visibility:hidden;transform-origin:0 0;';
       wrap.appendChild(el);
       this.pointLayer.appendChild(wrap);
       this.points.push({ data, el: wrap, dir: direction(data.pan, data.tilt) });
@@ -108,7 +111,9 @@ export class Hotspots {
         continue;
       }
       p.el.style.visibility = '';
-      p.el.style.transform = `translate(${s.x.toFixed(2)}px,${s.y.toFixed(2)}px)`;
+      // A distorted template lies on the panorama as a plane at its distance.
+      const plane = p.data.zqUse3d ? renderer.planeTransform(p.data.pan, p.data.tilt, p.data.zq3dDistance) : null;
+      p.el.style.transform = plane || `translate(${s.x.toFixed(2)}px,${s.y.toFixed(2)}px)`;
       p.data.pxp = (s.x / width) * 100;
       p.data.pyp = (s.y / height) * 100;
       const d = Math.hypot(s.x - width / 2, s.y - height / 2);

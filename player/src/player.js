@@ -839,6 +839,11 @@ export class Player {
     const c = this.tourControl();
     const items = [];
     if (c.contextfullscreen) items.push({ text: this.getIsFullscreen() ? this._('Exit Fullscreen') : this._('Enter Fullscreen'), run: () => this.toggleFullscreen() });
+    if (c.contextprojections) {
+      for (const [projection, text] of [[4, 'Rectilinear Projection'], [9, 'Stereographic Projection'], [12, 'Fisheye Projection']]) {
+        items.push({ text: this._(text), current: this.view.projection === projection, run: () => this.changeProjectionEx(projection, 1) });
+      }
+    }
     for (const l of c.menulinks) if (l.text) items.push({ text: l.text, run: () => this.openUrl(l.url, '_blank') });
     if (!this.aboutHidden()) items.push({ text: 'Created with Vistrel', run: () => {} });
     if (!items.length) return;
@@ -850,7 +855,7 @@ export class Player {
     for (const item of items) {
       const row = document.createElement('div');
       row.textContent = item.text;
-      row.style.cssText = 'padding:5px 12px;cursor:pointer;white-space:nowrap;';
+      row.style.cssText = `padding:5px 12px;cursor:pointer;white-space:nowrap;${item.current ? 'font-weight:bold;' : ''}`;
       row.onmouseenter = () => { row.style.background = '#ddd'; };
       row.onmouseleave = () => { row.style.background = ''; };
       row.onclick = (ev) => { ev.stopPropagation(); this.closeContextMenu(); item.run(); };
@@ -940,7 +945,11 @@ export class Player {
   zoomAfter() {
     const t = this.afterZoom;
     this.afterZoom = null;
-    if (!t || !this.node || ![2, 3].includes(t.zoomout)) return;
+    if (!t || !this.node || ![2, 3, 4].includes(t.zoomout)) return;
+    if (t.zoomout === 4) {
+      if (this.node.view.flyin) this.flyIn(this.node);
+      return;
+    }
     const goal = this.view.fov;
     const fromFov = t.zoomout === 2 ? (t.zoomafterinfov > 0 ? t.zoomafterinfov : goal + 30) : (t.zoomafteroutfov > 0 ? t.zoomafteroutfov : Math.max(1, goal - 30));
     this.view.fov = fromFov;

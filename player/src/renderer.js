@@ -131,6 +131,27 @@ export class Renderer {
     return { x: (p[0] / (this.width / this.height) + 1) / 2 * this.width, y: (1 - p[1]) / 2 * this.height };
   }
 
+  // CSS transform that draws an element's plane (its pixels as units, its origin at the
+  // direction pan/tilt, facing the viewer's centre, that many units away) in the view;
+  // null where only a flat placement can be given (wide projections, behind the viewer).
+  planeTransform(pan, tilt, distance) {
+    if (!this.plain) return null;
+    const p = pan * RAD, t = tilt * RAD;
+    const toCamera = (v) => new THREE.Vector3(...v).applyMatrix4(this.camera.matrixWorldInverse);
+    const centre = toCamera([-Math.sin(p) * Math.cos(t) * distance, Math.sin(t) * distance, -Math.cos(p) * Math.cos(t) * distance]);
+    const right = toCamera([Math.cos(p), 0, -Math.sin(p)]);
+    const up = toCamera([Math.sin(p) * Math.sin(t), Math.cos(t), Math.cos(p) * Math.sin(t)]);
+    if (-centre.z <= 1e-6) return null;
+    const f = (this.height / 2) / Math.tan(this.camera.fov * RAD / 2);
+    const cx = this.width / 2, cy = this.height / 2;
+    // Screen x = X / W, y = Y / W for element point (u, v), v downwards.
+    const w = [-right.z, up.z, -centre.z];
+    const x = [f * right.x + cx * w[0], -f * up.x + cx * w[1], f * centre.x + cx * w[2]];
+    const y = [-f * right.y + cy * w[0], f * up.y + cy * w[1], -f * centre.y + cy * w[2]];
+    const n = (v) => (v / w[2]).toFixed(8);
+    return `matrix3d(${n(x[0])},${n(y[0])},0,${n(w[0])},${n(x[1])},${n(y[1])},0,${n(w[1])},0,0,1,0,${n(x[2])},${n(y[2])},0,1)`;
+  }
+
   // Direction of the ray through a point of the viewer, in CSS pixels.
   ray(x, y) {
     const v = new THREE.Vector3(...this.cameraRay(x, y));

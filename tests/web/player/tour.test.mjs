@@ -18,7 +18,7 @@ let browser, server, root;
 const input = '<input width="256" height="256" leveltilesize="254" overlap="1" leveltileurl="tiles/cf_%c/l_%l/c_%x/tile_%y.png" levelbias="0.400" levelbiashidpi="1.000"><level width="256" height="256"/><preview color="0x808080"/></input>';
 const limits = '<min pan="0" tilt="-90" fov="5"/><max pan="360" tilt="90" fov="120"/>';
 
-function tourXml({ hideabout = 0, transition = 'crossdissolve', start = 'a' } = {}) {
+function tourXml({ hideabout = 0, transition = 'crossdissolve', start = 'a', projections = 0, zoomin = 0, zoomout = 0 } = {}) {
   const node = (id, title, view, hotspots) => `<panorama id="${id}">${input}<userdata nodeid="${id}" title="${title}" tags="t1|t2"/>
 <view pannorth="0" fovmode="0">${view}${limits}</view><hotspots>${hotspots}</hotspots></panorama>`;
   return `<?xml version="1.0" encoding="UTF-8"?>
@@ -27,12 +27,12 @@ ${node('a', 'Hall', '<start pan="0" tilt="0" fov="60" projection="4"/>',
     '<hotspot id="h1" skinid="ht_node" pan="0" tilt="0" title="To the garden" description="" url="{b}" target=""/>'
     + '<hotspot id="h2" skinid="ht_node" pan="20" tilt="-10" title="To the roof" description="" url="{c}" target="100/-5/50"/>'
     + '<polyhotspot id="p1" title="Door" description="" url="{c}" target="$stay"><polystring>-25/-5|-15/-5|-15/5|-25/5</polystring></polyhotspot>')}
-${node('b', 'Garden', '<start pan="45" tilt="10" fov="70" projection="4"/>',
+${node('b', 'Garden', '<start pan="45" tilt="10" fov="70" projection="4"/><flyin pan="45" tilt="-90" fov="170" projection="9"/>',
     '<hotspot id="h3" skinid="ht_node" pan="-10" tilt="0" title="Back" description="" url="{a}" target=""/>')}
 ${node('c', 'Roof', '<start pan="-60" tilt="20" fov="80" projection="4"/>', '')}
 <masternode><userdata uuid="{0b8c3e2a-1111-4222-8333-944455556666}" title="Tour" tags=""/>
-<transition enabled="1" type="${transition}" delay="none" softedge="0" blendtime="${transition === 'cut' ? 0 : 1}" zoomspeed="2" zoomfov="20" zoomafterinfov="-1" zoomafteroutfov="-1" zoomin="0" zoomout="0" zoomoutpause="1" blendcolor="0x000000"/>
-<control sensitivity="8" simulatemass="1" invertcontrol="1" contextfullscreen="1" hideabout="${hideabout}"/>
+<transition enabled="1" type="${transition}" delay="none" softedge="0" blendtime="${transition === 'cut' ? 0 : 1}" zoomspeed="2" zoomfov="20" zoomafterinfov="-1" zoomafteroutfov="-1" zoomin="${zoomin}" zoomout="${zoomout}" zoomoutpause="1" blendcolor="0x000000"/>
+<control sensitivity="8" simulatemass="1" invertcontrol="1" contextfullscreen="1" contextprojections="${projections}" hideabout="${hideabout}"/>
 <hotspots smoothmovement="0"><label enabled="1" width="180" height="20"/><polystyle mode="1" backgroundcolor="0x0000ff" bordercolor="0x0000ff" backgroundalpha="0.25" borderalpha="1" handcursor="1"/></hotspots>
 </masternode>
 </tour>`;
@@ -56,7 +56,7 @@ async function open(options = {}, { clock = false, before: pre = '' } = {}) {
   const dir = path.join(root, name);
   await writeTourFolder(dir, {
     description: options.description ?? tourXml(options),
-    skin: options.skin === false ? '' : skinScript,
+    skin: options.skin === false ? '' : options.skin ?? skinScript,
     script: `${pre}pano.readConfigUrlAsync("pano.xml");`,
     playerText: options.playerText ?? null,
   });
@@ -146,6 +146,35 @@ test('the node change blends over the transition time once the new node has its 
   await pg.close();
 });
 
+test('zoom effects run before and after the node change', async () => {
+  const fovOf = (pg) => pg.evaluate(() => [window.pano.getCurrentNode(), window.pano.getFov(), window.pano.getProjection()]);
+  const rows = [
+    // Zooms in to the transition's 20 degrees before leaving.
+    { zoomin: 2, zoomout: 0, early: ([node, fov]) => node === 'a' && fov < 50, settled: ['b', 70, 4] },
+    // Arrives 30 degrees narrower and zooms out to the node's view.
+    { zoomin: 0, zoomout: 3, early: ([node, fov]) => node === 'b' && fov < 65, settled: ['b', 70, 4] },
+    // Flies in from the new node's fly-in view.
+    { zoomin: 0, zoomout: 4, early: ([node, fov, projection]) => node === 'b' && fov > 100 && projection === 4, settled: ['b', 70, 4] },
+  ];
+  for (const r of rows) {
+    const pg = await open({ zoomin: r.zoomin, zoomout: r.zoomout, transition: 'cut' }, { clock: true });
+    await ready(pg);
+    const at = await hotspotCentre(pg, '.ht_node[data-id="h1"]');
+    await pg.mouse.click(at.x, at.y);
+    let seen = false;
+    for (let i = 0; i < 40 && !seen; i++) {
+      await pg.clock.runFor(50);
+      seen = r.early(await fovOf(pg));
+    }
+    assert.ok(seen, `zoom ${r.zoomin}/${r.zoomout}: ${JSON.stringify(await fovOf(pg))}`);
+    await pg.clock.runFor(6000);
+    const end = await fovOf(pg);
+    assert.deepEqual([end[0], Math.round(end[1]), end[2]], r.settled, `zoom ${r.zoomin}/${r.zoomout}`);
+    assert.deepEqual(pg.consoleErrors, []);
+    await pg.close();
+  }
+});
+
 test('without skin templates the built-in hotspot and the polygon open their targets', async () => {
   const pg = await open({ skin: false }, { clock: true });
   await ready(pg);
@@ -212,6 +241,53 @@ test('the about entry is hidden only when the tour asks and the marker is unlock
     assert.equal(menu.includes('Created with Vistrel'), r.shown, JSON.stringify({ ...r, playerText: undefined }));
     await pg.close();
   }
+});
+
+test('the context menu offers the projections when the tour asks, and its entries change the projection', async () => {
+  const plain = await open({});
+  await plain.waitForFunction(() => window.pano.getCurrentNode() === 'a');
+  await plain.mouse.click(W / 2, H / 2, { button: 'right' });
+  assert.ok(!(await plain.locator('.vistrel-contextmenu').textContent()).includes('Projection'));
+  await plain.close();
+  const pg = await open({ projections: 1 });
+  await pg.waitForFunction(() => window.pano.getCurrentNode() === 'a');
+  await pg.mouse.click(W / 2, H / 2, { button: 'right' });
+  const entries = await pg.locator('.vistrel-contextmenu > div').allTextContents();
+  assert.deepEqual(entries.filter((e) => e.includes('Projection')), ['Rectilinear Projection', 'Stereographic Projection', 'Fisheye Projection']);
+  await pg.locator('.vistrel-contextmenu > div', { hasText: 'Fisheye Projection' }).click();
+  await pg.waitForFunction(() => window.pano.getProjection() === 12);
+  assert.equal(await pg.locator('.vistrel-contextmenu').count(), 0, 'the menu closes');
+  assert.deepEqual(pg.consoleErrors, []);
+  await pg.close();
+});
+
+test('a distorted hotspot template lies on the panorama as a plane; a flat one keeps its size', async () => {
+  const distorted = skinScript.replace('me.__div = me._ht_node;', 'me.__div = me._ht_node; me.zqUse3d = hotspot.id == "h1"; me.zq3dDistance = 500;');
+  const pg = await open({ skin: distorted }, { clock: true });
+  await ready(pg);
+  const box = async (pan) => {
+    await pg.evaluate((p) => window.pano.setPanTiltFov(p, 0, 60), pan);
+    await pg.clock.runFor(50);
+    return pg.evaluate(() => Object.fromEntries(['h1', 'h2'].map((id) => {
+      const r = document.querySelector(`.ht_node[data-id="${id}"]`).getBoundingClientRect();
+      return [id, { w: r.width, h: r.height, x: r.x + r.width / 2 }];
+    })));
+  };
+  // Facing it: 28 pixels at 500 units, seen with a focal length of (H/2) / tan(30 degrees).
+  const facing = await box(0);
+  const scale = (H / 2) / Math.tan(Math.PI / 6) / 500;
+  assert.ok(Math.abs(facing.h1.w - 28 * scale) < 0.5 && Math.abs(facing.h1.h - 28 * scale) < 0.5, JSON.stringify(facing.h1));
+  // The template's box spans -12 to 16 around its origin.
+  assert.ok(Math.abs(facing.h1.x - (W / 2 + 2 * scale)) < 0.3, `placed at its direction: ${JSON.stringify(facing.h1)}`);
+  assert.deepEqual([facing.h2.w, facing.h2.h].map(Math.round), [28, 28]);
+  // 25 degrees off the centre the view's perspective widens it by 1/cos^2 and heightens it by
+  // 1/cos, as any object there; the flat one keeps its pixels.
+  const side = await box(-25);
+  const c = Math.cos(25 * Math.PI / 180);
+  assert.ok(Math.abs(side.h1.w - facing.h1.w / (c * c)) < 0.3 && Math.abs(side.h1.h - facing.h1.h / c) < 0.3, JSON.stringify(side.h1));
+  assert.deepEqual([side.h2.w, side.h2.h].map(Math.round), [28, 28]);
+  assert.deepEqual(pg.consoleErrors, []);
+  await pg.close();
 });
 
 test('bad input gives a message in the page and the console', async () => {

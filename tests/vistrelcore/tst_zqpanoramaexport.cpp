@@ -11,6 +11,8 @@
 #include <cmath>
 
 #include "cancelatprogress.h"
+#include "modaldialogdriver.h"
+#include "zqxmlpanorama/zqxmlbasicpanorama.h"
 #include "config/keywords/vsrconfigmaps.h"
 #include "config/output/vsrconfigpanoramaoutputanimation.h"
 #include "config/output/vsrconfigpanoramaoutputhtmlcss.h"
@@ -154,6 +156,7 @@ private slots:
     void animationItemFailsUntilConnected();
     void htmlRun();
     void htmlPageName();
+    void writerErrorsShown();
 
 private:
     VsrConfigPanoramaOutputThumb* thumbItem(const QString& type, const QString& fileName, int width);
@@ -580,6 +583,33 @@ void TestZqPanoramaExport::htmlPageName()
     QCOMPARE(values, (QVariantMap{{"title", "T"}, {"other", 1}}));
     runner.appendToFileList(QStringLiteral("a.html"));
     QVERIFY(item->fileList().list().contains("a.html"));
+}
+
+void TestZqPanoramaExport::writerErrorsShown()
+{
+    ZqXmlBasicPanorama writer(project);
+    ZqPanoramaExport runner(project, nullptr);
+    runner.noGui = true;
+    runner.processExportErrors(&writer);  // nothing to show, nothing logged
+    for (const char* message : {"first", "second", "third"})
+        writer.addErrorMsg(QString::fromLatin1(message));
+    // The command line: one warning with the messages on three lines.
+    QTest::ignoreMessage(QtWarningMsg, "first\nsecond\nthird");
+    runner.processExportErrors(&writer);
+    // The interface: one message box with the count and the messages as details.
+    runner.noGui = false;
+    ModalDialogDriver driver;
+    QString details;
+    driver.custom([&](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        QVERIFY(box);
+        details = box->detailedText();
+        box->accept();
+    });
+    runner.processExportErrors(&writer);
+    QCOMPARE(driver.seen, QStringList{"3 errors occurred during build."});
+    QCOMPARE(details, QString("first\nsecond\nthird"));
+    QCOMPARE(driver.unexpected, 0);
 }
 
 VISTREL_TEST_MAIN(TestZqPanoramaExport)

@@ -308,7 +308,9 @@ void TestZqPanoramaExport::metadataCarried()
     QCOMPARE(VistrelTest::runTool(exiftool, {"-q", "-overwrite_original", "-EXIF:Make=Acme", "-EXIF:Model=Pano One",
                                              "-ICC_Profile<=" + profile, camera}),
              0);
-    project->node(0)->input()->inputFile->rawName = camera;
+    // The second node, not loaded yet, reads the camera file when it becomes current.
+    project->node(1)->input()->inputFile->rawName = camera;
+    project->setCurrentNode(1);
 
     VsrConfigPanoramaOutputThumb* equi = thumbItem("equirectangular", "equi.jpg", 600);
     equi->setDefaultView(false);
@@ -316,12 +318,10 @@ void TestZqPanoramaExport::metadataCarried()
     QCOMPARE(run(equi), 0);
     const QJsonObject e = exifTool(exiftool, dir->filePath("equi.jpg"));
     QCOMPARE(e.value("ICC_Profile:ProfileDescription").toString().left(10), QString("Display P3"));
-    // Known gap: the loaded node image holds no EXIF block of the camera
-    // file, so there is none to carry.
-    QEXPECT_FAIL("", "the node image loader keeps no EXIF block of the source", Continue);
     QCOMPARE(e.value("EXIF:Make").toString(), QString("Acme"));
+    QCOMPARE(e.value("EXIF:Model").toString(), QString("Pano One"));
     // The node's user data and the panorama description of the view.
-    QCOMPARE(e.value("XMP:Title").toString(), QString("Great Hall"));
+    QCOMPARE(e.value("XMP:Title").toString(), QString("Yard"));
     QCOMPARE(e.value("XMP:UsePanoramaViewer").toVariant().toString(), QString("true"));
     QCOMPARE(e.value("XMP:PoseHeadingDegrees").toDouble(), 140.0);
     QCOMPARE(e.value("XMP:PosePitchDegrees").toDouble(), 0.0);
@@ -335,6 +335,7 @@ void TestZqPanoramaExport::metadataCarried()
     for (int i = 0; i < 6; ++i) {
         const QJsonObject f = exifTool(exiftool, dir->filePath("faces/room" + names.at(i) + ".jpg"));
         QCOMPARE(f.value("ICC_Profile:ProfileDescription").toString().left(10), QString("Display P3"));
+        QCOMPARE(f.value("EXIF:Make").toString(), QString("Acme"));
         QVERIFY(!f.contains("XMP:UsePanoramaViewer") || f.value("XMP:UsePanoramaViewer").toVariant().toString() != "True");
     }
 }

@@ -84,6 +84,10 @@ int ZqPanoramaExport::exportHtmlCssFile(QSharedPointer<ZqProgress> progress, QSh
         if (result == ResultOk && runErrors)
             result = ResultRunErrors;
     }
+    // A failure without a message of its own (a project without nodes) still gets one.
+    if (result != ResultOk && result != ResultCanceled && !runErrors && errors().isEmpty() && progress
+        && !progress->canceled())
+        progress->reportError(tr("An error occurred (Error code %1)!").arg(result));
     if (progress)
         progress->stop();
     return result;

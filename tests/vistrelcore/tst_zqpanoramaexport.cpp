@@ -558,6 +558,16 @@ void TestZqPanoramaExport::htmlRun()
         QCOMPARE(runner.exportFile(progress), int(ZqPanoramaExport::ResultRunErrors));
         QCOMPARE(progress->errors.size(), 1);
     }
+    // A project without nodes: the writer's failure with the generic message.
+    {
+        auto empty = QSharedPointer<VsrPanoramaProject>::create();
+        empty->setProjectFilename(dir->filePath("empty.vsrt"));
+        ZqPanoramaExport runner(empty, item);
+        runner.noGui = true;
+        auto progress = QSharedPointer<RecordingProgress>::create();
+        QCOMPARE(runner.exportHtmlCssFile(progress, skin), -1);
+        QCOMPARE(progress->errors, QStringList{"An error occurred (Error code -1)!"});
+    }
     // Cancelled: 1, and no page even when pages are on.
     {
         item->html()->setEnabled(true);

@@ -18,7 +18,9 @@
 #include "config/output/vsrconfigpanoramaoutputhtmlcsswebvr.h"
 #include "config/output/vsrconfigpanoramaoutputmenulink.h"
 #include "config/output/vsrconfigpanoramaoutputsoundstransition.h"
+#include "config/floorplans/vsrconfigpanoramafloorplans.h"
 #include "datamodel/vsrpanoramaproject.h"
+#include "datamodel/zqdmanimations.h"
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqpanoinput.h"
 #include "datamodel/zqprojectsettings.h"
@@ -146,6 +148,8 @@ int ZqHtmlPanorama::createOutput(QSharedPointer<ZqProgress> progress)
         addCustomPropertiesXml(tour);
     }
     root = document.documentElement();
+    if (p->floorplans() && !p->floorplans()->floorplans().isEmpty())
+        addFloorplansXml(tourMode ? tour : root);
     root.setAttribute(QStringLiteral("appversion"), QCoreApplication::applicationVersion());
     root.setAttribute(QStringLiteral("apprev"), buildRevision());
     if (p->projectSettings()->outputProfile == OutputProfileP3)
@@ -185,8 +189,9 @@ int ZqHtmlPanorama::createOutput(QSharedPointer<ZqProgress> progress)
 
 QDomElement ZqHtmlPanorama::addUserdataXml(QSharedPointer<ZqPanoramaNode> node, QDomElement parent)
 {
-    // Floor-plan positions come with the floor plans of the output.
-    return ZqXmlBasicPanorama::addUserdataXml(node, parent);
+    QDomElement userdata = ZqXmlBasicPanorama::addUserdataXml(node, parent);
+    addFloorplanCoordsXml(node, userdata);
+    return userdata;
 }
 
 void ZqHtmlPanorama::addNodeXml(QSharedPointer<ZqPanoramaNode> node, QDomElement panorama,
@@ -200,6 +205,8 @@ void ZqHtmlPanorama::addNodeXml(QSharedPointer<ZqPanoramaNode> node, QDomElement
     if (htmlOutput && htmlOutput->readValueInteger("hideaboutbox", 0) != 0)
         panorama.setAttribute(QStringLiteral("hideabout"), 1);
     addFeatures(node, panorama);
+    if (const auto p = project(); p && p->projectAnimations() && !p->projectAnimations()->animations.isEmpty())
+        addAnimationXml(node, panorama);
 }
 
 void ZqHtmlPanorama::addImages(QSharedPointer<ZqPanoramaNode> node, QDomElement panorama,

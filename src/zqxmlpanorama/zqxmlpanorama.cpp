@@ -269,8 +269,6 @@ void ZqXmlPanorama::generatedAutoTileLevels(QSize size, int tileSize, ImageTilin
     qDebug() << "Generated " << tiling.levels.size() << " levels" << log;
 }
 
-void ZqXmlPanorama::addInputVideo(QSharedPointer<ZqPanoramaNode>, QDomElement, bool) {}
-
 bool ZqXmlPanorama::applyLeveling()
 {
     return true;

@@ -10,6 +10,10 @@
 class ImageTiling;
 class VsrConfigPanoramaOutputPlayer;
 class SkinModel2;
+class ZqDMAnimationSequence;
+class ZqDMSequenceElement;
+class ZqKeyframe;
+class ZqPanoramaElementClip;
 
 // The player's tour description: output file names, views, node images as
 // tiles, the transition and the file list of the run.
@@ -34,7 +38,24 @@ public:
                                       const QString& suffix);
     virtual QDomElement addAnimationSequencesXml(QDomElement parent);
     virtual void generatedAutoTileLevels(QSize size, int tileSize, ImageTiling& tiling);
-    virtual void addInputVideo(QSharedPointer<ZqPanoramaNode> node, QDomElement input, bool tiled);
+    // The node's video with its sources; only the main source without alternatives.
+    virtual void addInputVideo(QSharedPointer<ZqPanoramaNode> node, QDomElement parent, bool withAlternatives);
+    // One source: an address is referenced as it is, a local file copied to
+    // "videos/" under `name` (its own name when empty).
+    virtual void addInputVideoSource(const QString& file, const QString& name, QDomElement video);
+    // The node's clips: one per place in a sequence, then its fly-in and video clips.
+    virtual QDomElement addAnimationXml(QSharedPointer<ZqPanoramaNode> node, QDomElement parent);
+    // `sequence` null and `nextIndex` -1 for a clip written for itself.
+    void addClipXml(QDomElement animation, QSharedPointer<ZqDMAnimationSequence> sequence,
+                    QSharedPointer<ZqPanoramaElementClip> clip, int nextIndex,
+                    QSharedPointer<ZqDMSequenceElement> sequenceElement);
+    static void checkFirstLastKeyframes(const QSharedPointer<ZqKeyframe>& keyframe, QSharedPointer<ZqKeyframe>& first,
+                                        QSharedPointer<ZqKeyframe>& last);
+    void writeKeyframeValues(QDomElement clipElement, ZqKeyframe keyframe, const ZqPanoramaElementClip& clip);
+    // One "map" element per floor plan and web map of the project.
+    virtual void addFloorplansXml(QDomElement parent);
+    // The node's positions on the floor plans, inside its user data.
+    void addFloorplanCoordsXml(QSharedPointer<ZqPanoramaNode> node, QDomElement userdata);
     virtual bool applyLeveling();
 
     QDomElement addTransitionXml(QDomElement parent);

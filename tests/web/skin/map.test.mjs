@@ -14,7 +14,8 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 import { launchBrowser, serveFolder } from '../browser.mjs';
-import { mapTour, runMapTable, floorplanTiles } from './maptable.mjs';
+import { mapTour, mapTourDescription, runMapTable, floorplanTiles } from './maptable.mjs';
+import { playerBundles } from '../player/tourmaker.mjs';
 import { writeSkinScripts } from './skinharness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -74,7 +75,8 @@ before(async () => {
     'leaflet.markercluster/dist/MarkerCluster.css', 'leaflet.markercluster/dist/MarkerCluster.Default.css']) {
     fs.copyFileSync(path.join(modules, f), path.join(lib, path.basename(f)));
   }
-  for (const f of ['../support/playerstandin.mjs', 'mapplayer.mjs']) fs.copyFileSync(path.join(here, f), path.join(dir, path.basename(f)));
+  for (const f of ['../support/playerstandin.mjs', '../support/realplayer.mjs', 'mapplayer.mjs']) fs.copyFileSync(path.join(here, f), path.join(dir, path.basename(f)));
+  fs.copyFileSync((await playerBundles()).nohls, path.join(dir, 'vistrel_player.js'));
   fs.mkdirSync(path.join(dir, 'images'));
   fs.writeFileSync(path.join(dir, 'images', '_zqMapPin.png'), pin());
   // The floor plans' tiles and the simple floor plan's images, as the output writes them.
@@ -109,8 +111,9 @@ after(async () => {
   fs.rmSync(dir, { recursive: true, force: true });
 });
 
-// Loads a skin beside the stand-in player of the tour; prelude runs first in the page.
-async function openMap(skinName, prelude) {
+// Loads a skin beside the stand-in player of the tour, or beside the tour player reading
+// the tour's description; prelude runs first in the page.
+async function openMap(skinName, prelude, { tourPlayer = false } = {}) {
   const tour = mapTour(tiles);
   const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
   const requests = [];
@@ -124,16 +127,32 @@ async function openMap(skinName, prelude) {
   await page.goto(site.url + 'index.html');
   if (prelude) await page.evaluate(prelude);
   await page.addScriptTag({ url: skinName + '.js' });
-  await page.evaluate(async ({ tour }) => {
-    const { createMapPlayer } = await import('./mapplayer.mjs');
-    const { player, control } = createMapPlayer(window, tour);
-    Object.assign(window, { player, control });
-    window.skin = new window.vistrelSkin(player, '');
-    window.mapElement = window.skin._map;
-    control.fire('configloaded', {});
-    // The player then shows its first node.
-    control.fire('changenode', {});
-  }, { tour });
+  if (tourPlayer) {
+    await page.addScriptTag({ url: 'vistrel_player.js' });
+    await page.evaluate(async ({ description }) => {
+      const { controlRealPlayer } = await import('./realplayer.mjs');
+      const container = document.createElement('div');
+      container.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%';
+      document.body.appendChild(container);
+      const { player, control } = controlRealPlayer(new window.vistrelPlayer(container), description, { load: false });
+      Object.assign(window, { player, control });
+      window.skin = new window.vistrelSkin(player, '');
+      window.mapElement = window.skin._map;
+      // The player tells configloaded and its first node as it reads the description.
+      player.readConfigString(description);
+    }, { description: mapTourDescription(tour) });
+  } else {
+    await page.evaluate(async ({ tour }) => {
+      const { createMapPlayer } = await import('./mapplayer.mjs');
+      const { player, control } = createMapPlayer(window, tour);
+      Object.assign(window, { player, control });
+      window.skin = new window.vistrelSkin(player, '');
+      window.mapElement = window.skin._map;
+      control.fire('configloaded', {});
+      // The player then shows its first node.
+      control.fire('changenode', {});
+    }, { tour });
+  }
   return {
     page, tour, tiles,
     requests: () => [...requests],
@@ -153,6 +172,7 @@ test('every generated map script parses, Google flavour included', () => {
 });
 
 runMapTable(test, openMap);
+runMapTable(test, (skin, prelude) => openMap(skin, prelude, { tourPlayer: true }), ' (tour player)');
 
 test('the Google marker clusterer is pinned with the cluster images its imagePath names', () => {
   const root = path.join(modules, 'markerclustererplus');

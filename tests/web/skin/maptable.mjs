@@ -27,6 +27,27 @@ export function mapTour(tiles) {
   };
 }
 
+// The same tour as a tour description, as the HTML5 output writes nodes, their places on
+// the maps and the maps themselves.
+export function mapTourDescription(tour) {
+  const esc = (v) => String(v).replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;');
+  const attrs = (o) => Object.entries(o).map(([k, v]) => `${k}="${esc(v)}"`).join(' ');
+  const nodes = tour.nodes.map((n) => {
+    // The tour's places are what getNodeMapCoords answers: [lat, lng] = [y, x].
+    const places = Object.entries(n.maps ?? {}).map(([mapid, [y, x]]) => {
+      const [xp, yp] = n.percent?.[mapid] ?? [];
+      return `<mapcoords ${attrs({ mapid, x, y, ...(xp === undefined ? {} : { x_floorplan_percent: xp, y_floorplan_percent: yp }) })}/>`;
+    }).join('');
+    return `<panorama id="${esc(n.id)}"><userdata ${attrs({ nodeid: n.id, title: n.title, tags: n.tags.join('|'),
+      latitude: n.latlng[0], longitude: n.latlng[1] })}>${places}</userdata></panorama>`;
+  }).join('\n');
+  const maps = Object.entries(tour.maps).map(([id, m], index) => {
+    const details = Object.fromEntries(Object.entries(m.details).map(([k, v]) => [k, Array.isArray(v) ? v.join('|') : v]));
+    return `<map ${attrs({ id, index, type: m.type, ...details })}/>`;
+  }).join('\n');
+  return `<?xml version="1.0" encoding="UTF-8"?>\n<tour start="${esc(tour.start)}">\n${nodes}\n${maps}\n<masternode><userdata title="Maps"/></masternode>\n</tour>`;
+}
+
 const close = (a, b, eps = 1e-6) => Math.abs(a - b) < eps;
 
 // The tiles of a floor plan of w x h pixels at zoom z, on the grid the map code uses.
@@ -287,9 +308,9 @@ export const mapRows = [
   },
 ];
 
-export function runMapTable(test, openMap) {
+export function runMapTable(test, openMap, label = '') {
   for (const row of mapRows) {
-    test(row.name, async () => {
+    test(row.name + label, async () => {
       const opened = await openMap(row.skin);
       try {
         await row.run(opened);

@@ -16,7 +16,9 @@ export const TABLE_TOUR = `<?xml version="1.0" encoding="UTF-8"?>
 
 // Wraps a constructed player: every member the skins may call is recorded on the way
 // through, and the control reaches the player's own state where the stand-in had its own.
-export function controlRealPlayer(player, description = TABLE_TOUR) {
+// With load false the caller reads the description itself, after making the skin, as a
+// tour page does.
+export function controlRealPlayer(player, description = TABLE_TOUR, { load = true } = {}) {
   const calls = [];
   const original = {};
   for (const name of PLAYER_METHODS) {
@@ -33,7 +35,7 @@ export function controlRealPlayer(player, description = TABLE_TOUR) {
       },
     });
   }
-  if (!original.readConfigString(description)) throw new Error('the table tour did not load');
+  if (load && !original.readConfigString(description)) throw new Error('the table tour did not load');
   const fire = (name, args = {}) => original.triggerEvent(name, args);
   const control = {
     calls,

@@ -160,6 +160,27 @@ QStringList ZqAnimationExport::videosToExtract(int firstFrame, int lastFrame)
     return nodes;
 }
 
+QStringList ZqAnimationExport::nodesToRender(int firstFrame, int lastFrame)
+{
+    if (m_selectedClip)
+        return {m_selectedClip->nodeId};
+    const double rate = m_outputItem->framerate();
+    const double t0 = 10.0 / rate * firstFrame;
+    const double t1 = 10.0 / rate * lastFrame;
+    QStringList nodes;
+    for (int i = 0; i < m_clips.size(); ++i) {
+        ZqAnimationOutputClip* clip = m_clips[i];
+        if (t0 > clip->end || clip->start > t1)
+            continue;
+        nodes.append(clip->nodeId);
+        // A transition or zoom-out shows the next clip's node too.
+        if (!clip->noTransition && i + 1 < m_clips.size())
+            nodes.append(m_clips[i + 1]->nodeId);
+    }
+    nodes.removeDuplicates();
+    return nodes;
+}
+
 QString ZqAnimationExport::expandedFileName(bool withClip)
 {
     const QSharedPointer<VsrPanoramaProject> project = m_project.toStrongRef();
@@ -262,6 +283,20 @@ int ZqAnimationExport::renderAnimation(QWidget* parent, QSharedPointer<ZqProgres
             if (runFfmpeg(tr("Extract animation frames:"), arguments, progress) != FfmpegDone)
                 return ResultAborted;
         }
+    }
+
+    // The frames are drawn from the node images: a node still loading is waited
+    // for, and one that cannot be loaded stops the run with a message instead of
+    // failing every frame of it.
+    for (const QString& id : nodesToRender(firstFrame, lastFrame)) {
+        const ZqPanoramaNodeSPtr node = project->findNode(id);
+        if (!node || node->waitForImageLoaded(progress))
+            continue;
+        if (progress && progress->canceled())
+            return ResultAborted;
+        reportError(progress, tr("Cannot load the image '%1' of node '%2'")
+                                  .arg(node->imageFilename(true), node->displayName(50)));
+        return ResultImageMissing;
     }
 
     QSharedPointer<ZqProgress> frameProgress;

@@ -44,6 +44,8 @@ public:
         ResultFfmpegMissing = 20,
         // ffmpeg did not start, crashed, failed or left no movie.
         ResultEncodingFailed = 21,
+        // A node image of the frames cannot be loaded.
+        ResultImageMissing = 1003,
         // Frame results.
         ResultOutsideClip = -1,
         ResultBlendFailed = -6,
@@ -137,6 +139,8 @@ private:
     // inserted before the extension.
     QString expandedFileName(bool withClip);
     QStringList videosToExtract(int firstFrame, int lastFrame);
+    // Nodes whose views the frames of the range show.
+    QStringList nodesToRender(int firstFrame, int lastFrame);
     bool isVideoNode(const QString& nodeId);
     // Draws the view of a clip's track values at clip time u.
     int renderClipView(QSharedPointer<ZqProgress> progress, ZqAnimationOutputClip* clip, double u,

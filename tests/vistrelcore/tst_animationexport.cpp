@@ -180,6 +180,7 @@ private slots:
     void timeline_data();
     void timeline();
     void frameMatchesViewAtTime();
+    void nodeImagesAreLoadedFirst();
     void crossDissolveBetweenNodes();
     void motionBlurAveragesSamples();
     void flatImageView();
@@ -296,6 +297,34 @@ void TestAnimationExport::frameMatchesViewAtTime()
              qPrintable(QString("%1 %2 %3 vs %4 %5 %6")
                             .arg(qRed(centre)).arg(qGreen(centre)).arg(qBlue(centre))
                             .arg(r * 255).arg(g * 255).arg(b * 255)));
+}
+
+void TestAnimationExport::nodeImagesAreLoadedFirst()
+{
+    QTemporaryDir folder;
+    const QString picture = QDir(folder.path()).filePath("pano.png");
+    QVERIFY(makeEquirect(256)->toQImage().save(picture));
+    const Project project = Project::create();
+    // Nodes known by their image files only, as a project read from disk.
+    const ZqPanoramaNodeSPtr node = project->addNode("n1");
+    node->input()->inputFile = QSharedPointer<ZqDMFile>::create(node.data(), picture);
+    const ZqPanoramaNodeSPtr missing = project->addNode("n2");
+    missing->input()->inputFile = QSharedPointer<ZqDMFile>::create(missing.data(), folder.filePath("gone.png"));
+    addClip(node, "c1", 10, {0, 0, 90}, {0, 0, 90});
+    addClip(missing, "c1", 10, {0, 0, 90}, {0, 0, 90});
+    sequence(project)->addSequenceElement("n1", "c1");
+    VsrConfigPanoramaOutputAnimation item;
+    setUpItem(item, QDir(folder.path()).filePath("out"));
+    ZqAnimationExport run(project, sequence(project), &item);
+    QCOMPARE(run.renderAnimation(nullptr, QSharedPointer<ZqProgress>::create(), 0, 0, {}, {}), 0);
+    QCOMPARE(run.writtenFrames().size(), 1);
+
+    sequence(project)->addSequenceElement("n2", "c1");
+    ZqAnimationExport broken(project, sequence(project), &item);
+    auto progress = QSharedPointer<ZqProgress>::create();
+    QCOMPARE(broken.renderAnimation(nullptr, progress, 0, -1, {}, {}), int(ZqAnimationExport::ResultImageMissing));
+    QVERIFY2(progress->lastError().contains("gone.png"), qPrintable(progress->lastError()));
+    QVERIFY(broken.writtenFrames().isEmpty());
 }
 
 void TestAnimationExport::crossDissolveBetweenNodes()

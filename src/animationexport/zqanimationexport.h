@@ -172,7 +172,8 @@ private:
     int m_ffmpegExitCode = 0;
     bool m_ffmpegExitedNormally = false;
     QString m_ffmpegMessage;
-    QSharedPointer<ZqProgress> m_ffmpegProgress;
+    // Output of the running ffmpeg after its last complete line.
+    QByteArray m_ffmpegPending;
 
     QStringList m_writtenFrames;
     int m_firstWrittenFrame = -1;

@@ -51,7 +51,7 @@ ZqAnimationExport::FfmpegOutcome ZqAnimationExport::runFfmpeg(const QString& tit
     m_ffmpegExitCode = -1;
     m_ffmpegExitedNormally = false;
     m_ffmpegMessage.clear();
-    m_ffmpegProgress = progress;
+    m_ffmpegPending.clear();
     const bool withDialog = m_parentWidget && qobject_cast<QApplication*>(QCoreApplication::instance());
     if (withDialog) {
         ffmpegDialogInit(title);
@@ -116,7 +116,18 @@ void ZqAnimationExport::parseFfmpegOutput(const QString& text)
 
 void ZqAnimationExport::ffmpegOutput()
 {
-    const QString text = QString::fromUtf8(m_process->readAllStandardOutput());
+    // The pipe hands output over in pieces that may end inside a line, and a
+    // duration or time code cut in two would be misread: only whole lines (ended
+    // by a line feed, or by the carriage return of a progress line) are read.
+    m_ffmpegPending += m_process->readAllStandardOutput();
+    const qsizetype end = std::max(m_ffmpegPending.lastIndexOf('\n'), m_ffmpegPending.lastIndexOf('\r'));
+    if (end < 0 && m_process->state() != QProcess::NotRunning)
+        return;
+    const qsizetype take = end < 0 || m_process->state() == QProcess::NotRunning ? m_ffmpegPending.size() : end + 1;
+    const QString text = QString::fromUtf8(m_ffmpegPending.left(take));
+    m_ffmpegPending.remove(0, take);
+    if (text.isEmpty())
+        return;
     parseFfmpegOutput(text);
     if (m_logView && m_logDialog) {
         m_logView->append(text);
@@ -154,6 +165,8 @@ void ZqAnimationExport::ffmpegError(QProcess::ProcessError error)
 
 void ZqAnimationExport::ffmpegFinished(int exitCode, QProcess::ExitStatus status)
 {
+    // What is left of the output, also an unfinished last line.
+    ffmpegOutput();
     m_ffmpegExitCode = exitCode;
     m_ffmpegExitedNormally = status == QProcess::NormalExit;
     if (m_ffmpegOutcome == FfmpegCancelled)

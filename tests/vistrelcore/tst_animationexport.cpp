@@ -187,6 +187,7 @@ private slots:
     void transitions_data();
     void transitions();
     void ffmpegOutputParsing();
+    void ffmpegOutputInPieces();
     void movieHasTheItemsFramesSizeAndRate();
     void failedEncoderKeepsEveryFrame();
     void deletesOnlyItsOwnFrames();
@@ -461,6 +462,33 @@ void TestAnimationExport::ffmpegOutputParsing()
     run.parseFfmpegOutput("frame=  125 fps=0.0 q=-0.0 size=N/A time=00:00:05.00 bitrate=N/A");
     QCOMPARE(run.logProgressBar()->value(), 50);
     QVERIFY(run.frameRates().isEmpty());
+}
+
+void TestAnimationExport::ffmpegOutputInPieces()
+{
+    // An ffmpeg whose lines reach the pipe in pieces, cut inside the time code.
+    QTemporaryDir folder;
+    const QString script = QDir(folder.path()).filePath("ffmpeg");
+    QFile file(script);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nprintf '  Duration: 00:0'; sleep 0.3; printf '0:07.50, start: 0\\n'\n"
+               "printf '    Stream #0:0: Video: h264, yuv420p, 64x32, 1200 kb/s, 29'; sleep 0.3;"
+               " printf '.97 fps, 29.97 tbr\\n'\n");
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    settings.setValue("ffmpeg/executable", script);
+    const Project project = Project::create();
+    const auto node = addNode(project, "vid", solid(64, 32, Qt::green));
+    node->input()->videoFile = QSharedPointer<ZqDMFile>::create(nullptr, QDir(folder.path()).filePath("v.mp4"));
+    addClip(node, "c1", 10, {0, 0, 90}, {0, 0, 90});
+    sequence(project)->addSequenceElement("vid", "c1");
+    VsrConfigPanoramaOutputAnimation item;
+    setUpItem(item, QDir(folder.path()).filePath("out"));
+    ZqAnimationExport run(project, sequence(project), &item);
+    // The fake extraction writes no frames; only what was read of its output counts here.
+    run.renderAnimation(nullptr, {}, 0, 0, {}, {});
+    QCOMPARE(run.durations().value("vid"), 7500);
+    QCOMPARE(run.frameRates().value("vid"), 29.97);
 }
 
 void TestAnimationExport::movieHasTheItemsFramesSizeAndRate()

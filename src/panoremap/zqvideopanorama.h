@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QSharedPointer>
+#include <QUrl>
 
 #include "zqimage.h"
 
@@ -12,6 +13,13 @@ class ZqVideoPanorama : public QObject
     Q_OBJECT
 public:
     ZqVideoPanorama() = default;
+
+    // The player of this platform. Frames of video panoramas come from ffmpeg's
+    // extraction, so it renders nothing itself.
+    static QSharedPointer<ZqVideoPanorama> factory();
+
+    QUrl url() const { return m_url; }
+    void setUrl(const QUrl& url) { m_url = url; }
 
     // Frames can be decoded one by one for remapping.
     virtual bool renderSupported() { return false; }
@@ -29,4 +37,7 @@ public:
 
     // The frame the player currently holds.
     QSharedPointer<ZqImage> frameImage;
+
+private:
+    QUrl m_url;
 };

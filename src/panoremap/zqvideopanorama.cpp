@@ -1,0 +1,6 @@
+#include "panoremap/zqvideopanorama.h"
+
+QSharedPointer<ZqVideoPanorama> ZqVideoPanorama::factory()
+{
+    return QSharedPointer<ZqVideoPanorama>::create();
+}

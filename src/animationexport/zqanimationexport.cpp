@@ -118,8 +118,9 @@ int ZqAnimationExport::renderAnimation(QSharedPointer<VsrPanoramaProject> projec
 {
     if (!project || !outputItem)
         return ResultAborted;
+    // The sequence the item names ("Animation01" unless the user chose another).
     const QSharedPointer<ZqDMAnimationSequence> sequence =
-        project->projectAnimations()->findAnimation(QStringLiteral("Animation01"));
+        project->projectAnimations()->findAnimation(outputItem->animation());
     ZqAnimationExport run(project, sequence, outputItem);
     const int result = run.renderAnimation(nullptr, progress, 0, -1, QString(), QString());
     if (errors)

@@ -60,7 +60,7 @@ public:
                       VsrConfigPanoramaOutputAnimation* outputItem);
     ~ZqAnimationExport() override;
 
-    // Renders the whole animation sequence "Animation01" of the project for an
+    // Renders the whole animation sequence the item names of the project for an
     // output runner, without a user interface: ffmpeg's output goes to the log.
     // Messages of the run are appended to `errors` when it is given.
     static int renderAnimation(QSharedPointer<VsrPanoramaProject> project, VsrConfigPanoramaOutputAnimation* outputItem,

@@ -1,16 +1,11 @@
 #include "panoramaexport/zqanimationdispatch.h"
 
-#include <QCoreApplication>
-#include <QDebug>
+#include "animationexport/zqanimationexport.h"
 
-int renderAnimationOutput(QSharedPointer<VsrPanoramaProject>, QSharedPointer<ZqDMAnimationSequence>,
-                          VsrConfigPanoramaOutputAnimation*, QSharedPointer<ZqProgress> progress)
+int renderAnimationOutput(QSharedPointer<VsrPanoramaProject> project, QSharedPointer<ZqDMAnimationSequence> sequence,
+                          VsrConfigPanoramaOutputAnimation* item, QSharedPointer<ZqProgress> progress)
 {
-    const QString message =
-        QCoreApplication::translate("Export", "Animation output is not available in this build.");
-    if (progress)
-        progress->reportError(message);
-    else
-        qWarning().noquote() << message;
-    return animationOutputUnavailable;
+    // No parent widget: ffmpeg runs headless and its output goes to the log.
+    ZqAnimationExport run(project, sequence, item);
+    return run.renderAnimation(nullptr, progress, 0, -1, QString(), QString());
 }

@@ -13,6 +13,3 @@ class ZqDMAnimationSequence;
 // the renderer's result code.
 int renderAnimationOutput(QSharedPointer<VsrPanoramaProject> project, QSharedPointer<ZqDMAnimationSequence> sequence,
                           VsrConfigPanoramaOutputAnimation* item, QSharedPointer<ZqProgress> progress);
-
-// Result while this build has no animation renderer.
-constexpr int animationOutputUnavailable = 900;

@@ -153,7 +153,7 @@ private slots:
     void cancelStopsTheRun();
     void sizeWarning();
     void dispatch();
-    void animationItemFailsUntilConnected();
+    void animationItemGoesToTheRenderer();
     void htmlRun();
     void htmlPageName();
     void writerErrorsShown();
@@ -511,17 +511,20 @@ void TestZqPanoramaExport::dispatch()
     QCOMPARE(gone.transformationSizeWarning(), QString());
 }
 
-void TestZqPanoramaExport::animationItemFailsUntilConnected()
+void TestZqPanoramaExport::animationItemGoesToTheRenderer()
 {
     QDomElement e = configDocument.createElement(QStringLiteral("animation"));
     auto* item = new VsrConfigPanoramaOutputAnimation(e);
     items.emplace_back(item);
+    item->setFilename(dir->filePath("movie/tour.mp4"));
+    item->setGenerateMovie(true);
     auto progress = QSharedPointer<RecordingProgress>::create();
+    // An empty sequence gives no movie: the renderer's failure, with the runner's message last.
     const int result = run(item, progress);
-    QVERIFY(result != 0 && result != 1);
-    QCOMPARE(progress->errors.size(), 2);
-    QVERIFY(progress->errors.first().contains("not available"));
+    QVERIFY(result != 0);
+    QVERIFY2(!progress->errors.isEmpty(), "a message says why");
     QCOMPARE(progress->errors.last(), QStringLiteral("An error occurred (Error code %1)!").arg(result));
+    QVERIFY(!QFileInfo::exists(dir->filePath("movie/tour.mp4")));
     // The sequence the item names exists now, empty.
     QVERIFY(project->findAnimation(QStringLiteral("Animation01")));
 }

@@ -130,7 +130,24 @@ function parseNode(p, index, templates) {
     },
     hotspots,
     polys,
+    media: parseMedia(child(p, 'media')),
   };
+}
+
+// Pinned media, lens flares, background and skin sounds of a node, with their sources.
+function parseMedia(el) {
+  const kinds = ['sound', 'video', 'image', 'webelement', 'lensflare'];
+  return (el ? Array.from(el.children) : []).filter((c) => kinds.includes(c.tagName)).map((c) => {
+    const attrs = Object.fromEntries(Array.from(c.attributes, (a) => [a.name, a.value]));
+    return {
+      kind: c.tagName,
+      id: attrs.id ?? '',
+      pan: num(c, 'pan', 0),
+      tilt: num(c, 'tilt', 0),
+      attrs,
+      sources: children(c, 'source').map((s) => ({ url: str(s, 'url'), width: num(s, 'width', 0), height: num(s, 'height', 0), mono: flag(s, 'mono') })),
+    };
+  });
 }
 
 function parseHotspot(h) {

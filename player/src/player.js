@@ -15,6 +15,7 @@ import { rasterizer } from './rasterize.js';
 import { mapDetails } from './maps.js';
 import { detectOS, detectBrowser, detectTheme, detectTouch, detectMobile } from './platform.js';
 import { installLaterMembers } from './later.js';
+import { Media, installMediaMembers } from './media.js';
 
 // Replaced by the output when it writes the player file.
 const VERSION = 'Vistrel-version-###';
@@ -100,6 +101,8 @@ export class Player {
       this.webglError = e;
     }
     this.transition = new Transition(this.stage);
+    // Pinned media lie on the panorama, under the hotspots.
+    this.media = new Media(this.stage, this);
     this.hotspotLayer = document.createElement('div');
     this.hotspotLayer.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none;';
     this.stage.appendChild(this.hotspotLayer);
@@ -150,6 +153,7 @@ export class Player {
     this.tour = tour;
     this.userdataCache = null;
     if (tour.translationsJson) this.i18n.add(tour.translationsJson);
+    if (tour.hasSounds) this.media.probe();
     const a = tour.autorotate;
     this.autorotate = { ...this.autorotate, on: a.enabled, paused: false, speed: a.speed, delay: a.delay, returnToHorizon: a.returntohorizon, nodeFilter: a.nodefilter };
     if (tour.startMissing) this.messages.show(`The start node "${tour.startMissing}" is not in the tour; showing "${tour.start}".`);
@@ -200,6 +204,7 @@ export class Player {
     if (how.flyin && node.view.flyin) this.flyIn(node);
     if (this.renderer) this.imageSet = this.renderer.setNode(node, this.tour.project.uuid);
     this.hotspots.setNode(node, this.tour);
+    this.media.setNode(node);
     if (blend) this.transition.start(settings, origin);
     this.afterZoom = blend ? settings : null;
     const fresh = !this.visited.has(node.id);
@@ -931,6 +936,7 @@ export class Player {
     this.dirty = false;
     if (this.renderer) {
       this.renderer.render(this.view);
+      this.media.place(this.renderer, this.view);
       this.hotspots.place(this.renderer, this.view.width, this.view.height);
       this.fire('hotspotsupdated');
     }
@@ -968,6 +974,7 @@ function angles(d) {
   return { pan: Math.atan2(-d[0], -d[2]) / RAD, tilt: Math.atan2(d[1], Math.hypot(d[0], d[2])) / RAD };
 }
 
+installMediaMembers(Player);
 installLaterMembers(Player);
 
 export { direction };

@@ -17,8 +17,9 @@ const quietArgs = [
 // Software WebGL, so pages that draw with WebGL 2 run headless on any machine.
 const webglArgs = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 
-export async function launchBrowser({ webgl = true } = {}) {
-  const args = [...quietArgs, ...(webgl ? webglArgs : [])];
+// extra: further Chromium switches, such as an autoplay policy.
+export async function launchBrowser({ webgl = true, extra = [] } = {}) {
+  const args = [...quietArgs, ...(webgl ? webglArgs : []), ...extra];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   // launch() makes a fresh profile for every browser.
   return chromium.launch({ executablePath: process.env.VISTREL_CHROMIUM || '/usr/bin/chromium', headless: true, args });
@@ -28,7 +29,7 @@ const mimeTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
   '.css': 'text/css; charset=utf-8', '.json': 'application/json', '.xml': 'application/xml', '.svg': 'image/svg+xml',
   '.png': 'image/png', '.jpg': 'image/jpeg', '.jpeg': 'image/jpeg', '.webp': 'image/webp', '.gif': 'image/gif',
-  '.mp4': 'video/mp4', '.webm': 'video/webm', '.mp3': 'audio/mpeg', '.ogg': 'audio/ogg', '.glb': 'model/gltf-binary',
+  '.mp4': 'video/mp4', '.webm': 'video/webm', '.mp3': 'audio/mpeg', '.wav': 'audio/wav', '.ogg': 'audio/ogg', '.glb': 'model/gltf-binary',
   '.gltf': 'model/gltf+json', '.txt': 'text/plain; charset=utf-8', '.pdf': 'application/pdf',
 };
 

@@ -6,6 +6,7 @@
 #include "htmlskin/jsskinelementexternal.h"
 #include "htmlskin/jsskinelementmap.h"
 #include "htmlskin/jsskinelementresizable.h"
+#include "htmlskin/jsskinelementseekbar.h"
 #include "htmlskin/jsskinelementtext.h"
 #include "htmlskin/jsskinhelpers.h"
 #include "skin/skin.h"
@@ -19,6 +20,7 @@
 #include "skin/skinelementlogicblock.h"
 #include "skin/skinelementexternal.h"
 #include "skin/skinelementscrollarea.h"
+#include "skin/skinelementseekbar.h"
 #include "skin/skinelementtext.h"
 #include "htmlskin/skintext.h"
 #include "zqstringtools.h"
@@ -65,6 +67,8 @@ QSharedPointer<JsSkinElement> JsSkinElement::factory(JavaScriptSkinBase* scope, 
         return QSharedPointer<JsSkinElementCloner>::create(scope, element);
     if (element.dynamicCast<SkinElementScrollarea>())
         return QSharedPointer<JsSkinElementScrollarea>::create(scope, element);
+    if (element.dynamicCast<SkinElementSeekbar>())
+        return QSharedPointer<JsSkinElementSeekbar>::create(scope, element);
     if (element.dynamicCast<SkinElementRectangle>())
         return QSharedPointer<JsSkinElementRectangle>::create(scope, element);
     if (element.dynamicCast<SkinElementContainer>())

@@ -9,6 +9,13 @@
 #include <QDebug>
 #include <QRegularExpression>
 
+QStringList withObject(QStringList lines, const QString& object)
+{
+    for (QString& line : lines)
+        line.replace(QLatin1String("%1"), object);
+    return lines;
+}
+
 QString jsNumber(double value)
 {
     return QString::number(value, 'g', 6);

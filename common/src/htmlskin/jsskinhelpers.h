@@ -16,6 +16,8 @@ QString jsNumber(double value);
 // A name used as a member of a script object: ".name" when it is a plain identifier,
 // otherwise a quoted, escaped member access.
 QString jsMember(const QString& prefix, const QString& name);
+// "%1" in every line becomes the element object; other placeholders stay.
+QStringList withObject(QStringList lines, const QString& object);
 // A text as a single-quoted script string literal, escaped once.
 QString jsQuoted(const QString& text);
 // The text that escapeJson turned into the given escaped form.

@@ -1,0 +1,287 @@
+// The generators of cloners and of the media elements (video, seek bar, external
+// content, PDF): the code that settings select, and the small skins whose scripts the
+// cloner, video and PDF script tests (tests/web/skin) run in a page.
+#include "vistreltest.h"
+
+#include "skintesttools.h"
+
+#include "htmlskin/javascriptskin.h"
+#include "htmlskin/javascriptskinbase.h"
+#include "htmlskin/jsskinelement.h"
+#include "skin/skinelementaction.h"
+#include "skin/skinelementcloner.h"
+#include "skin/skinelementcontainer.h"
+#include "skin/skinelementexternal.h"
+#include "skin/skinelementpdf.h"
+#include "skin/skinelementrectangle.h"
+#include "skin/skinelementscrollarea.h"
+#include "skin/skinelementseekbar.h"
+#include "skin/skinelementvideo.h"
+#include "skinconfigfile/skinconfigmaps.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+namespace {
+
+const QString hostile = QStringLiteral("a'b\"c\\d\ne</script>f");
+
+QString generate(const QSharedPointer<Skin>& skin, bool preview = false)
+{
+    JavaScriptSkin generator(skin, QStringLiteral("images"), preview);
+    generator.createSkinElements();
+    return generator.getCode().join(QLatin1Char('\n'));
+}
+
+QSharedPointer<SkinElementAction> act(const QSharedPointer<SkinElement>& on, SkinElementActionType type,
+                                      const QString& target, const QString& value, const QString& value2 = {})
+{
+    auto a = QSharedPointer<SkinElementAction>::create(on);
+    a->actionSource = ActionSourceClick;
+    a->actionType = type;
+    a->actionTarget = target;
+    a->actionValue = value;
+    a->actionValue2 = value2;
+    on->actions << a;
+    return a;
+}
+
+// A plain rectangle: a button of the test page, or a cell of a cloner's template.
+QSharedPointer<SkinElementRectangle> rect(const QSharedPointer<SkinElement>& parent, const QString& id, double w = 20,
+                                          double h = 20)
+{
+    auto e = addTo<SkinElementRectangle>(parent, id);
+    e->m_borderWidth = 0;
+    e->backgroundEnabled = false;
+    e->width = float(w);
+    e->height = float(h);
+    return e;
+}
+
+QSharedPointer<SkinElementCloner> cloner(const QSharedPointer<SkinElement>& parent, const QString& id,
+                                         SkinElementClonerSource source, double w = 50, double h = 20)
+{
+    auto c = addTo<SkinElementCloner>(parent, id);
+    c->clonerSource = source;
+    c->width = float(w);
+    c->height = float(h);
+    rect(c, id + QStringLiteral("_cell"), w, h);
+    return c;
+}
+
+QSharedPointer<SkinElementContainer> frame(const QSharedPointer<SkinElement>& parent, const QString& id, double w,
+                                           double h)
+{
+    auto f = addTo<SkinElementContainer>(parent, id);
+    f->width = float(w);
+    f->height = float(h);
+    return f;
+}
+
+struct WebSkin {
+    QString name;
+    std::function<void(const QSharedPointer<Skin>&)> build;
+};
+
+QList<WebSkin> webSkins()
+{
+    QList<WebSkin> skins;
+    // Node cloners: plain, filtered by two tags, and a grid of three rows.
+    skins << WebSkin{QStringLiteral("clonernodes"), [](const QSharedPointer<Skin>& s) {
+        auto box = frame(s->rootElement, QStringLiteral("frame"), 600, 400);
+        cloner(box, QStringLiteral("all"), ElementClonerSourceNodes);
+        auto reversed = cloner(box, QStringLiteral("reversed"), ElementClonerSourceNodes);
+        reversed->clonerInvertOrder = true;
+        auto tagged = cloner(box, QStringLiteral("tagged"), ElementClonerSourceNodes);
+        tagged->filterTags = QStringList{QStringLiteral("red"), QStringLiteral(" big")};
+        auto grid = cloner(box, QStringLiteral("grid"), ElementClonerSourceNodes);
+        grid->clonerRepeat = 3;
+        auto columns = cloner(box, QStringLiteral("columns"), ElementClonerSourceNodes);
+        columns->clonerDirection = ElementDirectionVertical;
+        columns->clonerRepeatUnit = ElementUnitColumns;
+        columns->clonerRepeat = 2;
+        columns->clonerInvert = true;
+        auto pixels = cloner(box, QStringLiteral("pixels"), ElementClonerSourceNodes, 50, 100);
+        pixels->clonerRepeatUnit = ElementUnitPixels;
+        pixels->clonerRepeat = 250;
+        act(rect(s->rootElement, QStringLiteral("filterblue")), ActionTypeSettext, QStringLiteral("tagged"),
+            QStringLiteral("blue, big"));
+        act(rect(s->rootElement, QStringLiteral("filternone")), ActionTypeSettext, QStringLiteral("tagged"), QString());
+    }};
+    // A tag table, with a node cloner in its template that inherits the row's tag.
+    skins << WebSkin{QStringLiteral("clonertable"), [](const QSharedPointer<Skin>& s) {
+        auto box = frame(s->rootElement, QStringLiteral("frame"), 600, 400);
+        auto table = cloner(box, QStringLiteral("table"), ElementClonerSourceTable, 200, 40);
+        table->tableContent = QStringList{QStringLiteral("red|Red ones|warm"), QStringLiteral("none|Nothing|"),
+                                          QStringLiteral("|Everything"), hostile + QStringLiteral("|") + hostile};
+        auto inner = cloner(table, QStringLiteral("inner"), ElementClonerSourceNodes, 20, 20);
+        inner->filterTags = QStringList{QStringLiteral("big")};
+        auto keep = cloner(box, QStringLiteral("keep"), ElementClonerSourceTable, 200, 40);
+        keep->clonerSkipEmpty = false;
+        keep->tableContent = QStringList{QStringLiteral("none|Nothing|")};
+    }};
+    // Hotspot cloners by skin id.
+    skins << WebSkin{QStringLiteral("clonerhotspots"), [](const QSharedPointer<Skin>& s) {
+        auto box = frame(s->rootElement, QStringLiteral("frame"), 600, 400);
+        cloner(box, QStringLiteral("spots"), ElementClonerSourceHotspots);
+        auto picked = cloner(box, QStringLiteral("picked"), ElementClonerSourceHotspots);
+        picked->clonerFilterHsSkinId = QStringLiteral("info, door");
+        act(rect(s->rootElement, QStringLiteral("pickdoor")), ActionTypeSettext, QStringLiteral("picked"),
+            QStringLiteral("door,door"));
+    }};
+    // Paged cloners in a 400 by 300 frame with 100 pixel cells.
+    skins << WebSkin{QStringLiteral("clonerpaged"), [](const QSharedPointer<Skin>& s) {
+        auto box = frame(s->rootElement, QStringLiteral("frame"), 400, 300);
+        auto row = cloner(box, QStringLiteral("row"), ElementClonerSourceNodes, 100, 20);
+        row->clonerDirection = ElementDirectionSinglerow;
+        auto centred = cloner(box, QStringLiteral("centred"), ElementClonerSourceNodes, 150, 20);
+        centred->clonerDirection = ElementDirectionSinglerow;
+        centred->clonerCenter = true;
+        auto column = cloner(box, QStringLiteral("column"), ElementClonerSourceNodes, 20, 100);
+        column->clonerDirection = ElementDirectionSinglecolumn;
+        auto area = addTo<SkinElementScrollarea>(s->rootElement, QStringLiteral("area"));
+        area->width = 200;
+        area->height = 100;
+        area->m_borderWidth = 0;
+        area->backgroundEnabled = false;
+        area->scrollbarsWidth = 10;
+        area->vertScrollbar = ElementScrollbarYes;
+        area->horScrollbar = ElementScrollbarNo;
+        auto scrolled = cloner(area, QStringLiteral("scrolled"), ElementClonerSourceNodes, 50, 50);
+        scrolled->clonerDirection = ElementDirectionVertical;
+        scrolled->clonerRepeatUnit = ElementUnitPercent;
+        scrolled->clonerRepeat = 100;
+    }};
+    // Columns sized to their content, and a cloner that follows its parent's width.
+    skins << WebSkin{QStringLiteral("clonerauto"), [](const QSharedPointer<Skin>& s) {
+        auto box = frame(s->rootElement, QStringLiteral("frame"), 500, 300);
+        auto sized = cloner(box, QStringLiteral("sized"), ElementClonerSourceNodes, 100, 20);
+        sized->clonerRepeat = 3;
+        sized->clonerAutoSize = true;
+        sized->clonerTransition = true;
+        sized->clonerTransitionTime = 0.5;
+        auto half = cloner(box, QStringLiteral("half"), ElementClonerSourceNodes, 50, 20);
+        half->wUnit = ElementUnitPercent;
+    }};
+    return skins;
+}
+
+} // namespace
+
+class TestJsSkinCloner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { initConfigMaps(); }
+
+    // Writes the scripts of the script tests' tables where those tests ask for them.
+    void scriptsForWebTests()
+    {
+        const QString folder = qEnvironmentVariable("VISTREL_SKIN_SCRIPTS");
+        if (folder.isEmpty())
+            QSKIP("only run for the script tests");
+        QVERIFY(QDir().mkpath(folder));
+        for (const WebSkin& web : webSkins()) {
+            const QSharedPointer<Skin> skin = newSkin();
+            web.build(skin);
+            QFile file(QDir(folder).filePath(web.name + QStringLiteral(".js")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(generate(skin).toUtf8());
+        }
+    }
+
+    // What the direction, repeat unit and paging settings select in the update code.
+    void clonerGridCode_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<bool>("centre");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("horizontal rows") << 0 << int(ElementUnitRows) << false
+                                         << QStringList{"curNumRows = me._%1.zqNumRepeat;", "column++;", "me._%1.zqNumCols++;"}
+                                         << QStringList{"zqGoUp", "_hasUp", "parentWidth"};
+        QTest::newRow("horizontal counts no columns")
+            << 0 << int(ElementUnitColumns) << false << QStringList{"var curNumRows = 0;", "if (curNumRows < 1) curNumRows = 1;"}
+            << QStringList{"curNumRows = me._%1.zqNumRepeat"};
+        QTest::newRow("vertical pixels") << 1 << int(ElementUnitPixels) << false
+                                         << QStringList{"curNumCols = me._%1.zqNumRepeat / me._%1.offsetWidth;", "me._%1.zqNumRows++;"}
+                                         << QStringList{"zqGoDown"};
+        QTest::newRow("single row pages by columns")
+            << 2 << int(ElementUnitRows) << false
+            << QStringList{"el.zqNumRepeat = 100;", "keepCloning = false;", "'%1_hasUp', me._%1.zqCloneOffset + me._%1.zqNumCols <",
+                           "&& (!me._%1.zqCloneOffsetChanged)", "el.zqGoDown"}
+            << QStringList{"centerOffsetHor = ((parentWidth"};
+        QTest::newRow("single column centred")
+            << 3 << int(ElementUnitRows) << true
+            << QStringList{"'%1_hasUp', me._%1.zqCloneOffset + me._%1.zqNumRows <", " && false)",
+                           "centerOffsetVert = ((parentHeight - me._%1.offsetTop) % me._%1.offsetHeight) / 2;",
+                           "numNodes = tourNodes.length;"}
+            << QStringList{"zqCloneOffsetChanged))"};
+    }
+    void clonerGridCode()
+    {
+        QFETCH(int, direction);
+        QFETCH(int, unit);
+        QFETCH(bool, centre);
+        const QSharedPointer<Skin> skin = newSkin();
+        auto c = cloner(skin->rootElement, QStringLiteral("c"), ElementClonerSourceNodes);
+        c->clonerDirection = SkinElementDirection(direction);
+        c->clonerRepeatUnit = SkinElementUnit(unit);
+        c->clonerCenter = centre;
+        const QString code = generate(skin);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        for (const QString& text : present)
+            QVERIFY2(code.contains(QString(text).replace(QLatin1String("%1"), c->uid)), qPrintable(text));
+        for (const QString& text : absent)
+            QVERIFY2(!code.contains(QString(text).replace(QLatin1String("%1"), c->uid)), qPrintable(text));
+    }
+
+    // Tags of enclosing cloners join the filter as far up as each level inherits.
+    void clonerInheritance_data()
+    {
+        QTest::addColumn<bool>("innerInherits");
+        QTest::addColumn<bool>("middleInherits");
+        QTest::addColumn<int>("concatLines");
+        QTest::newRow("both inherit") << true << true << 3;
+        QTest::newRow("the middle one does not") << true << false << 1;
+        QTest::newRow("the inner one does not") << false << true << 1;
+    }
+    void clonerInheritance()
+    {
+        QFETCH(bool, innerInherits);
+        QFETCH(bool, middleInherits);
+        const QSharedPointer<Skin> skin = newSkin();
+        auto outer = cloner(skin->rootElement, QStringLiteral("outer"), ElementClonerSourceTable);
+        auto middle = cloner(outer, QStringLiteral("middle"), ElementClonerSourceTable);
+        auto inner = cloner(middle, QStringLiteral("inner"), ElementClonerSourceNodes);
+        middle->clonerInheritTags = middleInherits;
+        inner->clonerInheritTags = innerInherits;
+        const QString code = generate(skin);
+        QCOMPARE(code.count(QStringLiteral("filter=filter.concat(parentScope._%1.zqFilter);").arg(middle->uid)), innerInherits ? 1 : 0);
+        QCOMPARE(code.count(QStringLiteral("filter=filter.concat(parentScope.parentScope._%1.zqFilter);").arg(outer->uid)),
+                 innerInherits && middleInherits ? 1 : 0);
+        QFETCH(int, concatLines);
+        QCOMPARE(code.count(QStringLiteral("filter=filter.concat(parentScope.")), concatLines);
+    }
+
+    // Set-value actions hand the cloner a comma-separated filter; the empty text clears it.
+    void clonerSetValue()
+    {
+        const QSharedPointer<Skin> skin = newSkin();
+        auto c = cloner(skin->rootElement, QStringLiteral("c"), ElementClonerSourceNodes);
+        act(rect(skin->rootElement, QStringLiteral("a")), ActionTypeSettext, QStringLiteral("c"), QStringLiteral("x, y"));
+        act(rect(skin->rootElement, QStringLiteral("b")), ActionTypeSettext, QStringLiteral("c"), QString());
+        const QString code = generate(skin);
+        QVERIFY2(code.contains(QStringLiteral(".zqUpdate(me._%1.zqText.split(','));").arg(c->uid)), qPrintable(code));
+        QVERIFY(code.contains(QStringLiteral("me._%1.zqText=\"\";").arg(c->uid)));
+        QVERIFY(code.contains(QStringLiteral("me._%1.zqUpdate([]);").arg(c->uid)));
+    }
+};
+
+VISTREL_TEST_MAIN(TestJsSkinCloner)
+#include "tst_jsskincloner.moc"

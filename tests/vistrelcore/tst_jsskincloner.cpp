@@ -165,6 +165,58 @@ QList<WebSkin> webSkins()
         auto half = cloner(box, QStringLiteral("half"), ElementClonerSourceNodes, 50, 20);
         half->wUnit = ElementUnitPercent;
     }};
+    // An HTML5 video shown and hidden by buttons, with a seek bar.
+    skins << WebSkin{QStringLiteral("video"), [](const QSharedPointer<Skin>& s) {
+        auto clip = addTo<SkinElementVideo>(s->rootElement, QStringLiteral("clip"));
+        clip->width = 320;
+        clip->height = 240;
+        clip->fileOrUrl = QStringLiteral("/somewhere/clip.mp4");
+        clip->muted = true;
+        clip->visible = false;
+        auto bar = addTo<SkinElementSeekbar>(s->rootElement, QStringLiteral("bar"));
+        bar->width = 200;
+        bar->height = 10;
+        bar->setDy(250);
+        bar->m_borderWidth = 0;
+        bar->mediaElement = QStringLiteral("clip");
+        act(rect(s->rootElement, QStringLiteral("show")), ActionTypeShow, QStringLiteral("clip"), {});
+        act(rect(s->rootElement, QStringLiteral("hide")), ActionTypeHide, QStringLiteral("clip"), {});
+    }};
+    // Embedded players of the video services, one observed through its API.
+    skins << WebSkin{QStringLiteral("videoservices"), [](const QSharedPointer<Skin>& s) {
+        auto tube = addTo<SkinElementVideo>(s->rootElement, QStringLiteral("tube"));
+        tube->videoType = ElementVideoTypeYouTube;
+        tube->videoId = QStringLiteral("abc&t=30");
+        auto ended = QSharedPointer<SkinElementAction>::create(tube);
+        ended->actionSource = ActionSourceMediaEnded;
+        ended->actionType = ActionTypeShow;
+        ended->actionTarget = QStringLiteral("tube");
+        tube->actions << ended;
+        auto vimeo = addTo<SkinElementVideo>(s->rootElement, QStringLiteral("vimeo"));
+        vimeo->videoType = ElementVideoTypeVimeo;
+        vimeo->videoId = QStringLiteral("123#t=1m2s");
+        vimeo->permeable = true;
+        vimeo->loop = true;
+        act(rect(s->rootElement, QStringLiteral("mute")), ActionTypeMute, QStringLiteral("vimeo"), {});
+        act(rect(s->rootElement, QStringLiteral("other")), ActionTypeSettext, QStringLiteral("vimeo"), hostile);
+    }};
+    // A PDF element that opens at a page, a hidden one, and actions on both.
+    skins << WebSkin{QStringLiteral("pdf"), [](const QSharedPointer<Skin>& s) {
+        auto doc = addTo<SkinElementPdf>(s->rootElement, QStringLiteral("doc"));
+        doc->width = 500;
+        doc->height = 400;
+        doc->pdfFile = QStringLiteral("/documents/manual.pdf");
+        doc->pdfStartPage = 2;
+        doc->pdfSidebar = false;
+        doc->pdfAllowDownload = false;
+        auto later = addTo<SkinElementPdf>(s->rootElement, QStringLiteral("later"));
+        later->pdfFile = QStringLiteral("manual.pdf");
+        later->visible = false;
+        act(rect(s->rootElement, QStringLiteral("page3")), ActionTypeSettext, QStringLiteral("doc"), QStringLiteral("3"),
+            QStringLiteral("1"));
+        act(rect(s->rootElement, QStringLiteral("showlater")), ActionTypeShow, QStringLiteral("later"), {});
+        act(rect(s->rootElement, QStringLiteral("hidelater")), ActionTypeHide, QStringLiteral("later"), {});
+    }};
     return skins;
 }
 

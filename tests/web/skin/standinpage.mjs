@@ -21,9 +21,10 @@ export function writeSkinScripts(dir) {
 // tour: { nodes: [{ id, title, tags }], hotspots: [{ id, skinid, ... }] }, both optional.
 // The skin, the player and its control are window.skinUnderTest, playerUnderTest and
 // controlUnderTest.
-export async function openSkinPage(browser, url, name, tour = {}) {
+// Media play in real time, so media pages may go without the fake clock.
+export async function openSkinPage(browser, url, name, tour = {}, { fakeClock = true } = {}) {
   const page = await browser.newPage();
-  await page.clock.install();
+  if (fakeClock) await page.clock.install();
   await page.goto(url);
   await page.evaluate(async ({ skinName, tourData }) => {
     const { createPlayerStandIn: make } = await import('./playerstandin.mjs');

@@ -86,7 +86,7 @@ export function createPlayerStandIn(window) {
   const state = {
     node: 'node1', nodes: ['node1', 'node2'], pan: 0, tilt: 0, fov: 70, projection: 4, language: 'en',
     translations: { languages: [], translations: {} }, hotspots: new Map(), viewerSize: { width: 800, height: 600 },
-    nodeData: new Map(), fullscreen: false, autorotating: false, muted: false, os: 3, browser: 1, lockedKeyboard: false,
+    nodeData: new Map(), media: new Map(), fullscreen: false, autorotating: false, muted: false, os: 3, browser: 1, lockedKeyboard: false,
   };
   const answers = {
     getCurrentNode: () => state.node,
@@ -123,8 +123,10 @@ export function createPlayerStandIn(window) {
     getHotspot: (id) => state.hotspots.get(id) ?? { id, title: '', description: '', url: '', target: '', skinid: '' },
     getPolygonMode: () => 0,
     soundGetTime: () => 0, getPlayerMuted: () => state.muted,
-    registerVideoElement: () => ({ autoplay: false }), getMediaObject: () => null,
-    getMediaBufferSourceObject: () => null, isPlaying: () => false,
+    // A registered video is its own media object, as the player's HTML5 media are.
+    registerVideoElement: (id, element) => { state.media.set(id, element); return element; },
+    getMediaObject: (id) => state.media.get(id) ?? null,
+    getMediaBufferSourceObject: () => null, isPlaying: (id) => Boolean(state.media.get(id) && !state.media.get(id).paused),
     getSoundsPermitted: () => true, getHasSounds: () => false, getVideoPanoTime: () => 0,
     getMapType: () => 'file', getMapDetails: () => ({}), getNodeMapCoords: () => [],
     getNodeMapCoordsInPercent: () => [], getMapContainingNode: () => '', getMapsContainingNode: () => [],

@@ -21,6 +21,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 
 #include <functional>
 
@@ -243,6 +245,22 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(generate(skin).toUtf8());
         }
+        // The document of the PDF skin: three pages, each saying its number.
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("media")));
+        QPdfWriter pdf(QDir(folder).filePath(QStringLiteral("media/manual.pdf")));
+        pdf.setPageSize(QPageSize(QPageSize::A5));
+        QPainter painter(&pdf);
+        const QList<QColor> colours{Qt::red, Qt::darkGreen, Qt::blue};
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1)
+                pdf.newPage();
+            painter.fillRect(QRect(0, 0, pdf.width(), pdf.height() / 4), colours.at(page - 1));
+            QFont font = painter.font();
+            font.setPixelSize(pdf.height() / 8);
+            painter.setFont(font);
+            painter.drawText(QRect(0, 0, pdf.width(), pdf.height()), Qt::AlignCenter, QStringLiteral("Page %1").arg(page));
+        }
+        painter.end();
     }
 
     // What the direction, repeat unit and paging settings select in the update code.

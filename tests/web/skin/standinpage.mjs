@@ -3,12 +3,14 @@
 // under playwright's fake clock.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { launchBrowser, serveFolder } from '../browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
-export function writeSkinScripts(dir) {
+function writeSkinScripts(dir) {
   const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
   execFileSync(path.join(build, 'tests', 'vistrelcore_tst_jsskincloner'), ['scriptsForWebTests'], {
     env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_SKIN_SCRIPTS: dir, QT_QPA_PLATFORM: 'offscreen' },
@@ -40,4 +42,22 @@ export async function openSkinPage(browser, url, name, tour = {}, { fakeClock = 
     control.fire('viewerinit', {});
   }, { skinName: name, tourData: tour });
   return { page, close: () => page.close() };
+}
+
+// A folder with the skins (and whatever prepare(dir) adds), served to one browser:
+// resolves to { dir, browser, url, close }.
+export async function startSkinFolder(prefix, prepare = () => {}) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  writeSkinScripts(dir);
+  prepare(dir);
+  const browser = await launchBrowser({ webgl: false });
+  const server = await serveFolder(dir);
+  return {
+    dir, browser, url: server.url,
+    async close() {
+      await browser.close();
+      await server.close();
+      fs.rmSync(dir, { recursive: true, force: true });
+    },
+  };
 }

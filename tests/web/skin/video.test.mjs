@@ -6,38 +6,28 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, serveFolder } from '../browser.mjs';
 import { createPlayerStandIn } from '../support/playerstandin.mjs';
 import { loadSkin } from './skinharness.mjs';
-import { writeSkinScripts, openSkinPage } from './standinpage.mjs';
+import { startSkinFolder, openSkinPage } from './standinpage.mjs';
 
-let dir;
-let browser;
-let server;
+let folder;
 
 before(async () => {
-  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-video-'));
-  writeSkinScripts(dir);
-  fs.mkdirSync(path.join(dir, 'media'));
-  execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'testsrc=duration=4:size=160x120:rate=25',
-    '-pix_fmt', 'yuv420p', '-c:v', 'libx264', '-movflags', '+faststart', path.join(dir, 'media', 'clip.mp4')]);
-  browser = await launchBrowser({ webgl: false });
-  server = await serveFolder(dir);
+  // The skins' folder has its media folder already (the PDF document is there).
+  folder = await startSkinFolder('vistrel-video-', (dir) => {
+    execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'testsrc=duration=4:size=160x120:rate=25',
+      '-pix_fmt', 'yuv420p', '-c:v', 'libx264', '-movflags', '+faststart', path.join(dir, 'media', 'clip.mp4')]);
+  });
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  fs.rmSync(dir, { recursive: true, force: true });
-});
+after(async () => folder?.close());
 
 test('the video scripts parse', () => {
-  for (const name of ['video', 'videoservices']) execFileSync(process.execPath, ['--check', path.join(dir, name + '.js')]);
+  for (const name of ['video', 'videoservices']) execFileSync(process.execPath, ['--check', path.join(folder.dir, name + '.js')]);
 });
 
 test('a hidden video loads when shown, plays muted, is followed and sought by its seek bar and unloads when hidden', async () => {
-  const { page, close } = await openSkinPage(browser, server.url, 'video', {}, { fakeClock: false });
+  const { page, close } = await openSkinPage(folder.browser, folder.url, 'video', {}, { fakeClock: false });
   try {
     const state = () => page.evaluate(() => {
       const skin = window.skinUnderTest;
@@ -86,7 +76,7 @@ test('embedded players get their service address, parameters and API player', ()
     window.Vimeo = { Player: function Player(frame) { this.frame = frame; this.setVolume = () => {}; this.on = () => {}; } };
     return createPlayerStandIn(window);
   };
-  const { skin, control, close } = loadSkin(fs.readFileSync(path.join(dir, 'videoservices.js'), 'utf8'), withVimeo);
+  const { skin, control, close } = loadSkin(fs.readFileSync(path.join(folder.dir, 'videoservices.js'), 'utf8'), withVimeo);
   try {
     const tube = skin.findElements('tube', false)[0];
     const vimeo = skin.findElements('vimeo', false)[0];

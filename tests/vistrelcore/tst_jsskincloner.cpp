@@ -202,6 +202,30 @@ QList<WebSkin> webSkins()
         act(rect(s->rootElement, QStringLiteral("mute")), ActionTypeMute, QStringLiteral("vimeo"), {});
         act(rect(s->rootElement, QStringLiteral("other")), ActionTypeSettext, QStringLiteral("vimeo"), hostile);
     }};
+    // Pictures by address: fitted and centred, natural size at the bottom right, and
+    // one that loads only while shown.
+    skins << WebSkin{QStringLiteral("external"), [](const QSharedPointer<Skin>& s) {
+        const auto picture = [&](const QString& id, int scaling, int alignment) {
+            auto e = addTo<SkinElementExternal>(s->rootElement, id);
+            e->width = 200;
+            e->height = 200;
+            e->m_borderWidth = 0;
+            e->backgroundEnabled = false;
+            e->url = QStringLiteral("media/pic.png");
+            e->externalScaling = SkinElementScaling(scaling);
+            e->externalAlignment = alignment;
+            e->externalEnlarge = false;
+            return e;
+        };
+        picture(QStringLiteral("fit"), ElementScalingMin, 4)->altText = hostile;
+        picture(QStringLiteral("plain"), ElementScalingNone, 8)->setDx(250);
+        auto later = picture(QStringLiteral("later"), ElementScalingNone, 0);
+        later->visible = false;
+        later->setDy(250);
+        act(rect(s->rootElement, QStringLiteral("showlater")), ActionTypeShow, QStringLiteral("later"), {});
+        act(rect(s->rootElement, QStringLiteral("hidelater")), ActionTypeHide, QStringLiteral("later"), {});
+        act(rect(s->rootElement, QStringLiteral("swap")), ActionTypeSettext, QStringLiteral("plain"), QStringLiteral("media/wide.png"));
+    }};
     // A PDF element that opens at a page, a hidden one, and actions on both.
     skins << WebSkin{QStringLiteral("pdf"), [](const QSharedPointer<Skin>& s) {
         auto doc = addTo<SkinElementPdf>(s->rootElement, QStringLiteral("doc"));
@@ -237,7 +261,7 @@ private slots:
         const QString folder = qEnvironmentVariable("VISTREL_SKIN_SCRIPTS");
         if (folder.isEmpty())
             QSKIP("only run for the script tests");
-        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/media")));
         for (const WebSkin& web : webSkins()) {
             const QSharedPointer<Skin> skin = newSkin();
             web.build(skin);
@@ -245,8 +269,13 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(generate(skin).toUtf8());
         }
+        // The pictures of the external content skin.
+        for (const auto& [name, w, h] : {std::tuple{"pic", 80, 40}, std::tuple{"wide", 120, 30}}) {
+            QImage picture(w, h, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            QVERIFY(picture.save(QDir(folder).filePath(QStringLiteral("media/%1.png").arg(QLatin1String(name)))));
+        }
         // The document of the PDF skin: three pages, each saying its number.
-        QVERIFY(QDir(folder).mkpath(QStringLiteral("media")));
         QPdfWriter pdf(QDir(folder).filePath(QStringLiteral("media/manual.pdf")));
         pdf.setPageSize(QPageSize(QPageSize::A5));
         QPainter painter(&pdf);

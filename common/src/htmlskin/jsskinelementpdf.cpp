@@ -72,15 +72,16 @@ QStringList JsSkinElementPdf::getInitCreateCode()
         QStringLiteral("\tvar viewer = (%1__pdf && %1__pdf.contentWindow) ? %1__pdf.contentWindow.LarkwoodPDFViewer : null;"),
         QStringLiteral("\tif (!valid) return false;"), QStringLiteral("\tif (!viewer) return true;"),
         QStringLiteral("\treturn viewer.gotoPage(page);"), QStringLiteral("};")};
-    const QString initial = name.isEmpty() ? QString() : encodeJson(documentPath);
-    if (pdf->visible && pdf->alpha > 0.0f)
-        code << QStringLiteral("%1.zqInitPdf('%2');").replace(QLatin1String("%2"), initial);
-    else
-        // A hidden element loads its document when it is first shown.
-        code << QStringLiteral("%1.zqInitPdf('');") << QStringLiteral("%1.zqPdfSource = '%2';").replace(QLatin1String("%2"), initial)
-             << QStringLiteral("%1.zqPdfNotLoaded = %1.zqPdfSource != '';");
     for (QString& line : code)
         line.replace(QLatin1String("%1"), me).replace(QLatin1String("%Q"), query);
+    // The file name goes in last, so nothing in it is taken for a placeholder.
+    const QString initial = QLatin1Char('\'') + (name.isEmpty() ? QString() : encodeJson(documentPath)) + QLatin1Char('\'');
+    if (pdf->visible && pdf->alpha > 0.0f)
+        code << me + QStringLiteral(".zqInitPdf(") + initial + QStringLiteral(");");
+    else
+        // A hidden element loads its document when it is first shown.
+        code << me + QStringLiteral(".zqInitPdf('');") << me + QStringLiteral(".zqPdfSource = ") + initial + QLatin1Char(';')
+             << withObject({QStringLiteral("%1.zqPdfNotLoaded = %1.zqPdfSource != '';")}, me);
     lines << code;
     return lines;
 }

@@ -88,6 +88,12 @@ QStringList JsSkinElementVideo::getInitCreateCode()
     }
     const QString id = encodeJson(video->id);
     const bool html5 = video->videoType == ElementVideoTypeFile || video->videoType == ElementVideoTypeURL;
+    // The poster stands in a member: a file name's percent signs must not meet the
+    // placeholders of the lines below.
+    if (html5 && !video->posterFile.isEmpty())
+        lines << QStringLiteral("el.zqPoster = '") + encodeJson(video->videoType == ElementVideoTypeFile ? mediaPath(video->posterFile)
+                                                                                                      : video->posterFile)
+                     + QStringLiteral("';");
     lines << QStringLiteral("el.seekbars = [];");
     for (const QString& bar : seekbarIds())
         lines << QStringLiteral("el.seekbars.push('%1');").arg(encodeJson(bar));
@@ -163,8 +169,7 @@ QStringList JsSkinElementVideo::html5Lines()
         lines << QStringLiteral("%1__vid.muted = true;") << QStringLiteral("%1__vid.volume = 0.0;");
     lines << QStringLiteral("%1__source = document.createElement('source');");
     if (!video->posterFile.isEmpty())
-        lines << QStringLiteral("%1__vid.setAttribute('poster', '%3');")
-                     .replace(QLatin1String("%3"), encodeJson(file ? mediaPath(video->posterFile) : video->posterFile));
+        lines << QStringLiteral("%1__vid.setAttribute('poster', %1.zqPoster);");
     lines << QStringLiteral("%1__source.setAttribute('src', media);") << QStringLiteral("%1__vid.setAttribute('playsinline', 'playsinline');")
           << QStringLiteral("%1__vid.setAttribute('style', ';');") << QStringLiteral("%1__vid.style.outline = 'none';")
           << QStringLiteral("%1__vid.appendChild(%1__source);") << QStringLiteral("%1.appendChild(%1__vid);")

@@ -2,11 +2,14 @@
 // Small pieces of generated skin script shared by the code scopes and the element
 // generators, and the readers of numbers and colours that skins store as text.
 
+#include "skinconfigfile/skinconfigmaps.h"
+
 #include <QColor>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 
+class JavaScriptSkinBase;
 class JsSkinElement;
 class SkinElement;
 class SkinText;
@@ -23,6 +26,9 @@ QString jsQuoted(const QString& text);
 // The text that escapeJson turned into the given escaped form.
 QString jsUnescaped(const QString& escaped);
 
+// Listeners that run the call after every player event a placeholder text depends
+// on; a text that follows the timer needs only that one.
+QStringList placeholderListeners(JavaScriptSkinBase* scope, QList<PlayerEvent> events, const QString& call);
 QStringList addProxyClause(const QString& proxy, const QString& code);
 QStringList addTransition(const QString& element, const QString& duration, const QString& timing, const QString& delay);
 int strToInt(QString text, bool* ok = nullptr);

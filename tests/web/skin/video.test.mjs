@@ -1,7 +1,7 @@
-// Video elements and seek bars: an MP4 made here plays in Chromium once its element is
-// shown, the seek bar follows and sets its time, and hiding unloads it. The embedded
-// players of the video services cannot run here (no network): their code is checked
-// for structure only.
+// Media elements: an MP4 made here plays in Chromium once its video element is shown,
+// a seek bar follows and sets its time, and hiding unloads it; external pictures are
+// scaled, aligned and loaded while shown. The embedded players of the video services
+// cannot run here (no network): their code is checked for structure only.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -94,5 +94,40 @@ test('embedded players get their service address, parameters and API player', ()
     assert.ok(vimeo.firstChild.getAttribute('src').startsWith('https://player.vimeo.com/video/a\'b%22c%5Cd%0Ae%3C%2Fscript%3Ef?'));
   } finally {
     close();
+  }
+});
+
+test('external pictures are scaled and aligned, load only while shown and change by action', async () => {
+  const { page, close } = await openSkinPage(folder.browser, folder.url, 'external', {}, { fakeClock: false });
+  try {
+    const boxes = () => page.evaluate(() => Object.fromEntries(['fit', 'plain', 'later'].map((id) => {
+      const e = window.skinUnderTest.findElements(id, false)[0];
+      const img = e.zqSubElement;
+      const r = img.getBoundingClientRect();
+      const o = e.getBoundingClientRect();
+      return [id, { src: img.getAttribute('src'), alt: img.getAttribute('alt'), complete: img.complete,
+        box: [r.left - o.left, r.top - o.top, r.width, r.height] }];
+    })));
+    await page.waitForFunction(() => ['fit', 'plain'].every((id) => {
+      const img = window.skinUnderTest.findElements(id, false)[0].zqSubElement;
+      return img.complete && img.naturalWidth > 0;
+    }));
+    let b = await boxes();
+    assert.deepEqual(b.fit.box, [0, 50, 200, 100], 'fitted inside and centred');
+    assert.equal(b.fit.alt, "a'b\"c\\d\ne</script>f");
+    assert.deepEqual(b.plain.box, [120, 160, 80, 40], 'natural size at the bottom right');
+    assert.equal(b.later.src, null, 'nothing loads while hidden');
+
+    const click = (id) => page.evaluate((e) => window.skinUnderTest.findElements(e, false)[0].click(), id);
+    await click('showlater');
+    assert.equal((await boxes()).later.src, 'media/pic.png');
+    await click('hidelater');
+    assert.equal((await boxes()).later.src, '');
+    await click('swap');
+    await page.waitForFunction(() => window.skinUnderTest.findElements('plain', false)[0].zqSubElement.naturalWidth === 120);
+    b = await boxes();
+    assert.deepEqual([b.plain.src, b.plain.box], ['media/wide.png', [80, 170, 120, 30]]);
+  } finally {
+    await close();
   }
 });

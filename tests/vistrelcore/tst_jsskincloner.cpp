@@ -124,6 +124,15 @@ QList<WebSkin> webSkins()
         keep->clonerSkipEmpty = false;
         keep->tableContent = QStringList{QStringLiteral("none|Nothing|")};
     }};
+    // Two table levels above a node cloner: each level adds its row's tag.
+    skins << WebSkin{QStringLiteral("clonernested"), [](const QSharedPointer<Skin>& s) {
+        auto box = frame(s->rootElement, QStringLiteral("frame"), 600, 400);
+        auto outer = cloner(box, QStringLiteral("outer"), ElementClonerSourceTable, 200, 40);
+        outer->tableContent = QStringList{QStringLiteral("red|Red|")};
+        auto middle = cloner(outer, QStringLiteral("middle"), ElementClonerSourceTable, 100, 40);
+        middle->tableContent = QStringList{QStringLiteral("big|Big|")};
+        cloner(middle, QStringLiteral("inner"), ElementClonerSourceNodes, 20, 20);
+    }};
     // Hotspot cloners by skin id.
     skins << WebSkin{QStringLiteral("clonerhotspots"), [](const QSharedPointer<Skin>& s) {
         auto box = frame(s->rootElement, QStringLiteral("frame"), 600, 400);

@@ -87,13 +87,22 @@ export const clonerRows = [
       // Quotes, backslashes and closing tags of a table row stay data.
       const raw = await page.evaluate(() => window.skinUnderTest.findElements('table', false)[0].zqTagTable[3]);
       assert.deepEqual([raw.tag, raw.title], ["a'b\"c\\d\ne</script>f", "a'b\"c\\d\ne</script>f"]);
-      // Updates of a nested cloner leave its stored filter as it was.
-      const lengths = await page.evaluate(() => window.skinUnderTest.findElements('inner', false).map((c) => {
+    },
+  },
+  {
+    name: 'a cloner two tables deep shows the nodes with both row tags and keeps its filter over updates',
+    skin: 'clonernested',
+    tour: { nodes: sixNodes },
+    async run(page) {
+      assert.deepEqual(nodesOf(await one(page, 'inner')), ['n1', 'n5']);
+      const kept = await page.evaluate(() => {
+        const c = window.skinUnderTest.findElements('inner', false)[0];
+        const first = c.zqInstances[0];
         c.zqUpdate();
         c.zqUpdate();
-        return c.zqFilter.length;
-      }));
-      assert.deepEqual(lengths, [1, 1]);
+        return { filter: c.zqFilter.length, same: c.zqInstances[0] === first };
+      });
+      assert.deepEqual(kept, { filter: 0, same: true }, 'inherited tags do not pile up in the stored filter');
     },
   },
   {

@@ -377,6 +377,20 @@ private slots:
         QCOMPARE(code.count(QStringLiteral("filter=filter.concat(parentScope.")), concatLines);
     }
 
+    // A scroll area whose content size is given in rows or columns measures its content.
+    void scrollAreaRowsMeasure()
+    {
+        const QSharedPointer<Skin> skin = newSkin();
+        auto area = addTo<SkinElementScrollarea>(skin->rootElement, QStringLiteral("area"));
+        area->innerWidthUnit = ElementUnitRows;
+        area->innerHeightUnit = ElementUnitColumns;
+        area->innerWidth = 3;
+        const QString code = generate(skin);
+        QVERIFY(code.contains(QStringLiteral("var contentWidth = maxX - minX;")));
+        QVERIFY(code.contains(QStringLiteral("var contentHeight = maxY - minY;")));
+        QVERIFY(!code.contains(QStringLiteral("var contentWidth = 3;")));
+    }
+
     // Set-value actions hand the cloner a comma-separated filter; the empty text clears it.
     void clonerSetValue()
     {

@@ -18,11 +18,13 @@
 #include "skin/skinelementseekbar.h"
 #include "skin/skinelementvideo.h"
 #include "skinconfigfile/skinconfigmaps.h"
+#include "zqxmlcommon/zqxmlcommon.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -255,6 +257,15 @@ QList<WebSkin> webSkins()
     return skins;
 }
 
+// The output's common writer without a project, keeping its messages.
+class MediaWriter : public ZqXmlCommon
+{
+public:
+    MediaWriter() : ZqXmlCommon(QSharedPointer<VsrPanoramaProject>()) {}
+    void addErrorMsg(const QString& message) override { errors << message; }
+    QStringList errors;
+};
+
 } // namespace
 
 class TestJsSkinCloner : public QObject
@@ -389,6 +400,33 @@ private slots:
         QVERIFY(code.contains(QStringLiteral("var contentWidth = maxX - minX;")));
         QVERIFY(code.contains(QStringLiteral("var contentHeight = maxY - minY;")));
         QVERIFY(!code.contains(QStringLiteral("var contentWidth = 3;")));
+    }
+
+    // The files of file videos and PDF elements land in "media" under their own names.
+    void mediaFilesCopied()
+    {
+        QTemporaryDir dir;
+        const auto touch = [&](const QString& name) {
+            QFile f(dir.filePath(name));
+            return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
+        };
+        QVERIFY(touch(QStringLiteral("My Clip.mp4")) && touch(QStringLiteral("poster.jpg")) && touch(QStringLiteral("manual.pdf")));
+        const QSharedPointer<Skin> skin = newSkin();
+        auto clip = addTo<SkinElementVideo>(skin->rootElement, QStringLiteral("clip"));
+        clip->fileOrUrl = dir.filePath(QStringLiteral("My Clip.mp4"));
+        clip->posterFile = dir.filePath(QStringLiteral("poster.jpg"));
+        auto stream = addTo<SkinElementVideo>(clip, QStringLiteral("stream"));
+        stream->videoType = ElementVideoTypeURL;
+        stream->fileOrUrl = dir.filePath(QStringLiteral("manual.pdf"));
+        addTo<SkinElementPdf>(skin->rootElement, QStringLiteral("doc"))->pdfFile = dir.filePath(QStringLiteral("manual.pdf"));
+        addTo<SkinElementPdf>(skin->rootElement, QStringLiteral("empty"));
+        MediaWriter writer;
+        writer.addSkinMediaElements(skin, dir.filePath(QStringLiteral("out")));
+        QCOMPARE(writer.errors, QStringList());
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("out/media"))).entryList(QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("My Clip.mp4"), QStringLiteral("manual.pdf"), QStringLiteral("poster.jpg")}));
+        // The script names the video by its percent-encoded file name in that folder.
+        QVERIFY(generate(skin).contains(QStringLiteral("me._clip.zqInitMedia('media\\/My%20Clip.mp4');")));
     }
 
     // Set-value actions hand the cloner a comma-separated filter; the empty text clears it.

@@ -249,6 +249,9 @@ QList<WebSkin> webSkins()
         auto later = addTo<SkinElementPdf>(s->rootElement, QStringLiteral("later"));
         later->pdfFile = QStringLiteral("manual.pdf");
         later->visible = false;
+        auto odd = addTo<SkinElementPdf>(s->rootElement, QStringLiteral("odd"));
+        odd->pdfFile = QStringLiteral("/documents/it's \"odd\" & #1 <\\script>.pdf");
+        odd->visible = false;
         act(rect(s->rootElement, QStringLiteral("page3")), ActionTypeSettext, QStringLiteral("doc"), QStringLiteral("3"),
             QStringLiteral("1"));
         act(rect(s->rootElement, QStringLiteral("showlater")), ActionTypeShow, QStringLiteral("later"), {});

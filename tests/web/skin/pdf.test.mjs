@@ -79,6 +79,14 @@ test('a PDF opens at the element\'s start page with its options, turns pages on 
     assert.deepEqual(await later(), { src: '', display: 'none' });
     await click('showlater');
     assert.match((await later()).src, /viewer\.html\?file=/);
+
+    // A file name with quotes, an ampersand, a hash and a backslash stays one document.
+    const odd = await page.evaluate(() => {
+      const e = window.skinUnderTest.findElements('odd', false)[0];
+      e.zqInitPdf(e.zqPdfSource);
+      return { source: e.zqPdfSource, file: new URL(e.zqSubElement.getAttribute('src'), window.location.href).searchParams.get('file') };
+    });
+    assert.deepEqual(odd, { source: 'media/it\'s "odd" & #1 <\\script>.pdf', file: '/media/it\'s "odd" & #1 <\\script>.pdf' });
   } finally {
     await close();
   }

@@ -179,6 +179,15 @@ export const clonerRows = [
         return c.zqInstances.map((i) => i.__div.style.transition);
       });
       assert.deepEqual(transitions, Array(6).fill('left 0.5s'));
+      // Contents of different widths: each item is as wide as the widest before it in its
+      // column, and the next column starts after the widest.
+      const sizes = await page.evaluate(() => {
+        const c = window.skinUnderTest.findElements('sized', false)[0];
+        [50, 80, 60, 40, 90, 30].forEach((w, i) => { c.zqInstances[i].__div.firstChild.style.width = w + 'px'; });
+        c.zqAutoPosition(true);
+        return c.zqInstances.map((i) => [i.__div.style.left, i.__div.style.width]);
+      });
+      assert.deepEqual(sizes, [['0px', '50px'], ['0px', '80px'], ['0px', '80px'], ['80px', '40px'], ['80px', '90px'], ['80px', '90px']]);
 
       assert.deepEqual(placesOf(await one(page, 'half')).slice(0, 2), [['0px', '0px'], ['250px', '0px']]);
       await page.evaluate(() => {

@@ -186,6 +186,8 @@ QList<WebSkin> webSkins()
         menu->clonerSource = ElementClonerSourceTable;
         menu->expose = true;
         menu->tableContent = QStringList{QStringLiteral("old|Old entry|")};
+        // The stand-in's nodes carry no tags: rows without nodes stay.
+        menu->clonerSkipEmpty = false;
         addText(menu, QStringLiteral("entry"), QStringLiteral("$(ctitle)"));
         auto page = addSized<SkinElementExternal>(s->rootElement, QStringLiteral("page"));
         page->expose = true;
@@ -210,6 +212,7 @@ QList<WebSkin> webSkins()
         auto table = addSized<SkinElementCloner>(s->rootElement, QStringLiteral("table"));
         table->clonerSource = ElementClonerSourceTable;
         table->tableContent = QStringList{hostile + QStringLiteral("|row|")};
+        table->clonerSkipEmpty = false;
         addText(table, QStringLiteral("tag"), QStringLiteral("$(ctag)"));
         auto templ = addTo<SkinElementHotspot>(s->rootElement, hostile);
         addText(templ, QStringLiteral("templatetitle"), QStringLiteral("$(hs)"));

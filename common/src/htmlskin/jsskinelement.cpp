@@ -6,6 +6,9 @@
 #include "htmlskin/jsskinelementexternal.h"
 #include "htmlskin/jsskinelementmap.h"
 #include "htmlskin/jsskinelementresizable.h"
+#include "htmlskin/jsskinelementpdf.h"
+#include "htmlskin/jsskinelementseekbar.h"
+#include "htmlskin/jsskinelementvideo.h"
 #include "htmlskin/jsskinelementtext.h"
 #include "htmlskin/jsskinhelpers.h"
 #include "skin/skin.h"
@@ -19,6 +22,9 @@
 #include "skin/skinelementlogicblock.h"
 #include "skin/skinelementexternal.h"
 #include "skin/skinelementscrollarea.h"
+#include "skin/skinelementpdf.h"
+#include "skin/skinelementseekbar.h"
+#include "skin/skinelementvideo.h"
 #include "skin/skinelementtext.h"
 #include "htmlskin/skintext.h"
 #include "zqstringtools.h"
@@ -54,7 +60,6 @@ JsSkinElement::~JsSkinElement() = default;
 QSharedPointer<JsSkinElement> JsSkinElement::factory(JavaScriptSkinBase* scope, QSharedPointer<SkinElement> element,
                                                      bool preview)
 {
-    Q_UNUSED(preview);
     // Subclasses are tested before their bases.
     if (element.dynamicCast<SkinElementText>())
         return QSharedPointer<JsSkinElementText>::create(scope, element);
@@ -65,6 +70,12 @@ QSharedPointer<JsSkinElement> JsSkinElement::factory(JavaScriptSkinBase* scope, 
         return QSharedPointer<JsSkinElementCloner>::create(scope, element);
     if (element.dynamicCast<SkinElementScrollarea>())
         return QSharedPointer<JsSkinElementScrollarea>::create(scope, element);
+    if (element.dynamicCast<SkinElementSeekbar>())
+        return QSharedPointer<JsSkinElementSeekbar>::create(scope, element);
+    if (element.dynamicCast<SkinElementVideo>())
+        return QSharedPointer<JsSkinElementVideo>::create(scope, element, preview);
+    if (element.dynamicCast<SkinElementPdf>())
+        return QSharedPointer<JsSkinElementPdf>::create(scope, element, preview);
     if (element.dynamicCast<SkinElementRectangle>())
         return QSharedPointer<JsSkinElementRectangle>::create(scope, element);
     if (element.dynamicCast<SkinElementContainer>())

@@ -26,13 +26,6 @@ const QString mapBaseZoomText = QString::number(mapFloorplanBaseZoom);
 
 QString mapBool(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
-// "%1" in every line becomes the element object.
-QStringList withObject(QStringList lines, const QString& object)
-{
-    for (QString& line : lines)
-        line.replace(QStringLiteral("%1"), object);
-    return lines;
-}
 } // namespace
 
 JsSkinElementMap::~JsSkinElementMap() = default;

@@ -440,7 +440,8 @@ QStringList JsSkinElementScrollarea::sizeUpdateCode()
         if (a.unit == ElementUnitRawcss)
             x << QStringLiteral("me._%1__content.style.width = @css;")
               << QStringLiteral("var contentWidth = me._%1__content.clientWidth;");
-        else if (a.unit == ElementUnitAuto)
+        // Rows and columns mean nothing for a content layer: it is measured as for auto.
+        else if (a.unit == ElementUnitAuto || a.unit == ElementUnitRows || a.unit == ElementUnitColumns)
             x << QStringLiteral("var contentWidth = maxX - minX;");
         else if (a.unit == ElementUnitPercent)
             x << QStringLiteral("var contentWidth = me._%1.clientWidth * ") + jsNumber(a.inner / 100.0) + QLatin1Char(';');

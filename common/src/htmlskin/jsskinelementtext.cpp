@@ -65,19 +65,7 @@ QStringList JsSkinElementText::getInitCode()
         SkinText* t = evaluatedText();
         lines << getUpdateTextFunction(object, t);
         lines << object + QStringLiteral(".zqUpdateText();");
-        // The text is built again after every event its placeholders depend on;
-        // a text that follows the timer needs nothing else.
-        QList<PlayerEvent> events = t->events;
-        if (events.contains(PlayerEvent(5)))
-            events = {PlayerEvent(5)};
-        for (PlayerEvent event : std::as_const(events)) {
-            const QString key = int(event) < 100 ? playerEventMap.value(event)
-                                                 : JavaScriptSkin::onVariableChangedEv
-                                                       + (scope && scope->owner ? scope->owner->variableEvents.value(int(event))
-                                                                                : QString());
-            lines << QStringLiteral("player.addListener('%1', function() {").arg(encodeJson(key))
-                  << QStringLiteral("\t%1.zqUpdateText();").arg(object) << QStringLiteral("});");
-        }
+        lines << placeholderListeners(scope, t->events, object + QStringLiteral(".zqUpdateText();"));
     }
     lines << QStringLiteral("el.appendChild(els);");
     return lines;

@@ -1,5 +1,6 @@
 #include "jsskinhelpers.h"
 
+#include "htmlskin/javascriptskin.h"
 #include "htmlskin/javascriptskinbase.h"
 #include "htmlskin/jsskinelement.h"
 #include "htmlskin/skintext.h"
@@ -8,6 +9,29 @@
 
 #include <QDebug>
 #include <QRegularExpression>
+
+QStringList withObject(QStringList lines, const QString& object)
+{
+    for (QString& line : lines)
+        line.replace(QLatin1String("%1"), object);
+    return lines;
+}
+
+QStringList placeholderListeners(JavaScriptSkinBase* scope, QList<PlayerEvent> events, const QString& call)
+{
+    if (events.contains(PlayerEventTimer))
+        events = {PlayerEventTimer};
+    QStringList lines;
+    for (PlayerEvent event : std::as_const(events)) {
+        const QString key = int(event) < 100 ? playerEventMap.value(event)
+                                             : JavaScriptSkin::onVariableChangedEv
+                                                   + (scope && scope->owner ? scope->owner->variableEvents.value(int(event))
+                                                                            : QString());
+        lines << QStringLiteral("player.addListener('%1', function() {").arg(encodeJson(key)) << QLatin1Char('\t') + call
+              << QStringLiteral("});");
+    }
+    return lines;
+}
 
 QString jsNumber(double value)
 {

@@ -2,11 +2,14 @@
 // Small pieces of generated skin script shared by the code scopes and the element
 // generators, and the readers of numbers and colours that skins store as text.
 
+#include "skinconfigfile/skinconfigmaps.h"
+
 #include <QColor>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 
+class JavaScriptSkinBase;
 class JsSkinElement;
 class SkinElement;
 class SkinText;
@@ -16,11 +19,16 @@ QString jsNumber(double value);
 // A name used as a member of a script object: ".name" when it is a plain identifier,
 // otherwise a quoted, escaped member access.
 QString jsMember(const QString& prefix, const QString& name);
+// "%1" in every line becomes the element object; other placeholders stay.
+QStringList withObject(QStringList lines, const QString& object);
 // A text as a single-quoted script string literal, escaped once.
 QString jsQuoted(const QString& text);
 // The text that escapeJson turned into the given escaped form.
 QString jsUnescaped(const QString& escaped);
 
+// Listeners that run the call after every player event a placeholder text depends
+// on; a text that follows the timer needs only that one.
+QStringList placeholderListeners(JavaScriptSkinBase* scope, QList<PlayerEvent> events, const QString& call);
 QStringList addProxyClause(const QString& proxy, const QString& code);
 QStringList addTransition(const QString& element, const QString& duration, const QString& timing, const QString& delay);
 int strToInt(QString text, bool* ok = nullptr);

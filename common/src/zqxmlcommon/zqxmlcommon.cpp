@@ -12,6 +12,9 @@
 #include "datamodel/zqprojectsettings.h"
 #include "panoramaelements/zqpanoramaelementhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
+#include "skin/skin.h"
+#include "skin/skinelementpdf.h"
+#include "skin/skinelementvideo.h"
 
 namespace {
 QString trCopy(const char* text)
@@ -43,6 +46,31 @@ void ZqXmlCommon::addProjectTranslations(QDomElement parent)
         translations.appendChild(language);
     }
     parent.appendChild(translations);
+}
+
+void ZqXmlCommon::addSkinMediaElements(QSharedPointer<Skin> skin, const QString& outputPath)
+{
+    if (!skin || !skin->rootElement)
+        return;
+    const auto copy = [&](const QString& stored) {
+        if (stored.isEmpty())
+            return;
+        const auto p = project();
+        const QString file = p ? p->expandVariables(stored) : stored;
+        copyFileToOutput(file, outputPath + QStringLiteral("/media/") + QFileInfo(file).fileName(), true,
+                         QStringLiteral("media"));
+    };
+    QList<QSharedPointer<SkinElement>> queue{skin->rootElement};
+    while (!queue.isEmpty()) {
+        const QSharedPointer<SkinElement> e = queue.takeFirst();
+        if (const auto* video = qobject_cast<SkinElementVideo*>(e.data()); video && video->videoType == ElementVideoTypeFile) {
+            copy(video->fileOrUrl);
+            copy(video->posterFile);
+        } else if (const auto* pdf = qobject_cast<SkinElementPdf*>(e.data())) {
+            copy(pdf->pdfFile);
+        }
+        queue << e->children;
+    }
 }
 
 QString ZqXmlCommon::expandFilename(const QString& name)

@@ -10,6 +10,7 @@
 
 #include "zqfilelist.h"
 
+class Skin;
 class VsrPanoramaProject;
 class ZqPanoramaNode;
 class ZqPanoramaElementHotspot;
@@ -43,6 +44,11 @@ public:
     virtual void addUserdataCustomPropsValuesXml(QSharedPointer<ZqPanoramaNode> node, QDomElement userdata);
     virtual void addHotspotCustomPropsValuesXml(QSharedPointer<ZqPanoramaElementHotspot> hotspot,
                                                 QDomElement parent);
+
+    // Copies into the output's "media" folder, under their own names, the video and
+    // poster files of the skin's file videos and the documents of its PDF elements,
+    // which the skin script addresses as "media/" and the file name.
+    void addSkinMediaElements(QSharedPointer<Skin> skin, const QString& outputPath);
 
     // Marks the output as using HLS streams when the address names a playlist.
     void checkHLS(const QString& address);

@@ -26,5 +26,7 @@ export function loadSkin(script, makePlayer) {
   window.eval(script);
   const skin = new window.vistrelSkin(player, '');
   control.fire('configloaded', {});
+  // The player's viewer starts after the configuration; cloners build then.
+  control.fire('viewerinit', {});
   return { window, player, control, skin, close: () => window.close() };
 }

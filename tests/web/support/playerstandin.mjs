@@ -86,7 +86,7 @@ export function createPlayerStandIn(window) {
   const state = {
     node: 'node1', nodes: ['node1', 'node2'], pan: 0, tilt: 0, fov: 70, projection: 4, language: 'en',
     translations: { languages: [], translations: {} }, hotspots: new Map(), viewerSize: { width: 800, height: 600 },
-    fullscreen: false, autorotating: false, muted: false, os: 3, browser: 1, lockedKeyboard: false,
+    nodeData: new Map(), media: new Map(), fullscreen: false, autorotating: false, muted: false, os: 3, browser: 1, lockedKeyboard: false,
   };
   const answers = {
     getCurrentNode: () => state.node,
@@ -96,8 +96,8 @@ export function createPlayerStandIn(window) {
     getStartNode: () => state.nodes[0],
     getNodeIds: () => [...state.nodes],
     getNodesCount: () => state.nodes.length,
-    getNodeUserdata: (id) => userdataOf(id, 'Title of ' + id),
-    getNodeTitle: (id) => 'Title of ' + id,
+    getNodeUserdata: (id) => ({ ...userdataOf(id, 'Title of ' + id), ...state.nodeData.get(id) }),
+    getNodeTitle: (id) => state.nodeData.get(id)?.title ?? 'Title of ' + id,
     getNodeDistance: () => 0,
     getNodeLatLng: () => [],
     nodeVisited: () => false,
@@ -123,8 +123,10 @@ export function createPlayerStandIn(window) {
     getHotspot: (id) => state.hotspots.get(id) ?? { id, title: '', description: '', url: '', target: '', skinid: '' },
     getPolygonMode: () => 0,
     soundGetTime: () => 0, getPlayerMuted: () => state.muted,
-    registerVideoElement: () => ({ autoplay: false }), getMediaObject: () => null,
-    getMediaBufferSourceObject: () => null, isPlaying: () => false,
+    // A registered video is its own media object, as the player's HTML5 media are.
+    registerVideoElement: (id, element) => { state.media.set(id, element); return element; },
+    getMediaObject: (id) => state.media.get(id) ?? null,
+    getMediaBufferSourceObject: () => null, isPlaying: (id) => Boolean(state.media.get(id) && !state.media.get(id).paused),
     getSoundsPermitted: () => true, getHasSounds: () => false, getVideoPanoTime: () => 0,
     getMapType: () => 'file', getMapDetails: () => ({}), getNodeMapCoords: () => [],
     getNodeMapCoordsInPercent: () => [], getMapContainingNode: () => '', getMapsContainingNode: () => [],
@@ -230,6 +232,11 @@ export function createPlayerStandIn(window) {
     // Tags of the current node, as the skin reads them from the node's user data.
     setTags(tags) { player.userdata.tags = [...tags]; },
     addHotspot(hotspot) { state.hotspots.set(hotspot.id, hotspot); },
+    // The tour's nodes in order, each { id, title, tags } (title and tags optional).
+    setNodes(nodes) {
+      state.nodes = nodes.map((n) => n.id);
+      state.nodeData = new Map(nodes.map((n) => [n.id, { ...(n.title ? { title: n.title } : {}), tags: [...(n.tags ?? [])] }]));
+    },
   };
   return { player, control };
 }

@@ -1,0 +1,63 @@
+// Pages for the cloner and media script tests: the generator's test program writes
+// their skins into a folder, and each page builds one skin beside the stand-in player
+// under playwright's fake clock.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { launchBrowser, serveFolder } from '../browser.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+function writeSkinScripts(dir) {
+  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
+  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_jsskincloner'), ['scriptsForWebTests'], {
+    env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_SKIN_SCRIPTS: dir, QT_QPA_PLATFORM: 'offscreen' },
+    stdio: 'pipe',
+  });
+  fs.copyFileSync(path.join(here, '..', 'support', 'playerstandin.mjs'), path.join(dir, 'playerstandin.mjs'));
+  fs.writeFileSync(path.join(dir, 'index.html'), '<!doctype html><html><body style="margin:0"></body></html>');
+}
+
+// tour: { nodes: [{ id, title, tags }], hotspots: [{ id, skinid, ... }] }, both optional.
+// The skin, the player and its control are window.skinUnderTest, playerUnderTest and
+// controlUnderTest.
+// Media play in real time, so media pages may go without the fake clock.
+export async function openSkinPage(browser, url, name, tour = {}, { fakeClock = true } = {}) {
+  const page = await browser.newPage();
+  if (fakeClock) await page.clock.install();
+  await page.goto(url);
+  await page.evaluate(async ({ skinName, tourData }) => {
+    const { createPlayerStandIn: make } = await import('./playerstandin.mjs');
+    const script = await (await fetch(skinName + '.js')).text();
+    const { player, control } = make(window);
+    if (tourData.nodes) control.setNodes(tourData.nodes);
+    for (const hotspot of tourData.hotspots ?? []) control.addHotspot(hotspot);
+    window.playerUnderTest = player;
+    window.controlUnderTest = control;
+    (0, eval)(script);
+    window.skinUnderTest = new window.vistrelSkin(player, '');
+    control.fire('configloaded', {});
+    control.fire('viewerinit', {});
+  }, { skinName: name, tourData: tour });
+  return { page, close: () => page.close() };
+}
+
+// A folder with the skins (and whatever prepare(dir) adds), served to one browser:
+// resolves to { dir, browser, url, close }.
+export async function startSkinFolder(prefix, prepare = () => {}) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  writeSkinScripts(dir);
+  prepare(dir);
+  const browser = await launchBrowser({ webgl: false });
+  const server = await serveFolder(dir);
+  return {
+    dir, browser, url: server.url,
+    async close() {
+      await browser.close();
+      await server.close();
+      fs.rmSync(dir, { recursive: true, force: true });
+    },
+  };
+}

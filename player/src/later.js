@@ -1,34 +1,11 @@
-// Media, video panoramas, VR and 3D models arrive in later work. Until then every member
+// Video panoramas, VR and 3D models arrive in later work. Until then every member
 // exists and answers as a tour without such content: nothing plays, nothing is in VR.
 import * as THREE from 'three';
 
 export function installLaterMembers(P) {
   const noop = function () {};
   const members = {
-    playSound: noop, stopSound: noop, pauseSound: noop, playPauseSound: noop, playStopSound: noop, activateSound: noop,
-    soundGetTime() { return 0; }, soundSetTime: noop, soundSetPlaybackRate: noop, setMediaVisibility: noop,
-    setVolume(id, volume) { this.fire('elementvolume', { id, type: 'set', volume: Number(volume) }); },
-    changeVolume(id, delta) { this.fire('elementvolume', { id, type: 'change', volume: Number(delta) }); },
-    mute(id) { this.setMuted(id, 1); }, unmute(id) { this.setMuted(id, 0); }, toggleMuted(id) { this.setMuted(id, -1); },
-    setMuted(id, state) {
-      if (id === '_all' || id === '_main') {
-        this.muted = state === -1 ? !this.muted : state === 1;
-        this.fire('mutedchanged');
-      }
-      this.fire('elementmuted', { id, state });
-    },
-    getPlayerMuted() { return Boolean(this.muted); },
-    registerVideoElement(id, video) {
-      if (!this.videoElements) this.videoElements = new Map();
-      if (video) this.videoElements.set(String(id), video);
-      return video || null;
-    },
-    getMediaObject(id) { return this.videoElements?.get(String(id)) || null; },
     getMediaBufferSourceObject() { return null; },
-    isPlaying(id) { const m = this.videoElements?.get(String(id)); return Boolean(m && !m.paused && !m.ended); },
-    startAutoplayMedia: noop,
-    getSoundsPermitted() { return true; },
-    getHasSounds() { return Boolean(this.tour?.hasSounds); },
     videoPanoPlay: noop, videoPanoStop: noop, videoPanoPause: noop,
     getVideoPanoTime() { return 0; }, setVideoPanoTime: noop,
     changeLensflares: noop,

@@ -181,7 +181,7 @@ QList<WebSkin> webSkins()
         blink->timerRepeat = ElementTimerRepeatToggle;
         blink->timeout = 1000;
         act(blink, ActionSourceActivate, ActionTypeShow, QStringLiteral("lamp"));
-        act(blink, ActionSourceActivate, ActionTypeChangeposition, QStringLiteral("counter"), QStringLiteral("10/0"));
+        act(blink, ActionSourceActivate, ActionTypeSetRelativePosition, QStringLiteral("counter"), QStringLiteral("10/0"));
         act(blink, ActionSourceDeactivate, ActionTypeHide, QStringLiteral("lamp"));
         auto once = sized<SkinElementTimer>(s->rootElement, QStringLiteral("once"), 10, 10);
         once->timerType = ElementTimerTypeManual;

@@ -210,6 +210,7 @@ QList<WebSkin> webSkins()
         };
         marker(QStringLiteral("m2"), QStringLiteral("{node2}"));
         marker(QStringLiteral("mtag"), QStringLiteral("outdoor"));
+        marker(QStringLiteral("mhostile"), hostile);
         auto own = marker(QStringLiteral("mown"), QStringLiteral("{node2}"));
         rectangle(s->rootElement, QStringLiteral("clicked"), true);
         act(own, ActionSourceClick, ActionTypeHide, QStringLiteral("clicked"));

@@ -49,6 +49,7 @@ export const mediaRows = [
       assert.deepEqual(look(byNode), ['inherit', 'hidden']);
       assert.equal(byNode.zqElementNodeId(), 'node2');
       assert.equal(byTag.zqElementNodeId(), '', 'a tag names no node');
+      assert.equal(byId(skin, 'mhostile').zqMarkerNodeId, hostile, 'a tag with quotes stays intact');
       assert.equal(byNode.zqMarkerInstances[0].zqNodeId, 'node2', 'the instances stand for the marker node');
       assert.deepEqual([byNode.zqMarkerNormal.style.left, byNode.zqMarkerNormal.style.top], ['-52px', '-22px']);
       byNode.click();

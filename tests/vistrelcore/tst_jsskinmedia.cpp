@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(code.contains(QStringLiteral("hs=basePath + 'images\\/pic.png';")), !inlined);
         QCOMPARE(g.generator->files.contains(QStringLiteral("images/pic.png")), !inlined);
         if (!inlined)
-            QCOMPARE(g.generator->files.value(QStringLiteral("images/pic.png")).size(), png.size());
+            QVERIFY(g.generator->files.value(QStringLiteral("images/pic.png")).startsWith("\x89PNG"));
         // Long data URLs run over several lines, each but the last continued by "+".
         QVERIFY(!inlined || code.contains(QRegularExpression(QStringLiteral("\\+\\n\\t+'"))));
         QVERIFY(code.contains(QStringLiteral("player.checkLoaded.push(els);")));

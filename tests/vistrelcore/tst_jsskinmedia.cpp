@@ -27,7 +27,6 @@
 #include "skin/skinelementtimer.h"
 #include "skin/skinlocalfile.h"
 #include "skinconfigfile/skinconfigmaps.h"
-#include "zqimageimagetools.h"
 #include "zqstringtools.h"
 
 #include <QDir>
@@ -365,15 +364,17 @@ private slots:
         QFETCH(bool, inlined);
         Generated g;
         auto e = sized<SkinElementImage>(g.skin->rootElement, QStringLiteral("pic"), 40, 40);
-        e->images[0]->setImage(noise(30, 30), -1);
-        const QByteArray png = getImagePNG(e->images[0]->qImage());
+        // The stored file travels as it is, so its size is known to the byte.
+        const QByteArray png = encodedPicture(30, 30, Qt::red, "PNG") + QByteArray(2000, '\0');
+        e->images[0]->setRawImage(png, QStringLiteral("pic.png"));
+        e->imageFormat = 2;
         g.make().maxInlineSize = zeroLimit ? 0 : int(png.size()) + limitOffset;
         const QString code = g.code();
         QCOMPARE(code.contains(QStringLiteral("hs='data:image/png;base64,")), inlined);
         QCOMPARE(code.contains(QStringLiteral("hs=basePath + 'images\\/pic.png';")), !inlined);
         QCOMPARE(g.generator->files.contains(QStringLiteral("images/pic.png")), !inlined);
         if (!inlined)
-            QVERIFY(g.generator->files.value(QStringLiteral("images/pic.png")).startsWith("\x89PNG"));
+            QCOMPARE(g.generator->files.value(QStringLiteral("images/pic.png")), png);
         // Long data URLs run over several lines, each but the last continued by "+".
         QVERIFY(!inlined || code.contains(QRegularExpression(QStringLiteral("\\+\\n\\t+'"))));
         QVERIFY(code.contains(QStringLiteral("player.checkLoaded.push(els);")));

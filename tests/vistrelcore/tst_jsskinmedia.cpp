@@ -679,6 +679,10 @@ private slots:
                                             "me.hotspot.id + \".png\");";
         QTest::newRow("hotspot cloner, detail only") << "hotspots" << 0 << QStringList{"images/n_n1_h2.png"}
                                                      << "if (nodeId) els";
+        // Scopes without a hotspot or a node: no picture rather than a script error.
+        QTest::newRow("node cloner, hotspot view") << "nodes" << 1 << QStringList{"images/n_n1_h1.png", "images/n_n1_h2.png"}
+                                                   << "if (me.hotspot) els.setAttribute('src',basePath + \"images/n_\"";
+        QTest::newRow("translation cloner") << "translations" << 0 << QStringList{"images/n.png"} << "el.zqNodeId='';";
     }
     void nodeImageRequests()
     {
@@ -691,7 +695,9 @@ private slots:
             parent = addTo<SkinElementHotspot>(parent, QStringLiteral("info"));
         } else if (where != QLatin1String("main")) {
             auto cloner = sized<SkinElementCloner>(parent, QStringLiteral("c"), 100, 100);
-            cloner->clonerSource = where == QLatin1String("nodes") ? ElementClonerSourceNodes : ElementClonerSourceHotspots;
+            cloner->clonerSource = where == QLatin1String("nodes")          ? ElementClonerSourceNodes
+                                   : where == QLatin1String("translations") ? ElementClonerSourceTranslations
+                                                                            : ElementClonerSourceHotspots;
             parent = cloner;
         }
         auto n = sized<SkinElementNodeImage>(parent, QStringLiteral("n"), 50, 40);

@@ -237,13 +237,22 @@ QStringList JsSkinElementNodeImage::getInitCreateCode()
     if (e->lazyLoading)
         lines << QStringLiteral("els.loading = 'lazy';");
     const QString folder = encodeJson(nodeImageFolder());
-    if (inCloner() || inHotspotTemplate() || inCloneParent()) {
+    const int source = clonerSource();
+    // Cloners of translations, floor plans and view states stand for no node and
+    // have no nodeId in their scope.
+    const bool nodeless = inCloner() && source != ElementClonerSourceNodes && source != ElementClonerSourceTable
+                          && source != ElementClonerSourceHotspots;
+    if (nodeless) {
+        lines << QStringLiteral("el.zqNodeId='';");
+    } else if (inCloner() || inHotspotTemplate() || inCloneParent()) {
         const auto* owner = dynamic_cast<const JsSkinElementNodeImage*>(duplicateOf);
         const QString name = encodeJson(owner ? owner->uid() : uid());
         if (e->nodeImageView == ElementNodeImageViewTarget) {
-            lines << QStringLiteral("els.setAttribute('src',basePath + \"%1/%2_\" + player.getCurrentNode() + \"_\" + "
-                                    "me.hotspot.id + \"%3\");")
-                         .arg(folder, name, extension());
+            // Only hotspot templates and hotspot cloners have a hotspot to look from.
+            const bool hotspotScope = inCloner() ? source == ElementClonerSourceHotspots : inHotspotTemplate();
+            lines << QStringLiteral("%1els.setAttribute('src',basePath + \"%2/%3_\" + player.getCurrentNode() + \"_\" + "
+                                    "me.hotspot.id + \"%4\");")
+                         .arg(hotspotScope ? QString() : QStringLiteral("if (me.hotspot) "), folder, name, extension());
         } else {
             lines << QStringLiteral("if (nodeId) els.setAttribute('src',basePath + \"%1/%2_\" + nodeId + \"%3\");")
                          .arg(folder, name, extension());

@@ -506,19 +506,26 @@ private slots:
         QTest::addColumn<int>("scaling");
         QTest::addColumn<int>("alignment");
         QTest::addColumn<double>("speed");
+        QTest::addColumn<bool>("backwards");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("endless, min, centre") << 0 << 0 << 1 << 4 << 1.0
+        QTest::newRow("endless, min, centre") << 0 << 0 << 1 << 4 << 1.0 << false
                                                << QStringList{"\tautoplay: true,", "\tloop: true,", "preserveAspectRatio: 'xMidYMid meet'"};
-        QTest::newRow("once, max, top left") << 1 << 0 << 2 << 0 << 1.5
+        QTest::newRow("once, max, top left") << 1 << 0 << 2 << 0 << 1.5 << false
                                              << QStringList{"\tloop: 0,", "'xMinYMin slice'", "el.zqLottie.setSpeed(1.5);"};
-        QTest::newRow("three plays, bottom right") << 3 << 0 << 1 << 8 << 0.25
+        QTest::newRow("three plays, bottom right") << 3 << 0 << 1 << 8 << 0.25 << false
                                                    << QStringList{"\tloop: 2,", "'xMaxYMax meet'", "setSpeed(0.25);"};
-        QTest::newRow("hover waits, fill stretches") << 1 << 1 << 5 << 4 << 1.0
+        QTest::newRow("hover waits, fill stretches") << 1 << 1 << 5 << 4 << 1.0 << false
                                                      << QStringList{"\tautoplay: false,", "preserveAspectRatio: 'none'",
                                                                     "me._l.zqLottie.goToAndStop(0);"};
-        QTest::newRow("back and forth") << 1 << 3 << 3 << 0 << 1.0
+        QTest::newRow("back and forth") << 1 << 3 << 3 << 0 << 1.0 << false
                                         << QStringList{"'none'", "if(me._l.zqLottie.currentFrame == 0) {",
                                                        "me._l.zqLottie.setDirection(-1);"};
+        // Backwards from the last frame, telling its end to the element's actions.
+        QTest::newRow("backwards, ended") << 1 << 0 << 1 << 0 << 1.0 << true
+                                          << QStringList{"el.zqLottie.setDirection(-1);",
+                                                         "me._l.zqLottie.goToAndStop(me._l.zqLottie.getDuration(true), true);",
+                                                         "el.zqLottie.addEventListener('complete', function() {",
+                                                         "me._l.zqMediaEnded();"};
     }
     void lottieOptions()
     {
@@ -527,6 +534,7 @@ private slots:
         QFETCH(int, scaling);
         QFETCH(int, alignment);
         QFETCH(double, speed);
+        QFETCH(bool, backwards);
         QFETCH(QStringList, expected);
         Generated g;
         auto l = sized<SkinElementLottie>(g.skin->rootElement, QStringLiteral("l"), 50, 50);
@@ -537,12 +545,15 @@ private slots:
         l->lottieAlignment = alignment;
         l->lottieSpeed = speed;
         l->background = QColor(255, 0, 0, 128);
+        l->lottieBackwards = backwards;
+        if (backwards)
+            act(l, ActionSourceMediaEnded, ActionTypeHide, QStringLiteral("l"));
         const QString code = g.code();
         for (const QString& piece : expected)
             QVERIFY2(code.contains(piece), qPrintable(piece + QStringLiteral("\n") + code));
         QCOMPARE(code.contains(QStringLiteral("setSpeed")), speed != 1.0);
         // No media-ended action, no complete listener in the creation code.
-        QCOMPARE(code.count(QStringLiteral("addEventListener('complete'")), hover == 3 ? 1 : 0);
+        QCOMPARE(code.count(QStringLiteral("addEventListener('complete'")), hover == 3 || backwards ? 1 : 0);
         QVERIFY(code.contains(QStringLiteral("background : rgba(255,0,0,0.501961);")));
         QCOMPARE(g.generator->files.value(QStringLiteral("images/l.json")), lottieDocument());
     }

@@ -51,6 +51,8 @@ test('every generated script parses', () => {
 // A browser page with the skin built beside the stand-in, which ticks as a tour's player does.
 async function openPage(name, { clock = false } = {}) {
   const page = await browser.newPage({ viewport: { width: 400, height: 300 } });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
   if (clock) await page.clock.install();
   await page.goto(server.url);
   await page.evaluate(async (skinName) => {
@@ -62,7 +64,13 @@ async function openPage(name, { clock = false } = {}) {
     control.fire('configloaded', {});
     setInterval(() => control.tick(), 50);
   }, name);
-  return { page, close: () => page.close() };
+  return {
+    page,
+    close: async () => {
+      await page.close();
+      if (errors.length) throw new Error(`page errors: ${errors.join('; ')}`);
+    },
+  };
 }
 
 runMediaTable(test, { readScript, makePlayer: createPlayerStandIn, openPage });

@@ -640,7 +640,12 @@ private slots:
         m->normalCloneId = QStringLiteral("nothing");
         if (ownClick)
             act(m, ActionSourceClick, ActionTypeHide, QStringLiteral("dot"));
+        act(dot, ActionSourceNodeChanged, ActionTypeHide, QStringLiteral("dot"));
         const QString code = g.code();
+        // The instance hears the node change through the marker; its own set-up stays its own.
+        QCOMPARE(g.of(m)->codeMap.value(QStringLiteral("changenode")).filter(QStringLiteral("zqEvent_")),
+                 QStringList{QStringLiteral("me._m__activeInst.zqEvent_changenode();")});
+        QVERIFY(!code.contains(QStringLiteral("zqEvent__init")));
         QFETCH(QString, left);
         QFETCH(QString, top);
         QVERIFY(code.contains(QStringLiteral("me._m__active.style.left='%1';").arg(left)));

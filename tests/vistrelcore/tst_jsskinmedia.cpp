@@ -498,6 +498,19 @@ private slots:
         QVERIFY(own(gen, QStringLiteral("mousedown")).isEmpty());
     }
 
+    // A compressed document stored as it came goes inline unpacked, as browsers need it.
+    void svgCompressedInline()
+    {
+        Generated g;
+        auto v = sized<SkinElementSvg>(g.skin->rootElement, QStringLiteral("v"), 40, 40);
+        v->imageNormal = makeGzip(svgDocument(QStringLiteral("red")));
+        const QString code = g.code();
+        const QRegularExpression data(QStringLiteral("hs='data:image/svg\\+xml;base64,([^']*)'"));
+        const QRegularExpressionMatch match = data.match(code);
+        QVERIFY(match.hasMatch());
+        QCOMPARE(QByteArray::fromBase64(match.captured(1).toLatin1()), svgDocument(QStringLiteral("red")));
+    }
+
     // The load call of a Lottie animation follows the element's playback settings.
     void lottieOptions_data()
     {

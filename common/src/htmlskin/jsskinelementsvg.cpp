@@ -17,7 +17,9 @@ void JsSkinElementSvg::addImageSrc(QStringList& lines, const QByteArray& svg, ch
     const QString target = elementObject() + QStringLiteral("__img") + letter;
     const int maxInline = scope && scope->owner ? scope->owner->maxInlineSize : 10000;
     if (svg.size() < maxInline) {
-        lines << encodeAsDataURL(QStringLiteral("hs"), svg, QStringLiteral("image/svg+xml"));
+        // A browser does not unpack a gzip data URL: compressed documents go inline unpacked.
+        const QByteArray document = svg.startsWith("\x1f\x8b") ? makeUngzip(svg) : svg;
+        lines << encodeAsDataURL(QStringLiteral("hs"), document, QStringLiteral("image/svg+xml"));
         lines << target + QStringLiteral(".setAttribute('src',hs);");
         return;
     }

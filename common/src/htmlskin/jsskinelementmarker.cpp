@@ -44,7 +44,7 @@ static int markerAnchorOffset(int place, float size, int nearBorder, int farBord
     return 0;
 }
 
-void JsSkinElementMarker::appendInstance(QStringList& lines, const QString& cloneId, bool active)
+bool JsSkinElementMarker::appendInstance(QStringList& lines, const QString& cloneId, bool active)
 {
     const QString m = elementObject();
     const QString part = active ? QStringLiteral("__active") : QStringLiteral("__normal");
@@ -53,7 +53,7 @@ void JsSkinElementMarker::appendInstance(QStringList& lines, const QString& clon
                                                                    : element->findTargetElement(cloneId, false);
     if (!instance) {
         lines << QStringLiteral("%1.%2=null;").arg(m, member) << QStringLiteral("%1.zqMarkerInstances.push(null);").arg(m);
-        return;
+        return false;
     }
     const QString local = active ? QStringLiteral("clonedActiveElement") : QStringLiteral("clonedNormalElement");
     lines << QStringLiteral("var %1 = new SkinElement_%2_Class(this,%3);").arg(local, instance->uid, m)
@@ -69,12 +69,13 @@ void JsSkinElementMarker::appendInstance(QStringList& lines, const QString& clon
     // The instance's own handlers hear the events through the marker.
     const JavaScriptSkinBase* base = scope && scope->owner ? scope->owner->findBase(instance) : nullptr;
     if (!base)
-        return;
+        return true;
     for (auto it = base->codeMap.constBegin(); it != base->codeMap.constEnd(); ++it) {
         if (it.key().startsWith(QLatin1Char('_')) || it.value().isEmpty())
             continue;
         append(it.key(), {m + part + QStringLiteral("Inst") + jsMember(QStringLiteral("zqEvent_"), it.key()) + QStringLiteral("();")});
     }
+    return true;
 }
 
 QStringList JsSkinElementMarker::getLateInitCode()
@@ -83,11 +84,9 @@ QStringList JsSkinElementMarker::getLateInitCode()
     if (!marker || !scope || !scope->getSkin())
         return {};
     QStringList lines;
-    appendInstance(lines, marker->normalCloneId, false);
-    appendInstance(lines, marker->activeCloneId, true);
+    const bool hasNormal = appendInstance(lines, marker->normalCloneId, false);
+    const bool hasActive = appendInstance(lines, marker->activeCloneId, true);
     const QString m = elementObject();
-    const bool hasActive = !lines.filter(QStringLiteral("clonedActiveElement._")).isEmpty();
-    const bool hasNormal = !lines.filter(QStringLiteral("clonedNormalElement._")).isEmpty();
     for (const auto& [present, part] : {std::pair{hasActive, QStringLiteral("__active")}, std::pair{hasNormal, QStringLiteral("__normal")}}) {
         if (!present)
             continue;

@@ -20,6 +20,7 @@ public:
     void getActivationEvents() override;
 
 private:
-    // The instance lines of one state; active names the active one.
-    void appendInstance(QStringList& lines, const QString& cloneId, bool active);
+    // The instance lines of one state; active names the active one. False when the
+    // id names no element.
+    bool appendInstance(QStringList& lines, const QString& cloneId, bool active);
 };

@@ -27,6 +27,7 @@
 #include "skin/skinelementtimer.h"
 #include "skin/skinlocalfile.h"
 #include "skinconfigfile/skinconfigmaps.h"
+#include "zqprogress.h"
 #include "zqstringtools.h"
 
 #include <QDir>
@@ -746,6 +747,25 @@ private slots:
         QVERIFY2(code.contains(src), qPrintable(code));
     }
 
+    // A cancelled run asks for no more node pictures; a running one names its step.
+    void nodeImageCancel()
+    {
+        Generated g;
+        auto cloner = sized<SkinElementCloner>(g.skin->rootElement, QStringLiteral("c"), 100, 100);
+        auto n = sized<SkinElementNodeImage>(cloner, QStringLiteral("n"), 50, 40);
+        const auto project = tourOfThree();
+        g.make().setProject(project);
+        auto* generator = dynamic_cast<JsSkinElementNodeImage*>(g.of(n));
+        auto progress = QSharedPointer<ZqProgress>::create();
+        progress->setCanceled(true);
+        QVERIFY(generator->generateImages(progress));
+        QCOMPARE(g.generator->nodeImageRequests.size(), 0);
+        progress = QSharedPointer<ZqProgress>::create();
+        QVERIFY(generator->generateImages(progress));
+        QCOMPARE(g.generator->nodeImageRequests.size(), 3);
+        QCOMPARE(progress->label(), QStringLiteral("Generating Node Images"));
+    }
+
     // Equal node images in node cloners share the first one's pictures.
     void nodeImageDuplicates()
     {
@@ -754,7 +774,8 @@ private slots:
         auto a = sized<SkinElementNodeImage>(cloner, QStringLiteral("a"), 50, 40);
         auto b = sized<SkinElementNodeImage>(cloner, QStringLiteral("b"), 50, 40);
         auto other = sized<SkinElementNodeImage>(cloner, QStringLiteral("c2"), 50, 41);
-        g.make().setProject(tourOfThree());
+        const auto project = tourOfThree();
+        g.make().setProject(project);
         auto* ga = dynamic_cast<JsSkinElementNodeImage*>(g.of(a));
         auto* gb = dynamic_cast<JsSkinElementNodeImage*>(g.of(b));
         QCOMPARE(gb->duplicateOf, ga);
@@ -764,6 +785,7 @@ private slots:
         QStringList files;
         for (const SkinNodeImageRequest& request : std::as_const(g.generator->nodeImageRequests))
             files << request.fileName;
+        QCOMPARE(files.filter(QStringLiteral("images/a_")).size(), 3);
         QCOMPARE(files.filter(QStringLiteral("images/b_")), QStringList());
         QVERIFY(g.code().contains(QStringLiteral("if (nodeId) els.setAttribute('src',basePath + \"images/a_\" + nodeId")));
     }

@@ -9,6 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { createPlayerStandIn } from '../support/playerstandin.mjs';
 import { launchBrowser, serveFolder } from '../browser.mjs';
 import { runMediaTable } from './mediatable.mjs';
+import { writeSkinScripts } from './skinharness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..', '..');
@@ -19,11 +20,7 @@ const readScript = (name) => fs.readFileSync(path.join(dir, name + '.js'), 'utf8
 
 before(async () => {
   dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-media-'));
-  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
-  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_jsskinmedia'), ['scriptsForWebTests'], {
-    env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_SKIN_SCRIPTS: dir, QT_QPA_PLATFORM: 'offscreen' },
-    stdio: 'pipe',
-  });
+  writeSkinScripts(dir, 'vistrelcore_tst_jsskinmedia');
   fs.copyFileSync(path.join(here, '..', 'support', 'playerstandin.mjs'), path.join(dir, 'playerstandin.mjs'));
   // The page loads the library from where the output puts it.
   fs.mkdirSync(path.join(dir, '3rdparty', 'lottie'), { recursive: true });

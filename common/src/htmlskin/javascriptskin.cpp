@@ -4,6 +4,7 @@
 #include "htmlskin/javascriptskinclone.h"
 #include "htmlskin/javascriptskinhotspot.h"
 #include "htmlskin/jsskinelement.h"
+#include "htmlskin/jsskinelementnodeimage.h"
 #include "htmlskin/jsskinhelpers.h"
 #include "skin/skin.h"
 #include "skin/skinelement.h"
@@ -25,6 +26,8 @@
 #include "zqstringtools.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -179,8 +182,32 @@ JavaScriptSkinBase* JavaScriptSkin::findBase(QSharedPointer<SkinElement> element
 
 void JavaScriptSkin::findDuplicateNodeImages()
 {
-    // Node image generators come with the element generators of their kind; until
-    // then no generator renders node images, so none can share them.
+    QList<JsSkinElementNodeImage*> sets;
+    QList<JavaScriptSkinBase*> scopes = getBaseList();
+    if (mainScope)
+        scopes << mainScope;
+    for (JavaScriptSkinBase* scope : std::as_const(scopes)) {
+        for (const QSharedPointer<JsSkinElement>& generator : std::as_const(scope->jsElements)) {
+            auto* nodeImage = dynamic_cast<JsSkinElementNodeImage*>(generator.data());
+            if (!nodeImage)
+                continue;
+            nodeImage->duplicateOf = nullptr;
+            if (nodeImage->useImageSet() && !sets.contains(nodeImage))
+                sets << nodeImage;
+        }
+    }
+    std::sort(sets.begin(), sets.end(), [](JsSkinElementNodeImage* a, JsSkinElementNodeImage* b) { return a->uid() < b->uid(); });
+    // Elements that would render the same pictures share the first one's files.
+    QList<JsSkinElementNodeImage*> owners;
+    for (JsSkinElementNodeImage* nodeImage : std::as_const(sets)) {
+        const auto same = std::find_if(owners.cbegin(), owners.cend(), [nodeImage](JsSkinElementNodeImage* owner) {
+            return owner->isImageEqual(nodeImage->skinElement());
+        });
+        if (same != owners.cend())
+            nodeImage->duplicateOf = *same;
+        else
+            owners << nodeImage;
+    }
 }
 
 void JavaScriptSkin::addImage(const QString& name, const QByteArray& data)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
+#include <QMultiMap>
 #include <QSharedPointer>
 #include <QSize>
 #include <QString>
@@ -16,6 +18,23 @@ class SkinElement;
 class SkinVariable;
 class VsrPanoramaProject;
 class ZqProgress;
+
+// One node picture that the output renders for the skin's node image elements.
+struct SkinNodeImageRequest
+{
+    int thumbnailType = 6;
+    int projection = 0;
+    double pan = 0;
+    double tilt = 0;
+    double fov = 70;
+    double roll = 0;
+    QSize size;
+    QDateTime timestamp;
+    QString fileName;  // relative to the output folder
+    QString path;      // the output folder joined with the file name
+    int quality = 90;
+    int imageFormat = 0;  // 0 PNG, 1 JPEG, any other WebP
+};
 
 // The generator of one skin script: builds the code scopes and element generators of
 // a skin, assembles the script file and collects the images written beside it.
@@ -88,6 +107,8 @@ public:
     QString imageFolder;
     bool preview = false;
     QMap<QString, QByteArray> files;
+    // Node pictures to render, by node id.
+    QMultiMap<QString, SkinNodeImageRequest> nodeImageRequests;
     QMap<int, QString> variableEvents;
     bool compressSvg = false;
     bool svgAsPng = false;

@@ -2,30 +2,45 @@
 
 #include "htmlskin/javascriptskin.h"
 #include "htmlskin/javascriptskinbase.h"
+#include "htmlskin/jsskinelementbutton.h"
 #include "htmlskin/jsskinelementcloner.h"
+#include "htmlskin/jsskinelementcode.h"
 #include "htmlskin/jsskinelementexternal.h"
+#include "htmlskin/jsskinelementhotspot.h"
+#include "htmlskin/jsskinelementlottie.h"
 #include "htmlskin/jsskinelementmap.h"
+#include "htmlskin/jsskinelementmarker.h"
+#include "htmlskin/jsskinelementnodeimage.h"
 #include "htmlskin/jsskinelementresizable.h"
 #include "htmlskin/jsskinelementpdf.h"
 #include "htmlskin/jsskinelementseekbar.h"
 #include "htmlskin/jsskinelementvideo.h"
+#include "htmlskin/jsskinelementsvg.h"
 #include "htmlskin/jsskinelementtext.h"
+#include "htmlskin/jsskinelementtimer.h"
 #include "htmlskin/jsskinhelpers.h"
 #include "skin/skin.h"
 #include "skin/skinelement.h"
 #include "skin/skinelementaction.h"
 #include "skin/skinelementabstractrectangle.h"
+#include "skin/skinelementbutton.h"
 #include "skin/skinelementcloner.h"
+#include "skin/skinelementcode.h"
 #include "skin/skinelementcontainer.h"
 #include "skin/skinelementrectangle.h"
 #include "skin/skinelementhotspot.h"
 #include "skin/skinelementlogicblock.h"
+#include "skin/skinelementlottie.h"
+#include "skin/skinelementmarker.h"
+#include "skin/skinelementnodeimage.h"
 #include "skin/skinelementexternal.h"
 #include "skin/skinelementscrollarea.h"
 #include "skin/skinelementpdf.h"
 #include "skin/skinelementseekbar.h"
 #include "skin/skinelementvideo.h"
+#include "skin/skinelementsvg.h"
 #include "skin/skinelementtext.h"
+#include "skin/skinelementtimer.h"
 #include "htmlskin/skintext.h"
 #include "zqstringtools.h"
 
@@ -61,6 +76,24 @@ QSharedPointer<JsSkinElement> JsSkinElement::factory(JavaScriptSkinBase* scope, 
                                                      bool preview)
 {
     // Subclasses are tested before their bases.
+    if (element.dynamicCast<SkinElementButton>())
+        return QSharedPointer<JsSkinElementButton>::create(scope, element);
+    if (element.dynamicCast<SkinElementNodeImage>())
+        return QSharedPointer<JsSkinElementNodeImage>::create(scope, element, preview);
+    if (element.dynamicCast<SkinElementImage>())
+        return QSharedPointer<JsSkinElementImage>::create(scope, element);
+    if (element.dynamicCast<SkinElementSvg>())
+        return QSharedPointer<JsSkinElementSvg>::create(scope, element);
+    if (element.dynamicCast<SkinElementLottie>())
+        return QSharedPointer<JsSkinElementLottie>::create(scope, element);
+    if (element.dynamicCast<SkinElementHotspot>())
+        return QSharedPointer<JsSkinElementHotspot>::create(scope, element);
+    if (element.dynamicCast<SkinElementMarker>())
+        return QSharedPointer<JsSkinElementMarker>::create(scope, element);
+    if (element.dynamicCast<SkinElementTimer>())
+        return QSharedPointer<JsSkinElementTimer>::create(scope, element);
+    if (element.dynamicCast<SkinElementCode>())
+        return QSharedPointer<JsSkinElementCode>::create(scope, element);
     if (element.dynamicCast<SkinElementText>())
         return QSharedPointer<JsSkinElementText>::create(scope, element);
     if (element.dynamicCast<SkinElementExternal>())
@@ -312,6 +345,11 @@ QStringList JsSkinElement::getInitCssCode()
     return lines;
 }
 
+QString JsSkinElement::innerCSS()
+{
+    return element ? encodeJson(element->cssStyleInner.simplified()) : QString();
+}
+
 QStringList JsSkinElement::encodeAsDataURL(const QString& name, const QByteArray& data, const QString& mime)
 {
     const QString base64 = QString::fromLatin1(data.toBase64());
@@ -461,6 +499,11 @@ void JsSkinElement::onMouseDown(const QList<QString>& l) { append(JavaScriptSkin
 void JsSkinElement::onMouseUp(const QList<QString>& l) { append(JavaScriptSkin::onMouseUpEv, l); }
 void JsSkinElement::onMouseEnter(const QList<QString>& l) { append(JavaScriptSkin::onMouseEnterEv, l); }
 void JsSkinElement::onMouseOut(const QList<QString>& l) { append(JavaScriptSkin::onMouseOutEv, l); }
+void JsSkinElement::onClick(QString line) { onClick(QList<QString>{line}); }
+void JsSkinElement::onMouseDown(QString line) { onMouseDown(QList<QString>{line}); }
+void JsSkinElement::onMouseUp(QString line) { onMouseUp(QList<QString>{line}); }
+void JsSkinElement::onMouseEnter(QString line) { onMouseEnter(QList<QString>{line}); }
+void JsSkinElement::onMouseOut(QString line) { onMouseOut(QList<QString>{line}); }
 void JsSkinElement::onMouseHover(const QList<QString>& l) { append(JavaScriptSkin::onMouseHoverEv, l); }
 void JsSkinElement::onImagesReady(const QList<QString>& l) { append(JavaScriptSkin::onImagesReadyEv, l); }
 void JsSkinElement::onBeforeNodeChange(const QList<QString>& l) { append(JavaScriptSkin::onBeforeNodeChangeEv, l); }

@@ -52,6 +52,9 @@ public:
     virtual int getBorder() const;
     // Style lines appending a CSS property map to "hs".
     static QStringList cssMapLines(const QMap<QString, QString>& properties);
+    // The element's extra CSS for its inner node: white space runs reduced, escaped
+    // for a single-quoted literal.
+    virtual QString innerCSS();
     // Base64 of data as a script string literal, in pieces of 450 characters.
     static QStringList encodeAsDataURL(const QString& name, const QByteArray& data, const QString& mime);
 
@@ -116,6 +119,12 @@ public:
     void onMouseUp(const QList<QString>& lines);
     void onMouseEnter(const QList<QString>& lines);
     void onMouseOut(const QList<QString>& lines);
+    // One-line forms of the pointer hooks, for generators that add a statement at a time.
+    void onClick(QString line);
+    void onMouseDown(QString line);
+    void onMouseUp(QString line);
+    void onMouseEnter(QString line);
+    void onMouseOut(QString line);
     void onMouseHover(const QList<QString>& lines);
     void onImagesReady(const QList<QString>& lines);
     void onBeforeNodeChange(const QList<QString>& lines);

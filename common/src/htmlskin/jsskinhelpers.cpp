@@ -5,6 +5,9 @@
 #include "htmlskin/jsskinelement.h"
 #include "htmlskin/skintext.h"
 #include "skin/skinelementrectangle.h"
+#include "skin/zqskinimage.h"
+#include "zqimageimagetools.h"
+#include "zqimagetools.h"
 #include "zqstringtools.h"
 
 #include <QDebug>
@@ -275,4 +278,29 @@ QColor strToColorValue(const QString& text)
     if (parts.size() > 3 && color.isValid())
         color.setAlpha(qBound(0, parts[3].toInt(), 255));
     return color;
+}
+
+void getImageData(QString& name, int format, int quality, const ZqSkinImage& image, QByteArray& bytes, QString& mime)
+{
+    if (format == 1) {
+        name += QStringLiteral(".jpg");
+        bytes = getImageJpeg(image.qImage(), quality);
+        mime = QStringLiteral("image/jpeg");
+        return;
+    }
+    if (format == 3) {
+        name += QStringLiteral(".webp");
+        bytes = getImageWebP(image.qImage(), quality);
+        mime = QStringLiteral("image/webp");
+        return;
+    }
+    if (format == 2 && !image.binData().isEmpty()) {
+        name += QLatin1Char('.') + image.format();
+        bytes = image.binData();
+        mime = image.mime();
+        return;
+    }
+    name += QStringLiteral(".png");
+    bytes = getImagePNG(image.qImage());
+    mime = QStringLiteral("image/png");
 }

@@ -13,6 +13,7 @@ class JavaScriptSkinBase;
 class JsSkinElement;
 class SkinElement;
 class SkinText;
+class ZqSkinImage;
 
 // A real number as generated script writes it: six significant digits, shortest form.
 QString jsNumber(double value);
@@ -48,3 +49,7 @@ void getCssCalcCenterString(QStringList& lines, int indent, bool horizontal, con
 QStringList getUpdatePositionAfterTransitionCode(const QString& element, double duration);
 QStringList getUpdateSizeAfterTransitionCode(const QString& element, double duration);
 QColor strToColorValue(const QString& text);
+// An element picture encoded for the output in the skin image format (0 PNG,
+// 1 JPEG, 2 the stored file, 3 WebP): appends the extension to name and fills
+// the bytes and their MIME type. The stored file falls back to PNG without bytes.
+void getImageData(QString& name, int format, int quality, const ZqSkinImage& image, QByteArray& bytes, QString& mime);

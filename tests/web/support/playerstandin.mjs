@@ -86,7 +86,7 @@ export function createPlayerStandIn(window) {
   const state = {
     node: 'node1', nodes: ['node1', 'node2'], pan: 0, tilt: 0, fov: 70, projection: 4, language: 'en',
     translations: { languages: [], translations: {} }, hotspots: new Map(), viewerSize: { width: 800, height: 600 },
-    nodeData: new Map(), media: new Map(), fullscreen: false, autorotating: false, muted: false, os: 3, browser: 1, lockedKeyboard: false,
+    nodeData: new Map(), media: new Map(), fullscreen: false, autorotating: false, muted: false, os: 3, browser: 1, lockedKeyboard: false, hasTouch: false,
   };
   const answers = {
     getCurrentNode: () => state.node,
@@ -137,7 +137,7 @@ export function createPlayerStandIn(window) {
     loadSvg3D: () => Promise.resolve(null),
     is3dModel: () => false, get3dModelType: () => 0, get3dHotspotGroup: () => null, getCameraMode: () => 0,
     getOS: () => state.os, getBrowser: () => state.browser, getBrowserTheme: () => 0, getIsMobile: () => false,
-    getHasTouch: () => false, getLockedKeyboard: () => state.lockedKeyboard, getLastActivity: () => 0,
+    getHasTouch: () => state.hasTouch, getLockedKeyboard: () => state.lockedKeyboard, getLastActivity: () => 0,
     getBasePath: () => '',
     getRasterizeHTML: () => ({ drawHTML: () => Promise.resolve() }),
     getPlayerState: () => ({ node: state.node }),
@@ -229,6 +229,7 @@ export function createPlayerStandIn(window) {
     },
     tick: () => fire('timer', {}),
     setLockedKeyboard(locked) { state.lockedKeyboard = locked; },
+    setHasTouch(touch) { state.hasTouch = touch; },
     // Tags of the current node, as the skin reads them from the node's user data.
     setTags(tags) { player.userdata.tags = [...tags]; },
     addHotspot(hotspot) { state.hotspots.set(hotspot.id, hotspot); },

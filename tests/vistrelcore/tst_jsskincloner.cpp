@@ -281,16 +281,12 @@ private slots:
     // Writes the scripts of the script tests' tables where those tests ask for them.
     void scriptsForWebTests()
     {
-        const QString folder = qEnvironmentVariable("VISTREL_SKIN_SCRIPTS");
-        if (folder.isEmpty())
-            QSKIP("only run for the script tests");
+        VISTREL_WEB_SCRIPT_FOLDER(folder);
         QVERIFY(QDir().mkpath(folder + QStringLiteral("/media")));
         for (const WebSkin& web : webSkins()) {
             const QSharedPointer<Skin> skin = newSkin();
             web.build(skin);
-            QFile file(QDir(folder).filePath(web.name + QStringLiteral(".js")));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(generate(skin).toUtf8());
+            QVERIFY(writeWebScript(folder, web.name, generate(skin)));
         }
         // The pictures of the external content skin.
         for (const auto& [name, w, h] : {std::tuple{"pic", 80, 40}, std::tuple{"wide", 120, 30}}) {

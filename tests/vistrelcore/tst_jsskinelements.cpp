@@ -286,18 +286,13 @@ private slots:
     // Writes the scripts of the element table where the script tests ask for them.
     void scriptsForWebTests()
     {
-        const QString folder = qEnvironmentVariable("VISTREL_SKIN_SCRIPTS");
-        if (folder.isEmpty())
-            QSKIP("only run for the script tests");
-        QVERIFY(QDir().mkpath(folder));
+        VISTREL_WEB_SCRIPT_FOLDER(folder);
         QList<WebSkin> skins = webSkins();
         skins << WebSkin{QStringLiteral("allkinds"), buildAllKinds};
         for (const WebSkin& web : std::as_const(skins)) {
             const QSharedPointer<Skin> skin = newSkin();
             web.build(skin);
-            QFile file(QDir(folder).filePath(web.name + QStringLiteral(".js")));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(generate(skin).toUtf8());
+            QVERIFY(writeWebScript(folder, web.name, generate(skin)));
         }
     }
 

@@ -155,14 +155,9 @@ private slots:
     // Writes the scripts of the map tests where they ask for them.
     void scriptsForWebTests()
     {
-        const QString folder = qEnvironmentVariable("VISTREL_SKIN_SCRIPTS");
-        if (folder.isEmpty())
-            QSKIP("only run for the script tests");
-        QVERIFY(QDir().mkpath(folder));
+        VISTREL_WEB_SCRIPT_FOLDER(folder);
         for (const WebMap& web : webMaps()) {
-            QFile file(QDir(folder).filePath(web.name + QStringLiteral(".js")));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(mapScript(web.setup, web.filterButton).toUtf8());
+            QVERIFY(writeWebScript(folder, web.name, mapScript(web.setup, web.filterButton)));
         }
     }
 

@@ -301,11 +301,8 @@ private slots:
     // Writes the scripts and files of the media table where the script tests ask for them.
     void scriptsForWebTests()
     {
-        const QString folder = qEnvironmentVariable("VISTREL_SKIN_SCRIPTS");
-        if (folder.isEmpty())
-            QSKIP("only run for the script tests");
+        VISTREL_WEB_SCRIPT_FOLDER(folder);
         const QDir dir(folder);
-        QVERIFY(dir.mkpath(QStringLiteral(".")));
         for (const WebSkin& web : webSkins()) {
             Generated g;
             web.build(g.skin);
@@ -315,9 +312,7 @@ private slots:
             generator.saveFiles(nullptr);
             if (web.extra)
                 web.extra(g.skin, dir);
-            QFile file(dir.filePath(web.name + QStringLiteral(".js")));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(code.toUtf8());
+            QVERIFY(writeWebScript(folder, web.name, code));
         }
     }
 

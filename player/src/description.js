@@ -181,6 +181,16 @@ function parsePoly(h) {
   return o;
 }
 
+// The video of a video panorama: its frames' projection, playback settings and sources.
+function parseVideo(el) {
+  if (!el) return null;
+  return {
+    format: str(el, 'format', 'equi'), bleed: num(el, 'bleed', 0), endaction: str(el, 'endaction', 'loop'),
+    targetview: str(el, 'targetview'), startonload: flag(el, 'startonload', true), startmutedmobile: flag(el, 'startmutedmobile'),
+    level: num(el, 'level', 1), sources: children(el, 'source').map((s) => str(s, 'url')).filter(Boolean),
+  };
+}
+
 function parseInput(el, alt) {
   if (!el) return { kind: 'none' };
   const flat = flag(el, 'flat');
@@ -190,6 +200,7 @@ function parseInput(el, alt) {
     projection: flat ? 'flat' : cylinder ? 'cylinder' : 'cube',
     previewColor: color(str(preview, 'color', '0x808080'), 0x808080),
     previewStrip: flag(preview, 'strip'),
+    video: parseVideo(child(el, 'video')),
   };
   if (el.hasAttribute('leveltileurl')) {
     return {

@@ -1,4 +1,4 @@
-// Video panoramas, VR and 3D models arrive in later work. Until then every member
+// VR and 3D models arrive in later work. Until then every member
 // exists and answers as a tour without such content: nothing plays, nothing is in VR.
 import * as THREE from 'three';
 
@@ -6,8 +6,6 @@ export function installLaterMembers(P) {
   const noop = function () {};
   const members = {
     getMediaBufferSourceObject() { return null; },
-    videoPanoPlay: noop, videoPanoStop: noop, videoPanoPause: noop,
-    getVideoPanoTime() { return 0; }, setVideoPanoTime: noop,
     changeLensflares: noop,
     enterVR: noop, exitVR: noop, toggleVR: noop,
     hasVR() { return false; }, isInVR() { return false; },

@@ -52,6 +52,8 @@ export class Media {
     if (value) {
       // Videos that started muted only because sound was not allowed get their sound.
       for (const e of this.entries.values()) if (e.media && e.item.kind === 'video') e.media.muted = this.isMuted(e);
+      const pano = this.player.renderer?.video?.video;
+      if (pano) pano.muted = Boolean(this.player.muted);
       this.retryPending();
     }
   }
@@ -360,7 +362,15 @@ export function installMediaMembers(P) {
       if (video) this.videoElements.set(String(id), video);
       return video || null;
     },
-    getMediaObject(id) { return this.media.mediaObject(id) || this.videoElements?.get(String(id)) || null; },
+    getMediaObject(id) {
+      if (String(id) === '_videopanorama') return this.renderer?.video?.video || null;
+      return this.media.mediaObject(id) || this.videoElements?.get(String(id)) || null;
+    },
+    videoPanoPlay() { this.renderer?.video?.play(); },
+    videoPanoStop() { this.renderer?.video?.stop(); },
+    videoPanoPause() { this.renderer?.video?.pause(); },
+    getVideoPanoTime() { return this.renderer?.video?.video.currentTime || 0; },
+    setVideoPanoTime(t) { const v = this.renderer?.video?.video; if (v) v.currentTime = Math.max(0, Number(t) || 0); },
     isPlaying(id) { const m = this.getMediaObject(id); return Boolean(m && !m.paused && !m.ended); },
     startAutoplayMedia() { this.media.unlock(); },
     getSoundsPermitted() { return this.media.permitted !== false; },

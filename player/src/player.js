@@ -95,6 +95,13 @@ export class Player {
         resolve: (url) => this.resolveUrl(url),
         onTileError: (url) => this.messages.show(`An image of the tour could not be loaded: ${url}`),
         onProgress: () => { this.dirty = true; this.fire('downloadprogress'); },
+        video: {
+          resolve: (url) => this.resolveUrl(url),
+          onEvent: (name) => { this.dirty = true; this.fire(name); },
+          onEnded: (id, view) => this.openNext(`{${id}}`, view),
+          onError: (message) => this.messages.show(message),
+          muted: () => Boolean(this.muted) || this.media.permitted === false,
+        },
       });
     } catch (e) {
       this.renderer = null;
@@ -900,6 +907,8 @@ export class Player {
 
   step(dt) {
     this.input.step(dt);
+    // A playing video panorama shows a new picture on every frame.
+    if (this.renderer?.video?.playing) this.dirty = true;
     this.stepAutorotate(dt);
     if (this.move) {
       const m = this.move;

@@ -3,6 +3,7 @@
 import * as THREE from 'three';
 import { facePoint, rayToFace, imageShape } from './geometry.js';
 import { tilePlaceholders, previewPlaceholders, tileName } from './tilenames.js';
+import { VideoPanorama } from './videopano.js';
 import { RECTILINEAR, isSupported, planeToCamera, cameraToPlane, centreFocal, edgeMagnification, planeScale, PROJECTION_GLSL } from './projections.js';
 
 const RAD = Math.PI / 180;
@@ -43,9 +44,16 @@ export class Renderer {
   // Replaces the drawn node; the previous imagery is released.
   setNode(node, projectId) {
     if (this.image) this.image.dispose();
+    this.video?.dispose();
+    this.video = null;
     this.scene.clear();
     this.image = new NodeImage(node, projectId, this.hooks);
     this.scene.add(this.image.group);
+    // A video panorama plays over its still image.
+    if (node.input.video && this.hooks.video) {
+      this.video = new VideoPanorama(node.input.video, this.hooks.video);
+      this.scene.add(this.video.group);
+    }
     this.scene.background = new THREE.Color(node.input.previewColor ?? 0);
     return this.image;
   }
@@ -92,7 +100,7 @@ export class Renderer {
     }
     // The cube holds the whole sphere: it is drawn again only when the imagery changed.
     const content = this.image ? `${this.image.serial}/${this.image.version}` : '';
-    if (this.cube.drawn !== content) {
+    if (this.cube.drawn !== content || this.video?.playing) {
       this.cube.camera.update(this.gl, this.scene);
       this.cube.drawn = content;
     }
@@ -161,6 +169,7 @@ export class Renderer {
 
   dispose() {
     if (this.image) this.image.dispose();
+    this.video?.dispose();
     this.cube?.target.dispose();
     this.gl.dispose();
     this.canvas.remove();

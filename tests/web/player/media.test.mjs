@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, serveFolder } from '../browser.mjs';
-import { writeTiles, writeTourFolder, png } from './tourmaker.mjs';
+import { writeTiles, writeTourFolder, png, playerBundles } from './tourmaker.mjs';
 
 const W = 400, H = 300;
 let browser, server, root;
@@ -33,6 +33,21 @@ before(async () => {
   ffmpeg(['-f', 'lavfi', '-i', 'testsrc=size=160x120:rate=25:duration=4', '-pix_fmt', 'yuv420p', '-c:v', 'libx264', path.join(root, 'media', 'clip.mp4')]);
   ffmpeg(['-f', 'lavfi', '-i', 'sine=frequency=440:duration=4', '-c:a', 'libmp3lame', '-q:a', '9', path.join(root, 'media', 'bird.mp3')]);
   await writeTourFolder(root, { description, script: 'pano.readConfigUrlAsync("pano.xml");' });
+  // Video panoramas: a red equirectangular movie as a file and as an HLS stream, with the
+  // player that carries hls.js.
+  const videos = path.join(root, 'vp', 'videos');
+  fs.mkdirSync(videos, { recursive: true });
+  ffmpeg(['-f', 'lavfi', '-i', 'color=c=red:size=512x256:rate=25:duration=4', '-pix_fmt', 'yuv420p', '-c:v', 'libx264', path.join(videos, 'red.mp4')]);
+  ffmpeg(['-i', path.join(videos, 'red.mp4'), '-c', 'copy', '-f', 'hls', '-hls_time', '1', '-hls_playlist_type', 'vod', path.join(videos, 'red.m3u8')]);
+  fs.cpSync(path.join(root, 'tiles'), path.join(root, 'vp', 'tiles'), { recursive: true });
+  const videoNode = (id, url, end) => `<panorama id="${id}"><input width="256" height="256" leveltilesize="254" overlap="1" leveltileurl="tiles/cf_%c/l_%l/c_%x/tile_%y.png" levelbias="0.400" levelbiashidpi="1.000">
+<level width="256" height="256"/><preview color="0x808080"/><video format="equi" endaction="${end}" targetview="" startonload="1" startmutedmobile="0" level="1"><source url="${url}"/></video></input>
+<userdata nodeid="${id}" title="${id}"/><view pannorth="0" fovmode="0"><start pan="0" tilt="0" fov="60" projection="4"/><min pan="0" tilt="-90" fov="5"/><max pan="360" tilt="90" fov="120"/></view></panorama>`;
+  await writeTourFolder(path.join(root, 'vp'), {
+    description: `<?xml version="1.0" encoding="UTF-8"?><tour start="file">${videoNode('file', 'videos/red.mp4', 'stream')}${videoNode('stream', 'videos/red.m3u8', 'loop')}<masternode><userdata title="Video"/></masternode></tour>`,
+    script: 'window.heard = []; pano.addListener("videostarted", function() { window.heard.push(pano.getCurrentNode()); }); pano.readConfigUrlAsync("pano.xml");',
+    playerText: fs.readFileSync((await playerBundles()).gc, 'latin1'),
+  });
   server = await serveFolder(root);
   browser = await launchBrowser({ extra: ['--autoplay-policy=user-gesture-required'] });
 });
@@ -42,13 +57,13 @@ after(async () => {
   fs.rmSync(root, { recursive: true, force: true });
 });
 
-async function open() {
+async function open(page = 'index.html', start = 'a') {
   const pg = await browser.newPage({ viewport: { width: W, height: H } });
   pg.problems = [];
   pg.on('pageerror', (e) => pg.problems.push(e.message));
   pg.on('console', (m) => { if (m.type() === 'error' && !m.location().url.endsWith('/favicon.ico')) pg.problems.push(m.text()); });
-  await pg.goto(`${server.url}index.html`);
-  await pg.waitForFunction(() => window.pano && window.pano.getCurrentNode() === 'a');
+  await pg.goto(`${server.url}${page}`);
+  await pg.waitForFunction((s) => window.pano && window.pano.getCurrentNode() === s, start);
   return pg;
 }
 
@@ -108,5 +123,28 @@ test('a web element shows the author\'s HTML apart from the page', async () => {
     return { sandbox: f.getAttribute('sandbox'), html: f.srcdoc };
   });
   assert.deepEqual(frame, { sandbox: 'allow-scripts allow-popups', html: '<b>Hello</b>' });
+  await pg.close();
+});
+
+test('a video panorama plays over its still image from a file, then as an HLS stream after the file ends', async () => {
+  const pg = await open('vp/index.html', 'file');
+  const centre = () => pg.evaluate(() => {
+    const src = document.querySelector('#container canvas');
+    const c = document.createElement('canvas');
+    c.width = 1; c.height = 1;
+    c.getContext('2d').drawImage(src, src.width / 2, src.height / 2, 1, 1, 0, 0, 1, 1);
+    return Array.from(c.getContext('2d').getImageData(0, 0, 1, 1).data.slice(0, 3));
+  });
+  await pg.waitForFunction(() => window.pano.getVideoPanoTime() > 0.5);
+  assert.equal(await pg.evaluate(() => window.pano.getMediaObject('_videopanorama').muted), true, 'muted: no gesture yet');
+  const [r, g, b] = await centre();
+  assert.ok(r > 200 && g < 60 && b < 60, `the video's red is drawn: ${[r, g, b]}`);
+  // Its end action opens the stream node, whose video arrives through hls.js.
+  await pg.waitForFunction(() => window.pano.getCurrentNode() === 'stream', null, { timeout: 15000 });
+  await pg.waitForFunction(() => window.pano.getVideoPanoTime() > 0.5, null, { timeout: 15000 });
+  assert.deepEqual(await pg.evaluate(() => window.heard), ['file', 'stream']);
+  await pg.evaluate(() => window.pano.videoPanoPause());
+  assert.equal(await pg.evaluate(() => window.pano.getMediaObject('_videopanorama').paused), true);
+  assert.deepEqual(pg.problems, []);
   await pg.close();
 });

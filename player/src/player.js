@@ -15,6 +15,7 @@ import { rasterizer } from './rasterize.js';
 import { mapDetails } from './maps.js';
 import { detectOS, detectBrowser, detectTheme, detectTouch, detectMobile } from './platform.js';
 import { installLaterMembers } from './later.js';
+import { installVrMembers } from './vr.js';
 
 // Replaced by the output when it writes the player file.
 const VERSION = 'Vistrel-version-###';
@@ -933,6 +934,7 @@ function angles(d) {
   return { pan: Math.atan2(-d[0], -d[2]) / RAD, tilt: Math.atan2(d[1], Math.hypot(d[0], d[2])) / RAD };
 }
 
+installVrMembers(Player);
 installLaterMembers(Player);
 
 export { direction };

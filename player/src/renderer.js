@@ -23,6 +23,9 @@ export class Renderer {
     this.scene = new THREE.Scene();
     this.camera = new THREE.PerspectiveCamera(70, 1, 0.01, 100);
     this.camera.rotation.order = 'YXZ';
+    // Objects that outlive node changes (the VR skin); the scene is cleared per node.
+    this.overlay = new THREE.Group();
+    this.scene.add(this.overlay);
     this.image = null;
     this.width = 1;
     this.height = 1;
@@ -39,6 +42,7 @@ export class Renderer {
   setNode(node, projectId) {
     if (this.image) this.image.dispose();
     this.scene.clear();
+    this.scene.add(this.overlay);
     this.image = new NodeImage(node, projectId, this.hooks);
     this.scene.add(this.image.group);
     this.scene.background = new THREE.Color(node.input.previewColor ?? 0);
@@ -55,6 +59,11 @@ export class Renderer {
   render(view) {
     this.applyView(view);
     if (this.image) this.image.update(this.camera, this.width, this.height, view);
+    // In VR the session's own frame loop draws (renderXR).
+    if (!this.gl.xr.isPresenting) this.gl.render(this.scene, this.camera);
+  }
+
+  renderXR() {
     this.gl.render(this.scene, this.camera);
   }
 

@@ -5,6 +5,7 @@
 
 #include "skintesttools.h"
 
+#include "htmlpanorama/skinscriptwriter.h"
 #include "htmlskin/jsskinhelpers.h"
 #include "skin/skinelementaction.h"
 #include "skin/skinelementbutton.h"
@@ -231,6 +232,10 @@ QList<VrTestSkin> vrSkins()
         addBox(s->rootElement, QStringLiteral("_open_skin"), 32, 32);
         addBox(s->rootElement, QStringLiteral("_close_skin"), 32, 32);
         addBox(panel, QStringLiteral("_open_skin"), 8, 8)->id = QStringLiteral("_Open_skin");
+        auto framed = addBox(s->rootElement, QStringLiteral("framed"), 100, 40, 2);
+        framed->m_borderWidth = 2;
+        framed->borderRadius = 30;
+        framed->borderColor = QColor(0, 255, 0);
     }};
     // Clicks on "go_*" act on "box".
     skins << VrTestSkin{QStringLiteral("actions"), [](const QSharedPointer<Skin>& s) {
@@ -422,6 +427,29 @@ private slots:
         QVERIFY(code.contains(QStringLiteral("el.userData.zqId=\"a\\'b\\\"c\\\\d\\ne<\\/script>f\";")));
         QVERIFY(code.contains(QStringLiteral("el.name = 'a\\'b\\\"c\\\\d\\ne<\\/script>f';")));
         Q_UNUSED(box);
+    }
+
+    // The output's skin writer hands VR skins to the VR generator, which writes their pictures.
+    void outputWriter()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QSharedPointer<Skin> skin = newSkin();
+        auto picture = addSized<SkinElementImage>(skin->rootElement, QStringLiteral("picture"), 32, 16);
+        auto stored = QSharedPointer<ZqSkinImage>::create();
+        stored->setRawImage(encodedPicture(32, 16, Qt::red, "PNG"), QStringLiteral("red.png"));
+        picture->images = {stored};
+        SkinScriptRequest request;
+        request.skin = skin;
+        request.vr = true;
+        request.outputFolder = dir.path();
+        request.imageFolder = QStringLiteral("images_vr");
+        const SkinScriptResult result = generateSkinScript(request, {});
+        QVERIFY(result.lines.contains(QStringLiteral("function vistrelVrSkin(player,base) {")));
+        QCOMPARE(result.files, QStringList{dir.filePath(QStringLiteral("images_vr/picture.png"))});
+        const QImage written(result.files.value(0));
+        QCOMPARE(written.size(), QSize(32, 16));
+        QVERIFY(result.lines.join(QLatin1Char('\n')).contains(QStringLiteral("load(basePath + 'images_vr\\/picture.png')")));
     }
 };
 

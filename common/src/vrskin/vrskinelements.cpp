@@ -215,36 +215,132 @@ QStringList VrSkinElementResizable::texturedMeshCode(const QString& texture)
 
 // --- rectangles and text ------------------------------------------------------------------
 
+QStringList VrSkinElementRectangle::getRectBorderCreateCode()
+{
+    const QString m = QStringLiteral("me._") + uid();
+    const QString id = encodeJson(element ? element->id : QString());
+    const auto rect = element.dynamicCast<SkinElementAbstractRectangle>();
+    const QColor border = rect ? rect->borderColor : QColor(0, 0, 0);
+    QStringList lines;
+    for (const char* side : {"Left", "Top", "Right", "Bottom"})
+        lines << QStringLiteral("let bWidth%1 = %2.userData.borderWidth.%3 / 100.0;").arg(QLatin1String(side), m, QString::fromLatin1(side).toLower());
+    lines << QStringLiteral("let maxRad = skin.rectMaxRadius(%1);").arg(m);
+    for (const auto& [v, name] : {std::pair{"TL", "topLeft"}, std::pair{"TR", "topRight"}, std::pair{"BR", "bottomRight"}, std::pair{"BL", "bottomLeft"}})
+        lines << QStringLiteral("let bRadius%1 = Math.min(%2.userData.borderRadius.%3 / 100.0, maxRad / 100.0);").arg(QLatin1String(v), m, QLatin1String(name));
+    lines << QStringLiteral("borderShape = new THREE.Shape();")
+          << QStringLiteral("borderShape.moveTo((-width / 2.0) - bWidthLeft + bRadiusTL, (height / 2.0) + bWidthTop);")
+          << QStringLiteral("borderShape.lineTo((width / 2.0) + bWidthRight - bRadiusTR, (height / 2.0) + bWidthTop);")
+          << QStringLiteral("if (bRadiusTR > 0) {") << QStringLiteral("\tborderShape.arc(0, -bRadiusTR, bRadiusTR, Math.PI / 2.0, 2.0 * Math.PI, true);")
+          << QStringLiteral("}") << QStringLiteral("borderShape.lineTo((width / 2.0) + bWidthRight, (-height / 2.0) - bWidthBottom + bRadiusBR);")
+          << QStringLiteral("if (bRadiusBR > 0) {")
+          << QStringLiteral("\tborderShape.arc(-bRadiusBR, 0, bRadiusBR, 2.0 * Math.PI, 3.0 * Math.PI / 2.0, true);") << QStringLiteral("}")
+          << QStringLiteral("borderShape.lineTo((-width / 2.0) - bWidthLeft + bRadiusBL, (-height / 2.0) - bWidthBottom);")
+          << QStringLiteral("if (bRadiusBL > 0) {") << QStringLiteral("\tborderShape.arc(0, bRadiusBL, bRadiusBL, 3.0 * Math.PI / 2.0, Math.PI, true);")
+          << QStringLiteral("}") << QStringLiteral("borderShape.lineTo((-width / 2.0) - bWidthLeft, (height / 2.0) + bWidthTop - bRadiusTL);")
+          << QStringLiteral("if (bRadiusTL > 0) {") << QStringLiteral("\tborderShape.arc(bRadiusTL, 0, bRadiusTL, Math.PI, Math.PI / 2.0, true);")
+          << QStringLiteral("}") << QStringLiteral("innerShape = new THREE.Path();")
+          << QStringLiteral("if (skin.rectHasRoundedCorners(%1)) {").arg(m)
+          << QStringLiteral("\tlet borderRadiusTL = Math.max(bRadiusTL - (bWidthTop + bWidthLeft) / 2.0, 0.0);")
+          << QStringLiteral("\tlet borderRadiusTR = Math.max(bRadiusTR - (bWidthTop + bWidthRight) / 2.0, 0.0);")
+          << QStringLiteral("\tlet borderRadiusBR = Math.max(bRadiusBR - (bWidthBottom + bWidthRight) / 2.0, 0.0);")
+          << QStringLiteral("\tlet borderRadiusBL = Math.max(bRadiusBL - (bWidthBottom + bWidthLeft) / 2.0, 0.0);")
+          << srcIntend(VrSkinElementResizable::getRoundedRectInnerShape(QStringLiteral("innerShape")), 1) << QStringLiteral("} else {")
+          << QStringLiteral("\tinnerShape.moveTo((-width / 2.0), (height / 2.0));") << QStringLiteral("\tinnerShape.lineTo((width / 2.0), (height / 2.0));")
+          << QStringLiteral("\tinnerShape.lineTo((width / 2.0), (-height / 2.0));") << QStringLiteral("\tinnerShape.lineTo((-width / 2.0), (-height / 2.0));")
+          << QStringLiteral("}") << QStringLiteral("borderShape.holes.push(innerShape);")
+          << QStringLiteral("borderGeometry = new THREE.ShapeGeometry(borderShape);")
+          << QStringLiteral("borderGeometry.name = '%1_subElement_borderGeometry';").arg(id)
+          << QStringLiteral("borderMaterial = new THREE.MeshBasicMaterial( {color: %1, side: THREE.DoubleSide, transparent: (player.get3dModelType() != 2 || %2) } );")
+                 .arg(getThreeColor(border), element && element->hasAlpha() ? QStringLiteral("true") : QStringLiteral("false"))
+          << QStringLiteral("borderMaterial.name = '%1_subElement_borderMaterial';").arg(id)
+          << QStringLiteral("%1.userData.border = new THREE.Mesh( borderGeometry, borderMaterial );").arg(m)
+          << QStringLiteral("%1.userData.border.name = '%2_subElement_borderMesh';").arg(m, id) << QStringLiteral("%1.add(%1.userData.border);").arg(m);
+    // The ring's working variables are local to the geometry function.
+    lines.prepend(QStringLiteral("let borderShape, innerShape, borderGeometry, borderMaterial;"));
+    return lines;
+}
+
 QStringList VrSkinElementRectangle::rectangleCode(bool textured)
 {
     const auto rect = element.dynamicCast<SkinElementAbstractRectangle>();
-    const QColor background = rect && rect->backgroundEnabled ? rect->backgroundColor : QColor(0, 0, 0, 0);
-    const QColor border = rect ? rect->borderColor : QColor(0, 0, 0);
+    const auto plain = element.dynamicCast<SkinElementRectangle>();
+    if (!rect)
+        return VrSkinElementResizable::getInitCreateCode();
+    const QColor background = rect->backgroundColor;
+    const QColor border = rect->borderColor;
     const QString m = QStringLiteral("me._") + uid();
-    const QString id = encodeJson(element ? element->id : QString());
-    QStringList lines{QStringLiteral("geometry = new THREE.PlaneGeometry(%1, %2, 5, 5);")
-                          .arg(pxToVrStr(element ? double(element->w()) : 0.0), pxToVrStr(element ? double(element->h()) : 0.0)),
-                      QStringLiteral("geometry.name = '%1_geometry';").arg(id),
-                      QStringLiteral("material = new THREE.MeshBasicMaterial( {color: %1, side: THREE.DoubleSide, transparent: true } );")
-                          .arg(getThreeColor(background)),
-                      QStringLiteral("material.name = '%1_material';").arg(id), QStringLiteral("el = new THREE.Mesh( geometry, material );"),
-                      QStringLiteral("el.userData.backgroundColorAlpha = %1;").arg(f2(background.alphaF())),
-                      QStringLiteral("el.userData.borderColorAlpha = %1;").arg(f2(border.alphaF())),
-                      QStringLiteral("el.userData.borderWidth = {top: %1, right: %2, bottom: %3, left: %4};")
-                          .arg(element->borderWidthTop())
-                          .arg(element->borderWidthRight())
-                          .arg(element->borderWidthBottom())
-                          .arg(element->borderWidthLeft()),
-                      QStringLiteral("el.userData.setOpacityInternal = function(v) {"),
-                      QStringLiteral("\tif (%1.material) %1.material.opacity = v * %1.userData.backgroundColorAlpha;").arg(m)};
+    const QString id = encodeJson(rect->id);
+    const bool mesh = rect->backgroundEnabled || textured;
+    const int widths[4] = {rect->borderWidthTop(), rect->borderWidthRight(), rect->borderWidthBottom(), rect->borderWidthLeft()};
+    const bool hasBorder = widths[0] > 0 || widths[1] > 0 || widths[2] > 0 || widths[3] > 0;
+    int radii[4] = {0, 0, 0, 0};
+    if (plain) {
+        for (int i = 0; i < 4; ++i)
+            radii[i] = plain->splitBorderRadius ? plain->borderRadiusSplitValues.value(i) : plain->borderRadius;
+    }
+    QStringList lines;
+    if (mesh)
+        lines << QStringLiteral("el = new THREE.Mesh();")
+              << QStringLiteral("\tmaterial = new THREE.MeshBasicMaterial( { color: %1, side : THREE.DoubleSide, transparent : (player.get3dModelType() != 2 || %2) } ); ")
+                     .arg(getThreeColor(background), rect->hasAlpha() || textured ? QStringLiteral("true") : QStringLiteral("false"))
+              << QStringLiteral("\tel.userData.transparentIn3d = material.transparent;") << QStringLiteral("\tmaterial.name = '%1_material';").arg(id)
+              << QStringLiteral("\tel.material = material;");
+    else
+        lines << QStringLiteral("el = new THREE.Group();");
+    lines << getResizableInitCreateCode();
+    static const char* sides[] = {"top", "right", "bottom", "left"};
+    static const char* corners[] = {"topLeft", "topRight", "bottomRight", "bottomLeft"};
+    lines << QStringLiteral("el.userData.borderWidth = {};") << QStringLiteral("el.userData.borderWidth.default = {};");
+    for (int i = 0; i < 4; ++i)
+        lines << QStringLiteral("el.userData.borderWidth.default.%1 = %2;").arg(QLatin1String(sides[i])).arg(widths[i]);
+    lines << QStringLiteral("el.userData.borderRadius = {};") << QStringLiteral("el.userData.borderRadius.default = {};");
+    for (int i = 0; i < 4; ++i)
+        lines << QStringLiteral("el.userData.borderRadius.default.%1 = %2;").arg(QLatin1String(corners[i])).arg(radii[i]);
+    lines << QStringLiteral("el.userData.borderRadiusInnerShape = {};")
+          << QStringLiteral("el.userData.createGeometry = function(bwTop, bwRight, bwBottom, bwLeft, brTopLeft, brTopRight, brBottomRight, brBottomLeft) {")
+          << QStringLiteral("\tlet el = %1;").arg(m) << QStringLiteral("\tskin.disposeGeometryAndMaterial(el);")
+          << QStringLiteral("\tskin.removeChildren(el, 'subElement');") << QStringLiteral("\tif (typeof(bwTop) != 'undefined') {");
+    const char* args[] = {"bwTop", "bwRight", "bwBottom", "bwLeft", "brTopLeft", "brTopRight", "brBottomRight", "brBottomLeft"};
+    for (int i = 0; i < 4; ++i)
+        lines << QStringLiteral("\t\tel.userData.borderWidth.%1 = %2;").arg(QLatin1String(sides[i]), QLatin1String(args[i]));
+    for (int i = 0; i < 4; ++i)
+        lines << QStringLiteral("\t\tel.userData.borderRadius.%1 = %2;").arg(QLatin1String(corners[i]), QLatin1String(args[4 + i]));
+    lines << QStringLiteral("\t}") << QStringLiteral("\tlet width = el.userData.width / 100.0;") << QStringLiteral("\tlet height = el.userData.height / 100.0;")
+          << QStringLiteral("\tskin.rectCalcBorderRadiiInnerShape(%1);").arg(m);
+    if (mesh) {
+        // The element's material was disposed with its geometry: a fresh one with the same settings.
+        lines << QStringLiteral("\tif (skin.rectHasRoundedCorners(%1)) {").arg(m) << srcIntend(getRoundedRectGeometryCreateCode(), 2)
+              << QStringLiteral("\t} else {") << QStringLiteral("\t\tgeometry = new THREE.PlaneGeometry(el.userData.width / 100.0, el.userData.height / 100.0, 5, 5);")
+              << QStringLiteral("\t\tgeometry.name = '%1_geometry';").arg(id) << QStringLiteral("\t}") << QStringLiteral("\tel.geometry = geometry;");
+    }
+    if (hasBorder)
+        lines << QStringLiteral("\tel.userData.borderRadiusInnerShape = {};") << srcIntend(getRectBorderCreateCode(), 1);
+    lines << QStringLiteral("}");
+    lines << QStringLiteral("%1.userData.backgroundColorAlpha = %2;").arg(m, jsNumber(background.alphaF()))
+          << QStringLiteral("%1.userData.borderColorAlpha = %2;").arg(m, jsNumber(border.alphaF()))
+          << QStringLiteral("%1.userData.setOpacityInternal = function(v) {").arg(m);
+    if (mesh)
+        lines << QStringLiteral("\t%1.material.opacity = v * %1.userData.backgroundColorAlpha;").arg(m);
     if (textured)
         lines << QStringLiteral("\tif (%1.userData.textMesh) %1.userData.textMesh.material.opacity = v;").arg(m);
-    lines << QStringLiteral("\t%1.visible = (v>0 && %1.userData.visible);").arg(m) << QStringLiteral("}")
-          << QStringLiteral("el.userData.setBackgroundColor = function(c) {") << QStringLiteral("\t%1.material.color = c;").arg(m)
-          << QStringLiteral("}") << QStringLiteral("el.userData.setBackgroundColorAlpha = function(a) {")
-          << QStringLiteral("\t%1.userData.backgroundColorAlpha = a;").arg(m)
-          << QStringLiteral("\t%1.material.opacity = a * %1.userData.opacity * %1.userData.parentOpacity;").arg(m) << QStringLiteral("}");
-    lines << getResizableInitCreateCode();
+    if (hasBorder)
+        lines << QStringLiteral("\t%1.userData.border.material.opacity = v * %1.userData.borderColorAlpha;").arg(m);
+    lines << QStringLiteral("\tif (%1.userData.zqSubElement) {").arg(m) << QStringLiteral("\t\t%1.userData.zqSubElement.material.opacity = v").arg(m)
+          << QStringLiteral("\t\t%1.userData.zqSubElement.visible = (v>0 && %1.userData.visible);").arg(m) << QStringLiteral("\t}")
+          << QStringLiteral("\t%1.visible = (v>0 && %1.userData.visible);").arg(m) << QStringLiteral("}");
+    // Background and border setters exist for every rectangle so that actions and logic
+    // blocks aimed at one without them do nothing instead of failing.
+    lines << QStringLiteral("%1.userData.setBackgroundColor = function(v) {").arg(m)
+          << QStringLiteral("\tif (%1.material) %1.material.color = v;").arg(m) << QStringLiteral("}")
+          << QStringLiteral("%1.userData.setBackgroundColorAlpha = function(v) {").arg(m)
+          << QStringLiteral("\t%1.userData.backgroundColorAlpha = v;").arg(m) << QStringLiteral("\t%1.userData.setOpacity(%1.userData.opacity);").arg(m)
+          << QStringLiteral("}") << QStringLiteral("%1.userData.setBorderColor = function(v) {").arg(m)
+          << QStringLiteral("\tif (%1.userData.border) %1.userData.border.material.color = v;").arg(m) << QStringLiteral("}")
+          << QStringLiteral("%1.userData.setBorderColorAlpha = function(v) {").arg(m)
+          << QStringLiteral("\t%1.userData.borderColorAlpha = v;").arg(m) << QStringLiteral("\t%1.userData.setOpacity(%1.userData.opacity);").arg(m)
+          << QStringLiteral("}");
+    lines << QStringLiteral("el.userData.createGeometry(%1, %2, %3, %4, %5, %6, %7, %8);")
+                 .arg(widths[0]).arg(widths[1]).arg(widths[2]).arg(widths[3]).arg(radii[0]).arg(radii[1]).arg(radii[2]).arg(radii[3]);
     return lines;
 }
 
@@ -363,7 +459,8 @@ bool VrSkinElementImage::generateImages(QSharedPointer<ZqProgress>)
         return true;
     static const char* suffixes[] = {"", "__over", "__active"};
     for (int i = 0; i < image->images.size() && i < 3; ++i) {
-        if (image->images[i])
+        // Empty picture slots get no file.
+        if (image->images[i] && !image->images[i]->qImage().isNull())
             scope->addImage(imageName(QLatin1String(suffixes[i])), getImagePNG(image->images[i]->qImage()));
     }
     return true;
@@ -380,7 +477,7 @@ bool VrSkinElementImage::hasState(int index) const
     if (const auto svg = element.dynamicCast<SkinElementSvg>())
         return !(index == 1 ? svg->imageOver : svg->imageActive).isEmpty();
     const auto image = element.dynamicCast<SkinElementImage>();
-    return image && image->images.size() > index && image->images[index];
+    return image && image->images.size() > index && image->images[index] && !image->images[index]->qImage().isNull();
 }
 
 QStringList VrSkinElementImage::getImageTextureLines()

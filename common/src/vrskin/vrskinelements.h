@@ -45,7 +45,9 @@ public:
 
 protected:
     bool ownOpacitySetter() const override { return true; }
+    // textured: the text variant, always a mesh, fading its text texture too.
     QStringList rectangleCode(bool textured);
+    QStringList getRectBorderCreateCode();
 };
 
 // HTML painted through the player's rasteriser into a canvas texture on the rectangle.

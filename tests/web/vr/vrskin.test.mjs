@@ -155,6 +155,16 @@ test('entering VR builds the skin tree with positions, sizes, render order and m
   assert.equal(t.box.material.color, 'ff0000');
   near(t.box.material.opacity, 0.25, 'box opacity', 0.01);
   assert.equal(t.box.opacity, 0.5);
+  // A border is a ring child of the rectangle; rebuilding the geometry keeps one ring.
+  const ring = () => pg.evaluate(() => {
+    const o = window.vrSkin.findElements('framed')[0];
+    const rings = o.children.filter((c) => c.name === 'framed_subElement_borderMesh');
+    const box = new (o.geometry.boundingBox.constructor)().setFromObject(rings[0]);
+    return { count: rings.length, color: rings[0].material.color.getHexString(), rounded: o.geometry.type, width: Math.round((box.max.x - box.min.x) * 1000) / 1000 };
+  });
+  assert.deepEqual(await ring(), { count: 1, color: '00ff00', rounded: 'ShapeGeometry', width: 1.04 });
+  await pg.evaluate(() => { const o = window.vrSkin.findElements('framed')[0]; o.userData.createGeometry(); o.userData.createGeometry(); });
+  assert.equal((await ring()).count, 1);
   // The show and hide buttons belong to the player, not to the skin group.
   assert.equal(t._open_skin.parent, 'vr_skin_root');
   assert.equal(t._close_skin.parent, 'vr_skin_root');

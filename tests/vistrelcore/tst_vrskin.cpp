@@ -265,6 +265,10 @@ QList<VrTestSkin> vrSkins()
             auto box = addBox(s->rootElement, QStringLiteral("t%1").arg(t), 20, 20, 0, 30 * t, 0);
             addLogic(box, LogicPropertyAlpha, QStringLiteral("go"), QStringLiteral("0"), SkinElementTimingFunction(t), 1000);
         }
+        auto tinted = addBox(s->rootElement, QStringLiteral("tinted"), 40, 20, 6);
+        addLogic(tinted, LogicPropertyBackgroundColor, QStringLiteral("go"), QStringLiteral("0/0/255"), TimingFunctionLinear, 1000);
+        addLogic(tinted, LogicPropertyBorderWidth, QStringLiteral("go"), QStringLiteral("3"), TimingFunctionLinear, 0);
+        tinted->m_borderWidth = 1;
         auto mover = addBox(s->rootElement, QStringLiteral("mover"), 20, 20, 4);
         addLogic(mover, LogicPropertyPosition, QStringLiteral("go"), QStringLiteral("100/0"), TimingFunctionLinear, 0);
     }};

@@ -35,7 +35,8 @@ QStringList colourStep(const QString& k, const QString& t, const QString& u, con
                 .arg(k, member),
             QStringLiteral("\t\tlet targetColor = me._%1.userData.transitionValue_%2.color;").arg(u, k),
             QStringLiteral("\t\tstartColor.lerp(targetColor, tfval);"),
-            QStringLiteral("\t\t%1.userData.set%2(player.getTHREESkinColor(startColor.r, startColor.g, startColor.b));").arg(t, setter),
+            // The lerped colour itself: its components are fractions, not 0 to 255.
+            QStringLiteral("\t\t%1.userData.set%2(startColor);").arg(t, setter),
             QStringLiteral("\t\tlet newAlpha = THREE.MathUtils.lerp(transition_%1.start%3Alpha, me._%2.userData.transitionValue_%1.alpha, tfval);")
                 .arg(k, u, member),
             QStringLiteral("\t\t%1.userData.set%2Alpha(newAlpha);").arg(t, setter)};

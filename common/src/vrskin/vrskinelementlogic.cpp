@@ -7,6 +7,9 @@
 #include "htmlskin/javascriptskinbase.h"
 #include "htmlskin/jsskinhelpers.h"
 #include "skin/skinelement.h"
+#include "skin/skinelementabstractrectangle.h"
+#include "skin/skinelementrectangle.h"
+#include "skin/skinelementtext.h"
 #include "skin/skinelementlogicblock.h"
 #include "skin/skinelementlogicexpression.h"
 #include "zqstringtools.h"
@@ -22,7 +25,20 @@ struct VrLogicRow {
 const VrLogicRow vrLogicOrder[] = {
     {LogicPropertyPosition, "Position"}, {LogicPropertyScaling, "Scaling"}, {LogicPropertyAngle, "Angle"},
     {LogicPropertyVisible, "Visible"},   {LogicPropertyAlpha, "Alpha"},
+    {LogicPropertyBackgroundColor, "BackgroundColor"}, {LogicPropertyBorderColor, "BorderColor"},
+    {LogicPropertyBorderWidth, "BorderWidth"}, {LogicPropertyBorderRadius, "BorderRadius"},
+    {LogicPropertyTextColor, "TextColor"},
 };
+
+// Four values of a "|" list; any other count uses the first for all.
+QList<int> fourSides(const QString& value)
+{
+    const QStringList parts = value.split(QLatin1Char('|'));
+    QList<int> out;
+    for (int i = 0; i < 4; ++i)
+        out << strToInt(parts.size() == 4 ? parts[i] : parts.first());
+    return out;
+}
 
 } // namespace
 
@@ -111,6 +127,74 @@ void VrSkinElement::appendElementLogicBlockCode(SkinElementLogicProperty propert
                 out << QStringLiteral("%1.userData.transitionValue_alpha = %2;").arg(m, jsNumber(alpha)) << transitionLines(VrTransitionAlpha);
             else
                 out << setElementAlphaLines(element, alpha, m);
+            break;
+        }
+        case LogicPropertyBackgroundColor:
+        case LogicPropertyBorderColor:
+        case LogicPropertyTextColor: {
+            const auto rect = element.dynamicCast<SkinElementAbstractRectangle>();
+            const auto text = element.dynamicCast<SkinElementText>();
+            if (!rect || (property == LogicPropertyTextColor && !text))
+                break;
+            QColor designed = property == LogicPropertyBackgroundColor ? rect->backgroundColor
+                              : property == LogicPropertyBorderColor   ? rect->borderColor
+                                                                       : text->textColor;
+            const QColor colour = value ? strToColorValue(*value) : designed;
+            if (!colour.isValid())
+                break;
+            const QString name = property == LogicPropertyBackgroundColor ? QStringLiteral("BackgroundColor")
+                                 : property == LogicPropertyBorderColor   ? QStringLiteral("BorderColor")
+                                                                          : QStringLiteral("TextColor");
+            const VrTransitionProperty p = property == LogicPropertyBackgroundColor ? VrTransitionBackgroundColor
+                                           : property == LogicPropertyBorderColor   ? VrTransitionBorderColor
+                                                                                    : VrTransitionTextColor;
+            if (animate) {
+                out << QStringLiteral("%1.userData.transitionValue_%2 = {color: %3, alpha: %4};")
+                           .arg(m, vrTransitionKeyword(p), getThreeColor(colour), jsNumber(colour.alphaF()))
+                    << transitionLines(p);
+            } else {
+                out << QStringLiteral("%1.userData.set%2(%3);").arg(m, name, getThreeColor(colour))
+                    << QStringLiteral("%1.userData.set%2Alpha(%3);").arg(m, name, jsNumber(colour.alphaF()));
+                if (text && property != LogicPropertyBorderColor)
+                    out << QStringLiteral("%1.userData.zqUpdateText(true);").arg(m);
+            }
+            break;
+        }
+        case LogicPropertyBorderWidth:
+        case LogicPropertyBorderRadius: {
+            const auto rect = element.dynamicCast<SkinElementRectangle>();
+            if (!rect)
+                break;
+            const bool widths = property == LogicPropertyBorderWidth;
+            QList<int> v;
+            if (value)
+                v = fourSides(*value);
+            else if (widths)
+                v = {rect->borderWidthTop(), rect->borderWidthRight(), rect->borderWidthBottom(), rect->borderWidthLeft()};
+            else
+                for (int i = 0; i < 4; ++i)
+                    v << (rect->splitBorderRadius ? rect->borderRadiusSplitValues.value(i) : rect->borderRadius);
+            const QStringList names = widths ? QStringList{QStringLiteral("top"), QStringLiteral("right"), QStringLiteral("bottom"), QStringLiteral("left")}
+                                             : QStringList{QStringLiteral("topLeft"), QStringLiteral("topRight"), QStringLiteral("bottomRight"),
+                                                           QStringLiteral("bottomLeft")};
+            QStringList record;
+            for (int i = 0; i < 4; ++i)
+                record << QStringLiteral("%1: %2").arg(names[i]).arg(v[i]);
+            const VrTransitionProperty p = widths ? VrTransitionBorderWidth : VrTransitionBorderRadius;
+            if (animate) {
+                out << QStringLiteral("%1.userData.transitionValue_%2 = {%3};").arg(m, vrTransitionKeyword(p), record.join(QStringLiteral(", ")))
+                    << transitionLines(p);
+            } else {
+                const QString w = QStringLiteral("%1.userData.borderWidth.").arg(m);
+                const QString r = QStringLiteral("%1.userData.borderRadius.").arg(m);
+                QStringList args;
+                for (int i = 0; i < 4; ++i)
+                    args << (widths ? QString::number(v[i]) : w + QStringList{QStringLiteral("top"), QStringLiteral("right"), QStringLiteral("bottom"), QStringLiteral("left")}[i]);
+                for (int i = 0; i < 4; ++i)
+                    args << (widths ? r + QStringList{QStringLiteral("topLeft"), QStringLiteral("topRight"), QStringLiteral("bottomRight"), QStringLiteral("bottomLeft")}[i]
+                                    : QString::number(v[i]));
+                out << QStringLiteral("%1.userData.createGeometry(%2);").arg(m, args.join(QStringLiteral(", ")));
+            }
             break;
         }
         default: break;

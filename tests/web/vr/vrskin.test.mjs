@@ -252,11 +252,18 @@ test('logic blocks switch state and animate with the six timing functions', asyn
   await pg.evaluate(() => window.pano.setVariableValue('go', true));
   // The position block switches at once.
   near((await walk(pg)).mover.x, mover.x + 1, 'mover moved');
+  const tint = () => pg.evaluate(() => {
+    const o = window.vrSkin.findElements('tinted')[0];
+    return { red: Math.round(o.material.color.r * 100) / 100, blue: o.material.color.b, border: o.userData.borderWidth.top };
+  });
+  assert.equal((await tint()).border, 3, 'border width switches at once');
   let elapsed = 0;
   for (const at of [200, 400, 700, 1000]) {
     await pg.clock.runFor(at - elapsed);
     elapsed = at;
     const t = await walk(pg);
+    // The background colour runs linearly from white to blue.
+    assert.deepEqual(await tint(), { red: Math.round((1 - at / 1000) * 100) / 100, blue: 1, border: 3 }, `colour at ${at} ms`);
     // The timers tick every 20 ms: the sample is at most one tick behind.
     const p = Math.floor(at / 20) * 20 / 1000;
     timings.forEach((f, i) => near(t[`t${i}`].opacity, 1 - f(p), `timing ${i} at ${at} ms`, 0.03));

@@ -302,6 +302,8 @@ test('the skin with every element kind and action and the built-in VR skins buil
     const pg = await openVr(name);
     const t = await walk(pg);
     assert.ok(Object.keys(t).length >= 3, `${name} builds objects`);
+    // An id with quotes, a backslash, a line break and a closing script tag arrives intact.
+    if (name === 'everything') assert.ok(t['a\'b"c\\d\ne</script>f'], 'the hostile id is kept as written');
     await pg.evaluate(() => { for (const o of window.vrSkin.findElements('.*', true)) if (o.userData.onclick) o.userData.onclick.call(o); });
     await pg.clock.runFor(2000);
     await pg.evaluate(() => window.pano.openNext('{b}', ''));

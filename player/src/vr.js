@@ -59,8 +59,9 @@ export function installVrMembers(P) {
     setVRShowSkinButton(object) {
       const vr = vrState(this);
       if (vr.showButton) vr.root.remove(vr.showButton);
-      vr.showButton = object || null;
-      if (object) {
+      // Only three.js objects can be buttons; anything else clears the button.
+      vr.showButton = object && object.isObject3D ? object : null;
+      if (vr.showButton) {
         object.userData.onclick = () => this.setVRSkinVisibility(true);
         vr.root.add(object);
       }
@@ -69,8 +70,8 @@ export function installVrMembers(P) {
     setVRHideSkinButton(object) {
       const vr = vrState(this);
       if (vr.hideButton) vr.root.remove(vr.hideButton);
-      vr.hideButton = object || null;
-      if (object) {
+      vr.hideButton = object && object.isObject3D ? object : null;
+      if (vr.hideButton) {
         object.userData.onclick = () => this.setVRSkinVisibility(false);
         vr.root.add(object);
       }

@@ -16,6 +16,7 @@ import { mapDetails } from './maps.js';
 import { detectOS, detectBrowser, detectTheme, detectTouch, detectMobile } from './platform.js';
 import { installLaterMembers } from './later.js';
 import { Media, installMediaMembers } from './media.js';
+import { installVrMembers } from './vr.js';
 
 // Replaced by the output when it writes the player file.
 const VERSION = 'Vistrel-version-###';
@@ -984,6 +985,7 @@ function angles(d) {
 }
 
 installMediaMembers(Player);
+installVrMembers(Player);
 installLaterMembers(Player);
 
 export { direction };

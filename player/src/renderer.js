@@ -25,6 +25,9 @@ export class Renderer {
     this.scene = new THREE.Scene();
     this.camera = new THREE.PerspectiveCamera(70, 1, 0.01, 100);
     this.camera.rotation.order = 'YXZ';
+    // Objects that outlive node changes (the VR skin); the scene is cleared per node.
+    this.overlay = new THREE.Group();
+    this.scene.add(this.overlay);
     this.image = null;
     this.width = 1;
     this.height = 1;
@@ -47,6 +50,7 @@ export class Renderer {
     this.video?.dispose();
     this.video = null;
     this.scene.clear();
+    this.scene.add(this.overlay);
     this.image = new NodeImage(node, projectId, this.hooks);
     this.scene.add(this.image.group);
     // A video panorama plays over its still image.
@@ -73,11 +77,17 @@ export class Renderer {
   render(view) {
     this.applyView(view);
     if (this.image) this.image.update((x, y) => this.ray(x, y), this.width, this.height, this.focal());
+    // In VR the session's own frame loop draws (renderXR).
+    if (this.gl.xr.isPresenting) return;
     if (this.plain) {
       this.gl.render(this.scene, this.camera);
       return;
     }
     this.renderMapped();
+  }
+
+  renderXR() {
+    this.gl.render(this.scene, this.camera);
   }
 
   // Screen pixels per radian where the view needs the finest picture.

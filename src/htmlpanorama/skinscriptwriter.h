@@ -33,6 +33,6 @@ struct SkinScriptResult
 };
 
 // The one place where the output hands a skin to the skin script generator.
-// A VR skin (no generator yet) gets a valid script with the constructor the page
-// calls, drawing nothing.
+// A VR skin goes to the VR skin generator; without a skin the page still gets a
+// valid script with the constructor it calls, drawing nothing.
 SkinScriptResult generateSkinScript(const SkinScriptRequest& request, QSharedPointer<ZqProgress> progress);

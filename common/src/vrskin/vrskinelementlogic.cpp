@@ -1,0 +1,209 @@
+// Logic blocks of VR elements: each driven property becomes a function on the
+// object's userData that picks the first state whose conditions hold and applies
+// its value, at once or through a transition timer.
+#include "vrskin/vrskinelement.h"
+
+#include "htmlskin/javascriptskin.h"
+#include "htmlskin/javascriptskinbase.h"
+#include "htmlskin/jsskinhelpers.h"
+#include "skin/skinelement.h"
+#include "skin/skinelementabstractrectangle.h"
+#include "skin/skinelementrectangle.h"
+#include "skin/skinelementtext.h"
+#include "skin/skinelementlogicblock.h"
+#include "skin/skinelementlogicexpression.h"
+#include "zqstringtools.h"
+
+namespace {
+
+struct VrLogicRow {
+    SkinElementLogicProperty property;
+    const char* name;
+};
+
+// The properties a VR object can follow, in the order their blocks are compiled.
+const VrLogicRow vrLogicOrder[] = {
+    {LogicPropertyPosition, "Position"}, {LogicPropertyScaling, "Scaling"}, {LogicPropertyAngle, "Angle"},
+    {LogicPropertyVisible, "Visible"},   {LogicPropertyAlpha, "Alpha"},
+    {LogicPropertyBackgroundColor, "BackgroundColor"}, {LogicPropertyBorderColor, "BorderColor"},
+    {LogicPropertyBorderWidth, "BorderWidth"}, {LogicPropertyBorderRadius, "BorderRadius"},
+    {LogicPropertyTextColor, "TextColor"},
+};
+
+// Four values of a "|" list; any other count uses the first for all.
+QList<int> fourSides(const QString& value)
+{
+    const QStringList parts = value.split(QLatin1Char('|'));
+    QList<int> out;
+    for (int i = 0; i < 4; ++i)
+        out << strToInt(parts.size() == 4 ? parts[i] : parts.first());
+    return out;
+}
+
+} // namespace
+
+void VrSkinElement::addElementLogicBlockCode()
+{
+    if (!element)
+        return;
+    for (const VrLogicRow& row : vrLogicOrder) {
+        if (const auto block = element->getLogicBlockForProperty(row.property))
+            appendElementLogicBlockCode(row.property, block, QLatin1String(row.name), QString());
+    }
+}
+
+void VrSkinElement::appendElementLogicBlockCode(SkinElementLogicProperty property, QSharedPointer<SkinElementLogicBlock> block,
+                                                QString name, QString transition)
+{
+    Q_UNUSED(transition);
+    if (!element || !block || !scope)
+        return;
+    const QString m = QStringLiteral("me._") + element->uid;
+    const QString state = m + QStringLiteral(".userData.zqCurrentLogicState") + name;
+    QStringList lines{QStringLiteral("var newLogicState%1;").arg(name)};
+    const auto& expressions = block->expressions;
+    for (qsizetype i = 0; i < expressions.size(); ++i) {
+        scope->appendIfStatement(lines, expressions[i], element, i > 0);
+        lines << QStringLiteral("{") << QStringLiteral("\tnewLogicState%1 = %2;").arg(name).arg(i) << QStringLiteral("}");
+    }
+    lines << QStringLiteral("else {") << QStringLiteral("\tnewLogicState%1 = -1;").arg(name) << QStringLiteral("}")
+          << QStringLiteral("if (%1 != newLogicState%2) {").arg(state, name) << QStringLiteral("\t%1 = newLogicState%2;").arg(state, name);
+
+    const bool animate = block->transitionEnabled;
+    const auto transitionLines = [&](VrTransitionProperty p) {
+        return getTransitionCode(element, p, block->transitionTimingFunction, block->transitionTime, block->transitionDelay,
+                                 element, m);
+    };
+    // The lines that apply one value; null stands for the element's designed value.
+    const auto apply = [&](const QString* value) {
+        QStringList out;
+        const QStringList parts = value ? value->split(QLatin1Char('/')) : QStringList();
+        switch (property) {
+        case LogicPropertyPosition: {
+            const double x = value && parts.size() >= 2 && parts[0] != QLatin1String("-") ? strToFloat(parts[0]) : element->dxInPx();
+            const double y = value && parts.size() >= 2 && parts[1] != QLatin1String("-") ? strToFloat(parts[1]) : element->dyInPx();
+            out << QStringLiteral("var vrPos = skin.getElementVrPosition(%1, %2, %3);").arg(m, jsNumber(x), jsNumber(y));
+            if (animate)
+                out << QStringLiteral("%1.userData.transitionValue_posx = (vrPos.x - %1.position.x) * 100.0;").arg(m)
+                    << transitionLines(VrTransitionPosX)
+                    << QStringLiteral("%1.userData.transitionValue_posy = (vrPos.y - %1.position.y) * 100.0;").arg(m)
+                    << transitionLines(VrTransitionPosY);
+            else
+                out << QStringLiteral("%1.position.x = vrPos.x;").arg(m) << QStringLiteral("%1.position.y = vrPos.y;").arg(m);
+            break;
+        }
+        case LogicPropertyScaling: {
+            double sx = element->scaleX, sy = element->scaleY;
+            if (value && !parts.isEmpty()) {
+                sx = strToFloat(parts[0]);
+                sy = parts.size() >= 2 ? strToFloat(parts[1]) : sx;
+            }
+            if (animate) {
+                out << QStringLiteral("%1.userData.transitionValue_scale = {x: %2, y: %3, z: 1.0};").arg(m, jsNumber(sx), jsNumber(sy))
+                    << transitionLines(VrTransitionScale);
+            } else {
+                out << QStringLiteral("%1.scale.set(%2, %3, 1.0);").arg(m, jsNumber(sx), jsNumber(sy)) << getScaleFollowUpCode(element, m);
+            }
+            break;
+        }
+        case LogicPropertyAngle: {
+            const double angle = value ? strToFloat(*value) : double(element->angle);
+            if (animate)
+                out << QStringLiteral("%1.userData.transitionValue_angle = %2;").arg(m, jsNumber(angle)) << transitionLines(VrTransitionAngle);
+            else
+                out << QStringLiteral("%1.rotation.z = -THREE.MathUtils.degToRad(%2);").arg(m, jsNumber(angle))
+                    << QStringLiteral("%1.userData.angle = %2;").arg(m, jsNumber(angle));
+            break;
+        }
+        case LogicPropertyVisible: {
+            const QString text = value ? value->trimmed().toLower() : QString();
+            const bool visible = value ? (text == QLatin1String("true") || text == QLatin1String("1")) : element->visible;
+            out << setElementVisibilityLines(m, visible);
+            break;
+        }
+        case LogicPropertyAlpha: {
+            const double alpha = value ? strToFloat(*value) : double(element->alpha);
+            if (animate)
+                out << QStringLiteral("%1.userData.transitionValue_alpha = %2;").arg(m, jsNumber(alpha)) << transitionLines(VrTransitionAlpha);
+            else
+                out << setElementAlphaLines(element, alpha, m);
+            break;
+        }
+        case LogicPropertyBackgroundColor:
+        case LogicPropertyBorderColor:
+        case LogicPropertyTextColor: {
+            const auto rect = element.dynamicCast<SkinElementAbstractRectangle>();
+            const auto text = element.dynamicCast<SkinElementText>();
+            if (!rect || (property == LogicPropertyTextColor && !text))
+                break;
+            QColor designed = property == LogicPropertyBackgroundColor ? rect->backgroundColor
+                              : property == LogicPropertyBorderColor   ? rect->borderColor
+                                                                       : text->textColor;
+            const QColor colour = value ? strToColorValue(*value) : designed;
+            if (!colour.isValid())
+                break;
+            const QString name = property == LogicPropertyBackgroundColor ? QStringLiteral("BackgroundColor")
+                                 : property == LogicPropertyBorderColor   ? QStringLiteral("BorderColor")
+                                                                          : QStringLiteral("TextColor");
+            const VrTransitionProperty p = property == LogicPropertyBackgroundColor ? VrTransitionBackgroundColor
+                                           : property == LogicPropertyBorderColor   ? VrTransitionBorderColor
+                                                                                    : VrTransitionTextColor;
+            if (animate) {
+                out << QStringLiteral("%1.userData.transitionValue_%2 = {color: %3, alpha: %4};")
+                           .arg(m, vrTransitionKeyword(p), getThreeColor(colour), jsNumber(colour.alphaF()))
+                    << transitionLines(p);
+            } else {
+                out << QStringLiteral("%1.userData.set%2(%3);").arg(m, name, getThreeColor(colour))
+                    << QStringLiteral("%1.userData.set%2Alpha(%3);").arg(m, name, jsNumber(colour.alphaF()));
+                if (text && property != LogicPropertyBorderColor)
+                    out << QStringLiteral("%1.userData.zqUpdateText(true);").arg(m);
+            }
+            break;
+        }
+        case LogicPropertyBorderWidth:
+        case LogicPropertyBorderRadius: {
+            const auto rect = element.dynamicCast<SkinElementRectangle>();
+            if (!rect)
+                break;
+            const bool widths = property == LogicPropertyBorderWidth;
+            QList<int> v;
+            if (value)
+                v = fourSides(*value);
+            else if (widths)
+                v = {rect->borderWidthTop(), rect->borderWidthRight(), rect->borderWidthBottom(), rect->borderWidthLeft()};
+            else
+                for (int i = 0; i < 4; ++i)
+                    v << (rect->splitBorderRadius ? rect->borderRadiusSplitValues.value(i) : rect->borderRadius);
+            const QStringList names = widths ? QStringList{QStringLiteral("top"), QStringLiteral("right"), QStringLiteral("bottom"), QStringLiteral("left")}
+                                             : QStringList{QStringLiteral("topLeft"), QStringLiteral("topRight"), QStringLiteral("bottomRight"),
+                                                           QStringLiteral("bottomLeft")};
+            QStringList record;
+            for (int i = 0; i < 4; ++i)
+                record << QStringLiteral("%1: %2").arg(names[i]).arg(v[i]);
+            const VrTransitionProperty p = widths ? VrTransitionBorderWidth : VrTransitionBorderRadius;
+            if (animate) {
+                out << QStringLiteral("%1.userData.transitionValue_%2 = {%3};").arg(m, vrTransitionKeyword(p), record.join(QStringLiteral(", ")))
+                    << transitionLines(p);
+            } else {
+                const QString w = QStringLiteral("%1.userData.borderWidth.").arg(m);
+                const QString r = QStringLiteral("%1.userData.borderRadius.").arg(m);
+                QStringList args;
+                for (int i = 0; i < 4; ++i)
+                    args << (widths ? QString::number(v[i]) : w + QStringList{QStringLiteral("top"), QStringLiteral("right"), QStringLiteral("bottom"), QStringLiteral("left")}[i]);
+                for (int i = 0; i < 4; ++i)
+                    args << (widths ? r + QStringList{QStringLiteral("topLeft"), QStringLiteral("topRight"), QStringLiteral("bottomRight"), QStringLiteral("bottomLeft")}[i]
+                                    : QString::number(v[i]));
+                out << QStringLiteral("%1.userData.createGeometry(%2);").arg(m, args.join(QStringLiteral(", ")));
+            }
+            break;
+        }
+        default: break;
+        }
+        return srcIntend(out, 2);
+    };
+    for (qsizetype i = 0; i < expressions.size(); ++i)
+        lines << QStringLiteral("\t%1 (%2 == %3) {").arg(i == 0 ? QStringLiteral("if") : QStringLiteral("else if"), state).arg(i)
+              << apply(&expressions[i]->newValue) << QStringLiteral("\t}");
+    lines << QStringLiteral("\telse {") << apply(nullptr) << QStringLiteral("\t}") << QStringLiteral("}");
+    appendElementLogicBlockCodeToEvent(block, lines);
+}

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
+#include <QUrl>
 
 #include <algorithm>
 #include <iostream>
@@ -144,6 +145,19 @@ bool ZqMesh::changeGlbTextures(const QString& source, const QString& destination
     }
     if (!warning.empty())
         std::cerr << "Warn: " << warning << std::endl;
+    // Addresses and absolute paths are refused as such, also when nothing
+    // is found there: a model names its files relative to itself.
+    auto checkUri = [&folder](const std::string& uri) {
+        if (uri.empty() || uri.rfind("data:", 0) == 0)
+            return;
+        const QString decoded = QUrl::fromPercentEncoding(QByteArray::fromStdString(uri));
+        if (QDir::isAbsolutePath(decoded) || QUrl(decoded).scheme().size() > 1)
+            folder.refused << decoded;
+    };
+    for (const tinygltf::Image& image : model.images)
+        checkUri(image.uri);
+    for (const tinygltf::Buffer& buffer : model.buffers)
+        checkUri(buffer.uri);
     if (!folder.refused.isEmpty()) {
         refusal = QCoreApplication::translate("ZqMesh", "The model '%1' refers to '%2', outside its own folder")
                       .arg(source, folder.refused.first());

@@ -601,8 +601,8 @@ void TestHtml5OutputMedia::mapLibrariesFollowTheSkin_data()
                                       << QStringList{leafletJs} << QStringList{pin, leafletJs}
                                       << QStringList{"images/maptiles/fp1_1.jpg"};
     QTest::newRow("google with clusters")
-        << "google" << true << "" << "1" << "0" << "k&y=1"
-        << QStringList{"https://maps.googleapis.com/maps/api/js?v=3&key=k%26y%3D1",
+        << "google" << true << "" << "1" << "0" << "k&y=\"</script>"
+        << QStringList{"https://maps.googleapis.com/maps/api/js?v=3&key=k%26y%3D%22%3C%2Fscript%3E",
                        "3rdparty/google_markerclusterer/markerclusterer.js"}
         << QStringList{"3rdparty/google_markerclusterer/markerclusterer.js"} << QStringList{pin, leafletJs};
     QTest::newRow("project key wins") << "google" << false << "project" << "1" << "0" << "project"
@@ -631,7 +631,7 @@ void TestHtml5OutputMedia::mapLibrariesFollowTheSkin()
     map->simpleFloorplan = kind == "simple";
     map->mapApi = MapApiGoogle;
     map->markerClustering = clustering;
-    map->apiKey = kind == "simple" || kind == "floorplan" ? QString() : QStringLiteral("k&y=1");
+    map->apiKey = kind == "simple" || kind == "floorplan" ? QString() : QStringLiteral("k&y=\"</script>");
     skin->rootElement->addElement(map);
 
     variables.clear();

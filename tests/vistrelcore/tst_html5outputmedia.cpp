@@ -205,6 +205,8 @@ private slots:
     void textureSizes_data();
     void textureSizes();
     void textureLayoutAndFormats();
+    void modelFilesArePlaced_data();
+    void modelFilesArePlaced();
     void modelOutsideItsFolderIsRefused_data();
     void modelOutsideItsFolderIsRefused();
     void levelling_data();
@@ -714,6 +716,61 @@ void TestHtml5OutputMedia::textureLayoutAndFormats()
     progress->setCanceled(true);
     QVERIFY(!mesh.changeGlbTextures(source, dir->filePath("cancelled.glb"), 150, "webp", 50, progress));
     QVERIFY(!QFile::exists(dir->filePath("cancelled.glb")));
+}
+
+void TestHtml5OutputMedia::modelFilesArePlaced_data()
+{
+    QTest::addColumn<QString>("model"); // relative to the test folder, or an address
+    QTest::addColumn<bool>("optimize");
+    QTest::addColumn<bool>("removeTextures");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("mobile");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("splat") << "scan.PLY" << true << false << "models/node2.ply" << "<absent>" << "splat";
+    QTest::newRow("tileset") << "city/tileset.json" << true << false << "models/node2/tileset.json" << "<absent>"
+                             << "3dtiles";
+    QTest::newRow("address") << "https://example.org/a.glb" << false << false << "https://example.org/a.glb"
+                             << "<absent>" << "glb";
+    // An optimised model given by address is not fetched for conversion.
+    QTest::newRow("address, optimised") << "https://example.org/a.glb" << true << false
+                                        << "https://example.org/a.glb" << "<absent>" << "glb";
+    QTest::newRow("glb not optimised") << "scene.glb" << false << false << "models/node2.glb" << "<absent>" << "glb";
+    QTest::newRow("textures removed") << "scene.glb" << true << true << "models/node2.glb" << "<absent>" << "glb";
+}
+
+void TestHtml5OutputMedia::modelFilesArePlaced()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, optimize);
+    QFETCH(bool, removeTextures);
+    QFETCH(QString, file);
+    QFETCH(QString, mobile);
+    QFETCH(QString, type);
+    writeBytes(dir->filePath("scan.PLY"), "ply\nformat ascii 1.0\n");
+    QDir().mkpath(dir->filePath("city/sub"));
+    writeBytes(dir->filePath("city/tileset.json"), "{\"asset\":{\"version\":\"1.0\"}}");
+    writeBytes(dir->filePath("city/sub/tile.b3dm"), "b3dm");
+    ZqPanoInput& input = *project->node(1)->input();
+    input.modelFile->rawName = model.contains("://") ? model : dir->filePath(model);
+    input.optimizeEnable = optimize;
+    input.removeTextures = removeTextures;
+    QStringList errors;
+    const QDomDocument description = runOutput(&errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    const QDomElement element = description.documentElement().firstChildElement("panorama").nextSiblingElement().firstChildElement("model");
+    QCOMPARE(element.attribute("file"), file);
+    QCOMPARE(element.attribute("mobilefile", "<absent>"), mobile);
+    QCOMPARE(element.attribute("type"), type);
+    if (!file.contains("://"))
+        QVERIFY(QFileInfo(outFolder + "/" + file).size() > 0);
+    if (type == "3dtiles")
+        QVERIFY(QFile::exists(outFolder + "/models/node2/sub/tile.b3dm"));
+    if (removeTextures) {
+        const LoadedModel loaded = loadGlb(outFolder + "/" + file);
+        QCOMPARE(loaded.sizes, QList<QSize>{QSize(1, 1)});
+        QCOMPARE(loaded.model.images.at(0).mimeType, std::string("image/png"));
+        QVERIFY(!QFile::exists(outFolder + "/models/node2_mobile.glb"));
+    }
 }
 
 void TestHtml5OutputMedia::modelOutsideItsFolderIsRefused_data()

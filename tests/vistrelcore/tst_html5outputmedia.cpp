@@ -202,6 +202,7 @@ private slots:
     void secondRunRewritesNothing();
     void mapLibrariesFollowTheSkin_data();
     void mapLibrariesFollowTheSkin();
+    void overlayIsLimitedInWidth();
     void textureSizes_data();
     void textureSizes();
     void textureLayoutAndFormats();
@@ -649,6 +650,30 @@ void TestHtml5OutputMedia::mapLibrariesFollowTheSkin()
         QVERIFY2(QFileInfo(outFolder + "/" + file).size() > 0, qPrintable(file));
     for (const QString& file : absent)
         QVERIFY2(!QFile::exists(outFolder + "/" + file), qPrintable(file));
+}
+
+void TestHtml5OutputMedia::overlayIsLimitedInWidth()
+{
+    // Named up to its first dot, rotated by north, at most 5000 pixels wide.
+    VsrConfigPanoramaFloorplanItem* plan = project->floorplans()->findFloorplanById("fp1");
+    QImage wide(2000, 8000, QImage::Format_RGB32);
+    wide.fill(Qt::darkCyan);
+    QVERIFY(wide.save(dir->filePath("wide.old.png")));
+    plan->setFloorplanFileName(dir->filePath("wide.old.png"));
+    plan->setFloorplanNorth(90);
+    QSharedPointer<Skin> skin(new Skin(QSharedPointer<ZqProject>()));
+    skin->skinWPtr = skin;
+    skin->clear();
+    auto map = SkinElement::create<SkinElementMap>(skin);
+    map->mapId = QStringLiteral("map1");
+    map->mapApi = MapApiLeaflet;
+    map->floorplanOverlay = QStringLiteral("fp1");
+    skin->rootElement->addElement(map);
+    ZqHtmlPanorama run(project, output.get(), &variables);
+    QDir().mkpath(outFolder);
+    run.addApiElements(nullptr, outFolder + "/skin.js", skin);
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+    QCOMPARE(ZqImage::getImageSize(outFolder + "/images/wide.jpg"), QSize(5000, 1250));
 }
 
 void TestHtml5OutputMedia::textureSizes_data()

@@ -199,6 +199,7 @@ private slots:
     void outputFiles();
     void description_data();
     void description();
+    void translatedMediaNames();
     void secondRunRewritesNothing();
     void mapLibrariesFollowTheSkin_data();
     void mapLibrariesFollowTheSkin();
@@ -546,6 +547,22 @@ void TestHtml5OutputMedia::description()
         e = child;
     }
     QCOMPARE(e.attribute(attribute, QStringLiteral("<absent>")), expected);
+}
+
+void TestHtml5OutputMedia::translatedMediaNames()
+{
+    // The description's translation tables name the output files: the German
+    // sound and image, and each size variant its German variant.
+    const QDomDocument description = runOutput();
+    const QString text = description.documentElement().firstChildElement("masternode")
+                             .firstChildElement("translations").firstChildElement("json").text();
+    const QJsonObject json = QJsonDocument::fromJson(text.toUtf8()).object();
+    QCOMPARE(json.value("languages").toArray(), QJsonArray{"de"});
+    const QJsonObject phrases = json.value("translations").toObject();
+    QCOMPARE(phrases.value("media/sound.mp3").toArray(), QJsonArray{"media/sound_de.mp3"});
+    QCOMPARE(phrases.value("media/photo-2.png").toArray(), QJsonArray{"media/photo_de.png"});
+    QCOMPARE(phrases.value("media/photo-2__s1.png").toArray(), QJsonArray{"media/photo_de__s1.png"});
+    QCOMPARE(ZqImage::getImageSize(outFolder + "/media/photo_de__s2.png"), QSize(600, 300));
 }
 
 void TestHtml5OutputMedia::secondRunRewritesNothing()

@@ -82,13 +82,39 @@ bool gltfRefuseWrite(std::string* err, const std::string&, const std::vector<uns
     return false;
 }
 
+// The model being read, for the image loader: the glTF library hands over
+// an image's buffer view range without checking it against the buffer.
+struct GltfLoadState
+{
+    const tinygltf::Model* model = nullptr;
+    bool imageOutsideBuffer = false;
+};
+
+bool viewInsideBuffer(const tinygltf::Model& model, int index)
+{
+    if (index < 0 || size_t(index) >= model.bufferViews.size())
+        return false;
+    const tinygltf::BufferView& view = model.bufferViews[size_t(index)];
+    if (view.buffer < 0 || size_t(view.buffer) >= model.buffers.size())
+        return false;
+    const size_t size = model.buffers[size_t(view.buffer)].data.size();
+    return view.byteOffset <= size && view.byteLength <= size - view.byteOffset;
+}
+
 bool LoadImageDataAsIs(tinygltf::Image* image, const int, std::string* err, std::string* warn, int, int,
-                       const unsigned char* bytes, int size, void*)
+                       const unsigned char* bytes, int size, void* user)
 {
     if (err)
         err->clear();
     if (warn)
         warn->clear();
+    auto* state = static_cast<GltfLoadState*>(user);
+    if (image->bufferView >= 0 && state && state->model && !viewInsideBuffer(*state->model, image->bufferView)) {
+        state->imageOutsideBuffer = true;
+        if (err)
+            *err = "image outside its buffer";
+        return false;
+    }
     image->image.assign(bytes, bytes + size);
     image->as_is = true;
     image->width = -1;
@@ -129,10 +155,11 @@ bool ZqMesh::changeGlbTextures(const QString& source, const QString& destination
     if (folder.root.isEmpty())
         folder.root = QDir::cleanPath(QFileInfo(source).absolutePath());
     loader.SetFsCallbacks(tinygltf::FsCallbacks{&gltfFileExists, &gltfExpandFilePath, &gltfReadWholeFile, &gltfRefuseWrite, &folder});
-    loader.SetImageLoader(&LoadImageDataAsIs, nullptr);
+    tinygltf::Model model;
+    GltfLoadState state{&model, false};
+    loader.SetImageLoader(&LoadImageDataAsIs, &state);
     loader.SetImageWriter(&WriteImageDataAsIs, nullptr);
 
-    tinygltf::Model model;
     std::string error, warning;
     bool loaded = false;
     try {
@@ -161,6 +188,11 @@ bool ZqMesh::changeGlbTextures(const QString& source, const QString& destination
     if (!folder.refused.isEmpty()) {
         refusal = QCoreApplication::translate("ZqMesh", "The model '%1' refers to '%2', outside its own folder")
                       .arg(source, folder.refused.first());
+        std::cerr << "Failed to load GLB: " << refusal.toStdString() << std::endl;
+        return false;
+    }
+    if (!loaded && state.imageOutsideBuffer) {
+        refusal = QCoreApplication::translate("ZqMesh", "The model '%1' has an image outside its buffer").arg(source);
         std::cerr << "Failed to load GLB: " << refusal.toStdString() << std::endl;
         return false;
     }
@@ -204,19 +236,10 @@ bool ZqMesh::changeGlbTextures(const QString& source, const QString& destination
         } else {
             // A view or range that lies outside its buffer would read memory
             // that is not the model's.
-            const bool viewValid = size_t(image.bufferView) < model.bufferViews.size();
-            if (viewValid) {
-                view = &model.bufferViews[size_t(image.bufferView)];
-                if (view->buffer >= 0 && size_t(view->buffer) < model.buffers.size())
-                    buffer = &model.buffers[size_t(view->buffer)];
-            }
-            if (!buffer || view->byteOffset > buffer->data.size()
-                || view->byteLength > buffer->data.size() - view->byteOffset) {
-                refusal = QCoreApplication::translate("ZqMesh", "The model '%1' has an image outside its buffer")
-                              .arg(source);
-                std::cerr << "Failed to load GLB: " << refusal.toStdString() << std::endl;
-                return false;
-            }
+            if (!viewInsideBuffer(model, image.bufferView))
+                continue;
+            view = &model.bufferViews[size_t(image.bufferView)];
+            buffer = &model.buffers[size_t(view->buffer)];
             bytes = QByteArray(reinterpret_cast<const char*>(buffer->data.data() + view->byteOffset),
                                qsizetype(view->byteLength));
         }

@@ -34,7 +34,7 @@
 #include "vistreltest.h"
 #include "zqsettings.h"
 
-#define TINYGLTF_IMPLEMENTATION
+// The glTF library's code comes with the program's library.
 #define TINYGLTF_NO_STB_IMAGE
 #define TINYGLTF_NO_STB_IMAGE_WRITE
 #include <tiny_gltf.h>

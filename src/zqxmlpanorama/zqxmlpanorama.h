@@ -7,14 +7,14 @@
 
 #include "zqxmlpanorama/zqxmlbasicpanorama.h"
 
+class ZqPanoramaElementPinnedMedia;
+class ZqTranslationsProcessor;
 class ImageTiling;
 class Skin;
 class SkinSound;
 class VsrConfigPanoramaOutputHtmlCss;
 class VsrConfigPanoramaOutputPlayer;
 class SkinModel2;
-class ZqPanoramaElementPinnedMedia;
-class ZqTranslationsProcessor;
 
 // The player's tour description: output file names, views, node images as
 // tiles, the transition and the file list of the run.

@@ -204,6 +204,7 @@ private slots:
     void mapLibrariesFollowTheSkin_data();
     void mapLibrariesFollowTheSkin();
     void overlayIsLimitedInWidth();
+    void skinSoundStaysInMediaFolder();
     void textureSizes_data();
     void textureSizes();
     void textureLayoutAndFormats();
@@ -691,6 +692,23 @@ void TestHtml5OutputMedia::overlayIsLimitedInWidth()
     run.addApiElements(nullptr, outFolder + "/skin.js", skin);
     QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
     QCOMPARE(ZqImage::getImageSize(outFolder + "/images/wide.jpg"), QSize(5000, 1250));
+}
+
+void TestHtml5OutputMedia::skinSoundStaysInMediaFolder()
+{
+    // A skin from elsewhere names its sounds; the name must not lead the file
+    // out of the output's media folder.
+    ZqHtmlPanorama run(project, output.get(), &variables);
+    QSharedPointer<Skin> skin(new Skin(QSharedPointer<ZqProject>()));
+    SkinSound sound(skin);
+    sound.id = QStringLiteral("../../escape");
+    sound.data = QByteArray("sound");
+    QDomElement element = run.document.createElement("sound");
+    run.addSkinMedia(element, &sound);
+    QCOMPARE(element.attribute("url"), QString("media/skin_snd_.._.._escape.mp3"));
+    QCOMPARE(QFileInfo(outFolder + "/media/skin_snd_.._.._escape.mp3").size(), qint64(5));
+    QVERIFY(!QFile::exists(dir->filePath("escape.mp3")));
+    QVERIFY(run.errors().isEmpty());
 }
 
 void TestHtml5OutputMedia::textureSizes_data()

@@ -32,6 +32,7 @@
 #include "remap/zqremapparameter.h"
 #include "skin/skin.h"
 #include "zqfilenamepattern.h"
+#include "htmlpanorama/medialeveling.h"
 #include "htmlpanorama/skinscriptwriter.h"
 #include "zqimagetools.h"
 #include "zqsettings.h"
@@ -52,23 +53,6 @@ QString trExport(const char* text)
     return QCoreApplication::translate("Export", text);
 }
 
-// The direction through the node's levelling, as the player sees it.
-void levelDirection(const QSharedPointer<ZqPanoramaNode>& node, double& pan, double& tilt)
-{
-    const double p = pan * M_PI / 180.0;
-    const double t = tilt * M_PI / 180.0;
-    ZqVector3d<double> v(-std::sin(p) * std::cos(t), std::sin(t), -std::cos(p) * std::cos(t));
-    node->levelVector3d(v, true);
-    if (v.x == 0 && v.y == 0 && v.z == 0) {
-        pan = 0;
-        tilt = 0;
-        return;
-    }
-    pan = (std::atan2(v.x, v.z) + M_PI) * 180.0 / M_PI;
-    if (pan > 180)
-        pan -= 360;
-    tilt = std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z)) * 180.0 / M_PI;
-}
 } // namespace
 
 ZqHtmlPanorama::ZqHtmlPanorama(QSharedPointer<VsrPanoramaProject> project, VsrConfigPanoramaOutputHtmlCss* output,
@@ -87,6 +71,7 @@ int ZqHtmlPanorama::createOutput(QSharedPointer<ZqProgress> progress)
     prepareDocument(p);
     if (p->nodeCount() == 0)
         return -1;
+    prepareTranslations(htmlOutput);
     const auto startNode = p->startNode();
     if (startNode)
         addSkins(startNode, progress);
@@ -129,6 +114,7 @@ int ZqHtmlPanorama::createOutput(QSharedPointer<ZqProgress> progress)
         tileOverlapFactor = tileSize > 0 ? (tileSize + 10.0) / tileSize : 1.0;
         addNodeXml(node, panorama, sub);
         if (!tourMode) {
+            finishTranslations();
             addProjectTranslations(panorama);
             addProjectNodeXml(panorama);
             panorama.setAttribute(QStringLiteral("hassounds"), hasSounds ? 1 : 0);
@@ -141,6 +127,7 @@ int ZqHtmlPanorama::createOutput(QSharedPointer<ZqProgress> progress)
         addProjectNodeXml(master);
         addProjectConfigXml(master);
         addAnimationSequencesXml(master);
+        finishTranslations();
         addProjectTranslations(master);
         addHotspotMasterXml(master);
         tour.appendChild(master);
@@ -202,6 +189,7 @@ void ZqHtmlPanorama::addNodeXml(QSharedPointer<ZqPanoramaNode> node, QDomElement
     if (!isTour())
         addHotspotMasterXml(panorama);
     addHotspotsXml(node, panorama);
+    addMediaXml(node, panorama, progress);
     if (htmlOutput && htmlOutput->readValueInteger("hideaboutbox", 0) != 0)
         panorama.setAttribute(QStringLiteral("hideabout"), 1);
     addFeatures(node, panorama);
@@ -213,6 +201,8 @@ void ZqHtmlPanorama::addImages(QSharedPointer<ZqPanoramaNode> node, QDomElement 
                                QSharedPointer<ZqProgress> progress)
 {
     ZqXmlPanorama::addImages(node, panorama, progress);
+    if (node->is3dModel())
+        addModelXml(node, panorama, progress);
     if (node->panorama()->panoType() == PanoTypeCylindrical)
         outputPanoType = htmlOutput && htmlOutput->readValueInteger("nodistortion", 0) != 0 ? 4 : 2;
     if (!node->hasImage())
@@ -820,6 +810,9 @@ void ZqHtmlPanorama::addSingleSkin(QSharedPointer<Skin> model, QSharedPointer<Zq
                                    QSharedPointer<ZqProgress> progress, bool vr)
 {
     model->assignUid();
+    setupMapElements(model);
+    if (std::none_of(mediaSkins.cbegin(), mediaSkins.cend(), [&](const auto& entry) { return entry.first == model; }))
+        mediaSkins.append({model, vr ? QStringLiteral("vr") : QString()});
     const QString prefix = vr ? QStringLiteral("vr") : QString();
     SkinScriptRequest request;
     request.skin = model;
@@ -842,6 +835,7 @@ void ZqHtmlPanorama::addSingleSkin(QSharedPointer<Skin> model, QSharedPointer<Zq
         outputFile = info.absolutePath() + "/" + info.baseName() + "_vr." + info.completeSuffix();
     const SkinScriptResult result = generateSkinScript(request, progress);
     fileList.append(result.files, QStringLiteral("skin"));
+    addApiElements(progress, outputFile, model);
     // The script is rewritten only when it changes, so that an unchanged
     // output keeps its files' times; its generation time alone is no change.
     const QByteArray bytes = result.lines.join('\n').toUtf8();

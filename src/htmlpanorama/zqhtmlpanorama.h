@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QDir>
+
 #include "zqxmlpanorama/zqxmlpanorama.h"
 
 class ImageTiling;
 class Skin;
+class VsrConfigPanoramaFloorplanItem;
 class VsrConfigPanoramaOutputHtmlCss;
 
 // One HTML5 output run: the tour description with hotspots and behaviour,
@@ -48,6 +51,28 @@ public:
     bool loadSkin(QString path, QSharedPointer<Skin>& model, bool vr);
     void addSingleSkin(QSharedPointer<Skin> model, QSharedPointer<ZqPanoramaNode> node,
                        QSharedPointer<ZqProgress> progress, bool vr);
+
+    // Maps: libraries and scripts beside the skin, floor plans as images,
+    // overlays or tiles.
+    void setupMapElements(QSharedPointer<Skin> model);
+    void addApiElements(QSharedPointer<ZqProgress> progress, QString skinFile, QSharedPointer<Skin> model);
+    void addMapScripts(bool google, bool googleClusterer, bool leaflet, bool leafletClusterer, QString key);
+    void generateSimpleFloorplans(QSharedPointer<VsrPanoramaProject> project, QDir folder,
+                                  QSharedPointer<ZqProgress> progress);
+    void tileFloorplan(ImageTiling& tiling, QSharedPointer<ZqProgress> progress, const QString& imageFile,
+                       VsrConfigPanoramaFloorplanItem* floorplan);
+    // Copies a folder of the shipped web libraries to "3rdparty/<name>" beside the skin script.
+    void copy3rdPartyResource(const QString& skinFolder, const QString& name);
+
+    QDomElement addMediaXml(QSharedPointer<ZqPanoramaNode> node, QDomElement parent,
+                            QSharedPointer<ZqProgress> progress) override;
+    void addSkinMedia(QDomElement target, SkinSound* sound) override;
+    void addMediaFile(QDomElement target, QString file, QString urlSafeName, QSharedPointer<ZqPanoramaNode> node,
+                      QSharedPointer<ZqPanoramaElementPinnedMedia> element) override;
+
+    // The model element of a node that shows a 3D model, with its files.
+    QDomElement addModelXml(QSharedPointer<ZqPanoramaNode> node, QDomElement panorama,
+                            QSharedPointer<ZqProgress> progress);
 
     VsrConfigPanoramaOutputHtmlCss* htmlOutput = nullptr;
     QList<QSharedPointer<Skin>> loadedSkins;

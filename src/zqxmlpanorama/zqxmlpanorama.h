@@ -7,7 +7,12 @@
 
 #include "zqxmlpanorama/zqxmlbasicpanorama.h"
 
+class ZqPanoramaElementPinnedMedia;
+class ZqTranslationsProcessor;
 class ImageTiling;
+class Skin;
+class SkinSound;
+class VsrConfigPanoramaOutputHtmlCss;
 class VsrConfigPanoramaOutputPlayer;
 class SkinModel2;
 class ZqDMAnimationSequence;
@@ -67,6 +72,36 @@ public:
     // The output folder: the folder of the description file.
     QString outputFolder();
 
+    // Pinned media of a node and of the master node, lens flares, the
+    // project's background sound and the sounds of the loaded skins.
+    virtual QDomElement addMediaXml(QSharedPointer<ZqPanoramaNode> node, QDomElement parent,
+                                    QSharedPointer<ZqProgress> progress);
+    void writeMediaElXml(QDomElement& media, QSharedPointer<ZqPanoramaElementPinnedMedia> element,
+                         QSharedPointer<ZqPanoramaNode> node, QSharedPointer<ZqProgress> progress);
+    // Copies one media file of the element with its translations and names it
+    // in the attribute of the target.
+    void addMediaFilePlusTranslationsToOutput(QSharedPointer<ZqPanoramaElementPinnedMedia> element, QString file,
+                                              QString urlSafeName, QDomElement& target, QString attribute);
+    void setSoundMonoAttribute(QDomElement& target, QString path);
+    virtual void addSkinMedia(QDomElement target, SkinSound* sound);
+    virtual void addMediaFile(QDomElement target, QString file, QString urlSafeName,
+                              QSharedPointer<ZqPanoramaNode> node,
+                              QSharedPointer<ZqPanoramaElementPinnedMedia> element);
+    // The video, poster and PDF files of a skin's elements, below "media" + suffix.
+    void addSkinMediaElements(QSharedPointer<Skin> skin, QString suffix);
+    // Copies the translations of a stored file name next to its output name and
+    // maps the output name to them in the run's tables.
+    void copyTranslatedMediaFilesToOutput(const QString& file, const QString& outputName, const QString& folder);
+    // Reads the project's translation catalogues for this run; their JSON is
+    // built after the nodes, when the media names are known.
+    void prepareTranslations(VsrConfigPanoramaOutputHtmlCss* output);
+    void finishTranslations();
+
+    // Loaded skins with their folder suffix ("" for the web skin, "vr").
+    QList<QPair<QSharedPointer<Skin>, QString>> mediaSkins;
+    QSharedPointer<ZqTranslationsProcessor> translations;
+    bool backgroundSoundWritten = false;
+
     bool cacheRemapCube = false;
     VsrConfigPanoramaOutputPlayer* outputItem = nullptr;
     QList<QSharedPointer<SkinModel2>> skins;
@@ -77,5 +112,8 @@ public:
     bool hasSounds = false;
 
 protected:
+    void writeImageSizeVariants(QSharedPointer<ZqPanoramaElementPinnedMedia> element, QDomElement& image,
+                                QDomElement& source, QSharedPointer<ZqProgress> progress);
+
     QSet<QString> failedNodes;
 };

@@ -515,7 +515,7 @@ void TestZqHtmlPanorama::singleNodeDocument()
     for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         children << e.tagName();
     QCOMPARE(children, QStringList({"customproperty", "autorotate", "transition", "control", "input", "userdata",
-                                    "view", "hotspots", "hotspots", "projectuserdata"}));
+                                    "view", "hotspots", "hotspots", "media", "projectuserdata"}));
     QCOMPARE(root.attribute("hassounds"), QString("0"));
     QVERIFY(root.firstChildElement("masternode").isNull());
 }

@@ -120,9 +120,11 @@ public:
     QList<SkinLocalFile*> localFiles;
     QList<SkinExternalizedColor*> externalizedColors;
 
+    // Every element but the root, level by level, children in their order.
+    QList<QSharedPointer<SkinElement>> elementsBreadthFirst() const;
+
 private:
     void deleteRecords();
-    QList<QSharedPointer<SkinElement>> elementsBreadthFirst() const;
 };
 
 // A script-safe identifier made of a text.

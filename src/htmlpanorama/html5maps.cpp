@@ -80,6 +80,7 @@ void ZqHtmlPanorama::addApiElements(QSharedPointer<ZqProgress> progress, QString
     const auto p = project();
     if (!p || !model || !htmlOutput)
         return;
+    addSkinLibraries(skinFile, model);
     bool google = false, googleClusterer = false, leaflet = false, leafletClusterer = false;
     bool simpleNeeded = false, tiledNeeded = false;
     QString key;

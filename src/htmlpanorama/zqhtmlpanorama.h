@@ -6,6 +6,7 @@
 
 class ImageTiling;
 class Skin;
+class SkinExternalFile;
 class VsrConfigPanoramaFloorplanItem;
 class VsrConfigPanoramaOutputHtmlCss;
 
@@ -63,6 +64,8 @@ public:
                        VsrConfigPanoramaFloorplanItem* floorplan);
     // Copies a folder of the shipped web libraries to "3rdparty/<name>" beside the skin script.
     void copy3rdPartyResource(const QString& skinFolder, const QString& name);
+    void addSkinLibraries(const QString& skinFile, QSharedPointer<Skin> model);
+    void addExternalFiles(const QList<SkinExternalFile*>& files);
 
     QDomElement addMediaXml(QSharedPointer<ZqPanoramaNode> node, QDomElement parent,
                             QSharedPointer<ZqProgress> progress) override;

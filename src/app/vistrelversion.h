@@ -6,4 +6,4 @@
 #define VISTREL_APP_MAJOR_VERSION "8"
 #define VISTREL_APP_BUILD_REVISION "22849"
 #define VISTREL_ORGANIZATION_NAME "LarkwoodSoftware"
-#define VISTREL_ORGANIZATION_DOMAIN "larkwoodsoftware.com"
+#define VISTREL_ORGANIZATION_DOMAIN "larkwood-software.com"

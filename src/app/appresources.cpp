@@ -4,6 +4,7 @@
 #include "htmltemplate/htmltemplate.h"
 #include "qttools/qttools.h"
 #include "skin/skin.h"
+#include "zqimagetools.h"
 #include "zqsettings.h"
 #include "zqsystemtools.h"
 #include "zqtiledimage.h"
@@ -17,10 +18,11 @@
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
-QString cubefaceName[6];
 QString currentLanguageName;
 
 namespace AppResources {
+
+QString contentRoot = QStringLiteral(":/resources");
 
 void setupResourceFile(const QString& name)
 {
@@ -46,7 +48,7 @@ QString builtinComponentsFolderName()
 
 void copySkins(bool updateResources, bool vr)
 {
-    const QDir source(QStringLiteral(":/resources/") + (vr ? QStringLiteral("vrskins") : QStringLiteral("skins")));
+    const QDir source(contentRoot + (vr ? QStringLiteral("/vrskins") : QStringLiteral("/skins")));
     const QDir target = Skin::defaultSkinDirectory(vr);
     qsizetype files = 0;
     if (!updateResources && target.exists())
@@ -69,11 +71,11 @@ void installSkinsTemplates()
     if (components.cd(builtIn)) {
         const bool filled = !components.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty();
         if (changed || !filled)
-            copyDirectory(QDir(QStringLiteral(":/resources/skincomponents")), components);
+            copyDirectory(QDir(contentRoot + QStringLiteral("/skincomponents")), components);
     }
-    probeCopyDirectory(QDir(QStringLiteral(":/resources/Vistrel/HtmlTemplates")), HtmlTemplate::defaultDirectory(QString()),
+    probeCopyDirectory(QDir(contentRoot + QStringLiteral("/Vistrel/HtmlTemplates")), HtmlTemplate::defaultDirectory(QString()),
                        changed);
-    probeCopyDirectory(QDir(QStringLiteral(":/resources/3rdparty")), HtmlTemplate::defaultDirectory(QStringLiteral("3rdparty")),
+    probeCopyDirectory(QDir(contentRoot + QStringLiteral("/3rdparty")), HtmlTemplate::defaultDirectory(QStringLiteral("3rdparty")),
                        changed);
     if (changed)
         settings.setValue(QStringLiteral("install/version"), QStringLiteral(VISTREL_APP_BUILD_REVISION));
@@ -99,11 +101,7 @@ QUrl helpUrl(const QString& page, const QString& fragment)
 
 void i18nInitializeStrings()
 {
-    static const char* const faces[6] = {QT_TRANSLATE_NOOP("Cubeface", "Front"), QT_TRANSLATE_NOOP("Cubeface", "Right"),
-                                         QT_TRANSLATE_NOOP("Cubeface", "Back"),  QT_TRANSLATE_NOOP("Cubeface", "Left"),
-                                         QT_TRANSLATE_NOOP("Cubeface", "Up"),    QT_TRANSLATE_NOOP("Cubeface", "Down")};
-    for (int i = 0; i < 6; ++i)
-        cubefaceName[i] = QCoreApplication::translate("Cubeface", faces[i]);
+    initCubefaceNames();
     //: Name of the language in it's language
     currentLanguageName = QCoreApplication::translate("CurrentLanguage", "English");
 }

@@ -16,6 +16,10 @@ namespace AppResources {
 void setupResourceFile(const QString& name);
 void setupResources();
 
+// Folder holding the built-in content ("skins", "vrskins", "skincomponents",
+// "Vistrel/HtmlTemplates", "3rdparty"): the compiled-in resources; tests give their own.
+extern QString contentRoot;
+
 // Installs the built-in skins, VR skins, components, templates and template
 // libraries; a build whose content was already installed copies only into
 // folders the user emptied.
@@ -29,10 +33,9 @@ QUrl helpUrl(const QString& page, const QString& fragment);
 
 } // namespace AppResources
 
-// The translated cube face names by face index; refilled with the language.
-extern QString cubefaceName[6];
 // The interface language's name for itself.
 extern QString currentLanguageName;
+// Refills the translated cube face names and the language name.
 void i18nInitializeStrings();
 // Opens a page of the online help in the desktop's browser.
 void openHelp(const QString& page, const QString& fragment);

@@ -120,7 +120,8 @@ QWidget* DialogSettings::folderRow(QLineEdit* edit, const QString& caption)
 
 QList<QPair<QString, QString>> DialogSettings::findLanguages()
 {
-    QList<QPair<QString, QString>> languages{{QStringLiteral("en"), QStringLiteral("English")}};
+    QList<QPair<QString, QString>> languages{{QString(), tr("System Default")},
+                                             {QStringLiteral("en"), QStringLiteral("English")}};
     const QString folder = ZqSettings().value(general(QStringLiteral("languagepath")), QStringLiteral(":/translations")).toString();
     for (const QString& file : QDir(folder).entryList({QStringLiteral("vistrel_*.qm")}, QDir::Files, QDir::Name)) {
         const QString code = file.mid(8, file.size() - 11);
@@ -154,8 +155,12 @@ QWidget* DialogSettings::createGeneralPage()
                          if (code == ZqSettings().value(general(QStringLiteral("language"))).toString())
                              return;
                          ZqSettings().setValue(general(QStringLiteral("language")), code);
-                         QMessageBox::information(this, tr("Language"),
-                                                  tr("The language will change when the application is restarted."));
+                         // Shown without waiting: OK goes on closing the preferences.
+                         auto* box = new QMessageBox(QMessageBox::Information, tr("Language"),
+                                                     tr("The language will change when the application is restarted."),
+                                                     QMessageBox::Ok, parentWidget());
+                         box->setAttribute(Qt::WA_DeleteOnClose);
+                         box->open();
                      }});
 
     units = new QComboBox;

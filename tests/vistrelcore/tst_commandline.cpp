@@ -106,6 +106,7 @@ private slots:
     void failures_data();
     void failures();
     void linkingWithoutGpsWarnsOnStandardError();
+    void windowedExportMode();
     void cancelledRunIsExitCodeTwo();
     void tourProjectNames();
 
@@ -320,6 +321,23 @@ void TestCommandLine::linkingWithoutGpsWarnsOnStandardError()
     QCOMPARE(run.code, 0);
     QVERIFY2(run.err.contains("Your tour nodes need GPS data for automatic linking to work!"), run.err.constData());
     QVERIFY(QFile::exists(dir->filePath("out/pano.xml")));
+}
+
+// "-x" runs the same export inside the windowed start-up and ends without an
+// event loop; "--nosanitize" keeps the test's offscreen platform for it.
+void TestCommandLine::windowedExportMode()
+{
+    const QStringList images = gpsImages(2, false);
+    QVERIFY(!images.isEmpty());
+    QCOMPARE(runProgram(QStringList{"--cli", "--createtour", "--createprojectfile", "-t", templatePath} + images).code, 0);
+    QVERIFY(QDir(dir->filePath("out")).removeRecursively());
+    const QString project = dir->filePath("images/tour.vsrt");
+    const Run run = runProgram({"--nosanitize", "--nows", "-x", "--nogui", project});
+    QVERIFY2(run.code == 0, run.err.constData());
+    QVERIFY(QFile::exists(dir->filePath("out/index.html")));
+    const Run missing = runProgram({"--nosanitize", "--nows", "-x", "--nogui", dir->filePath("none.vsrt"), project});
+    QCOMPARE(missing.code, 1);
+    QVERIFY(missing.err.contains("not found"));
 }
 
 void TestCommandLine::cancelledRunIsExitCodeTwo()

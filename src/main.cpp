@@ -1,11 +1,34 @@
 // Program entry: version query, environment sanitising, then the windowed or the
-// command-line start-up.
+// command-line start-up with their shared argument vocabulary and log handlers.
+
+#include "app/commandlinetools.h"
+#include "app/dlgpanomainwindow.h"
+#include "app/vistrelapplication.h"
+#include "app/vistrelversion.h"
+#include "config/keywords/vsrconfigmaps.h"
+#include "datamodel/zqpanoinput.h"
+#include "skinconfigfile/skinconfigmaps.h"
+#include "zqimage.h"
+#include "zqprogressdialog.h"
+#include "zqprogresswidget.h"
+#include "zqsettings.h"
+#include "zqtiledimage.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QMainWindow>
-#include <QTextStream>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QOpenGLContext>
+#include <QPixmapCache>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QSurfaceFormat>
+#include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -18,57 +41,355 @@ const char* const kSanitizedVariables[] = {
     "DYLD_LIBRARY_PATH", "DYLD_FRAMEWORK_PATH",
 };
 
-bool hasArgument(int argc, char** argv, const char* name)
+void nullMessageOutput(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+void messageOutputFile(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], name) == 0)
+    const char* format = nullptr;
+    switch (type) {
+    case QtDebugMsg: format = "Debug: %1\n"; break;
+    case QtInfoMsg: format = "Info: %1\n"; break;
+    case QtWarningMsg: format = "Warning: %1\n"; break;
+    case QtCriticalMsg: format = "Critical: %1\n"; break;
+    case QtFatalMsg: format = "Fatal: %1\n"; break;
+    }
+    QFile file(QStringLiteral("./vistrel.log"));
+    if (!format || !file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    file.write(QString::fromLatin1(format).arg(message).toUtf8());
+    file.close();
+}
+
+// A browser leaving the local web server must not end the process.
+void catch_signal(int signal)
+{
+    std::signal(signal, catch_signal);
+}
+
+void setLibraryPath()
+{
+    QDir dir(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+    QCoreApplication::setLibraryPaths({dir.absolutePath() + QStringLiteral("/plugins")});
+}
+
+// The long option's word: dashes removed, lower-cased.
+QString optionWord(const QString& argument)
+{
+    return argument.mid(2).toLower();
+}
+
+bool applyExportOption(const QString& word, int& flags)
+{
+    static const struct {
+        const char* word;
+        int bit;
+    } options[] = {{"askvp", ExportAskViewingParameters}, {"askud", ExportAskUserdata},
+                   {"createprojectfile", ExportCreateProjectFile}, {"nogui", ExportNoGui},
+                   {"createtour", ExportCreateTour}, {"autolink", ExportAutoLink}};
+    for (const auto& option : options) {
+        if (word == QLatin1String(option.word)) {
+            flags |= option.bit;
             return true;
+        }
+    }
+    if (word == QLatin1String("debug")) {
+        qInstallMessageHandler(messageOutputFile);
+        return true;
+    }
     return false;
 }
 
-// Names, version and build number: settings, outputs and generated files read them here.
-void setIdentity(QCoreApplication& app)
+void step(const QSharedPointer<ZqProgress>& progress)
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("LarkwoodSoftware"));
+    if (progress)
+        progress->step();
+}
+
+int mainCli(int argc, char** argv)
+{
+    auto* app = new QCoreApplication(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral(VISTREL_ORGANIZATION_NAME));
+    QCoreApplication::setOrganizationDomain(QStringLiteral(VISTREL_ORGANIZATION_DOMAIN));
     QCoreApplication::setApplicationName(QStringLiteral("Vistrel"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VISTREL_VERSION));
-    app.setProperty("buildRevision", QStringLiteral(VISTREL_BUILD_NUMBER));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VISTREL_APP_VERSION));
+    app->setProperty("buildRevision", QStringLiteral(VISTREL_APP_BUILD_REVISION));
+    ZqImage::setupDefaults();
+    ZqTiledImage::cleanTempFiles();
+    qInstallMessageHandler(nullMessageOutput);
+    globalApp = nullptr;
+    std::signal(SIGPIPE, catch_signal);
+    initConfigMaps();
+    initVsrConfigMaps();
+    setLibraryPath();
+
+    int flags = 0;
+    QString templatePath;
+    QStringList files;
+    bool outputList = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        qDebug() << "arg " << argument;
+        if (argument.startsWith(QLatin1Char('-')) && argument.size() >= 2) {
+            if (argument.at(1) == QLatin1Char('-')) {
+                const QString word = optionWord(argument);
+                if (!applyExportOption(word, flags) && word == QLatin1String("outputlist"))
+                    outputList = true;
+            } else if (argument.at(1) == QLatin1Char('t')) {
+                if (i + 1 < argc)
+                    templatePath = QString::fromLocal8Bit(argv[++i]);
+            }
+            continue;
+        }
+        files << QFileInfo(argument).absoluteFilePath();
+    }
+
+    int result = 0;
+    if (flags & ExportCreateTour) {
+        if (!templatePath.isEmpty()) {
+            qDebug() << "Export Tour: Template " << templatePath;
+            result = exportAll(templatePath, nullptr, files, flags, nullptr);
+            qDebug() << "Result:" << result;
+        }
+    } else {
+        for (const QString& file : files) {
+            if (QFileInfo(file).suffix().toLower() != QLatin1String("vsrt")) {
+                if (templatePath.isEmpty())
+                    continue;
+                qDebug() << "Export All : Template " << templatePath;
+                const int r = exportAll(templatePath, nullptr, {file}, flags, nullptr);
+                if (r != 0) {
+                    result = r;
+                    break;
+                }
+            } else if (outputList) {
+                const int r = exportListOutputs(file);
+                if (result == 0)
+                    result = r;
+            } else {
+                qDebug() << "Export All: " << file;
+                const int r = exportAll(file, nullptr, {},
+                                        flags & ~(ExportCreateProjectFile | ExportCreateTour | ExportAutoLink), nullptr);
+                if (result == 0)
+                    result = r;
+            }
+        }
+    }
+    delete app;
+    return exportExitCode(result);
 }
 
-int runCommandLine(int argc, char** argv)
+int mainGui(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    setIdentity(app);
-    QTextStream out(stdout);
-    out << "Usage: vistrel --cli [options] [-t template] files...\n";
-    return 0;
-}
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QPixmapCache::setCacheLimit(50000000);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
+    qInstallMessageHandler(nullMessageOutput);
 
-int runGui(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    setIdentity(app);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vistrel"));
-    window.resize(1280, 800);
-    window.show();
-    return app.exec();
+    VistrelApplication app(argc, argv);
+    zqApp = &app;
+    ZqImage::setupDefaults();
+    QCoreApplication::setAttribute(Qt::AA_DontShowIconsInMenus);
+    std::signal(SIGPIPE, catch_signal);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/icon_flat_1024_mac.png")));
+    setLibraryPath();
+
+    QStringList extensions = ZqImage::imageFileExtentions();
+    extensions += ZqPanoInput::modelFileExtensions(true);
+    auto accepted = [&](const QString& path) { return extensions.contains(QFileInfo(path).suffix().toLower()); };
+
+    int flags = 0;
+    QString templatePath;
+    QStringList files;
+    QStringList images;
+    bool exportMode = false;
+    bool foreground = false;
+    bool serve = false;
+    QString serveFolder;
+    QPointer<DlgPanoMainWindow> lastWindow;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        qDebug() << "arg " << argument;
+        if (argument.isEmpty())
+            continue;
+        if (argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
+            if (argument.at(1) == QLatin1Char('-')) {
+                const QString word = optionWord(argument);
+                if (applyExportOption(word, flags))
+                    continue;
+                if (word == QLatin1String("nows"))
+                    app.noWelcome = true;
+                else if (word == QLatin1String("foreground"))
+                    foreground = true;
+                else if (word == QLatin1String("swf"))
+                    ++i;
+                continue;
+            }
+            const QChar option = argument.at(1);
+            if (option == QLatin1Char('x')) {
+                exportMode = true;
+            } else if (option == QLatin1Char('s')) {
+                serve = true;
+                if (i + 1 < argc)
+                    serveFolder = QString::fromLocal8Bit(argv[++i]);
+            } else if (option == QLatin1Char('t')) {
+                if (i + 1 < argc)
+                    templatePath = QString::fromLocal8Bit(argv[++i]);
+            }
+            continue;
+        }
+        const QFileInfo info(argument);
+        if (info.isDir()) {
+            const QFileInfoList entries = QDir(argument).entryInfoList(QDir::Files, QDir::Name);
+            for (const QFileInfo& entry : entries) {
+                if (accepted(entry.fileName()) && !entry.fileName().contains(QLatin1String(".preview."))) {
+                    files << entry.absoluteFilePath();
+                    images << entry.absoluteFilePath();
+                }
+            }
+        } else {
+            files << info.absoluteFilePath();
+            if (accepted(argument))
+                images << info.absoluteFilePath();
+        }
+        if (!exportMode) {
+            app.noWelcome = true;
+            lastWindow = app.newPanoramaWindow(argument, true);
+        }
+    }
+
+    if (exportMode) {
+        app.noWelcome = true;
+        ZqProgressDialog* dialog = nullptr;
+        QSharedPointer<ZqProgress> counter, progress, exportProgress;
+        if (!(flags & ExportNoGui)) {
+            dialog = new ZqProgressDialog(nullptr);
+            if (foreground) {
+                dialog->setFocus(Qt::OtherFocusReason);
+                dialog->raise();
+                dialog->activateWindow();
+            }
+            ZqProgressWidget* rows = dialog->progressWidget();
+            counter = dialog->getProgress();
+            rows->setCurrentIndex(rows->currentIndex() + 1);
+            progress = dialog->getProgress();
+            rows->setCurrentIndex(rows->currentIndex() + 1);
+            exportProgress = dialog->getProgress();
+            if (counter && !files.isEmpty()) {
+                counter->start();
+                counter->setMaximum(int(files.size()));
+            }
+        }
+        int result = 0;
+        bool handled = false;
+        if ((flags & ExportCreateTour) && images.size() >= 2) {
+            if (!templatePath.isEmpty()) {
+                qDebug() << "Export All : Tour Template " << templatePath;
+                if (counter)
+                    counter->setLabel(QCoreApplication::translate("Main", "Processing Images"));
+                result = exportAll(templatePath, progress, images, flags, exportProgress);
+                handled = true;
+            }
+            step(counter);
+        } else {
+            for (const QString& file : files) {
+                const QString label = QCoreApplication::translate("Main", "Processing Input: %1").arg(file);
+                if (QFileInfo(file).suffix().toLower() == QLatin1String("vsrt")) {
+                    qDebug() << "Export All: " << file;
+                    if (counter)
+                        counter->setLabel(label);
+                    const int r = exportAll(file, progress, {}, flags & ~(ExportCreateProjectFile | ExportAutoLink),
+                                            exportProgress);
+                    handled = true;
+                    if (result == 0)
+                        result = r;
+                    step(counter);
+                } else if (!templatePath.isEmpty()) {
+                    qDebug() << "Export All : Temp " << templatePath;
+                    if (counter)
+                        counter->setLabel(label);
+                    const int r = exportAll(templatePath, progress, {file}, flags, exportProgress);
+                    handled = true;
+                    if (r != 0) {
+                        if (result == 0)
+                            result = r;
+                        break;
+                    }
+                    step(counter);
+                } else {
+                    step(counter);
+                }
+            }
+        }
+        if (dialog) {
+            if (counter)
+                counter->stop();
+            dialog->deleteLater();
+        }
+        if (handled)
+            return exportExitCode(result);
+    } else {
+        if (!files.isEmpty())
+            app.noWelcome = true;
+        if (lastWindow) {
+            QPointer<DlgPanoMainWindow> target = lastWindow;
+            QTimer::singleShot(100, &app, [target, files, images] {
+                if (!target)
+                    return;
+                if (images.size() >= 2)
+                    target->loadDroppedFile(images, false);
+                else if (!files.isEmpty())
+                    target->loadFile(files.first(), QString());
+            });
+        }
+    }
+
+    QPointer<DlgPanoMainWindow> window = lastWindow;
+    if (!window)
+        window = qobject_cast<DlgPanoMainWindow*>(app.mainAppWindow());
+    if (!window)
+        window = app.newPanoramaWindow(QString(), false);
+    if (window && !templatePath.isEmpty() && window->isNew())
+        window->loadFile(templatePath, QString());
+    if (window)
+        window->show();
+    if (!ZqSettings().value(QStringLiteral("general/quitlastwindow"), true).toBool()) {
+        QApplication::setQuitOnLastWindowClosed(false);
+        app.createDefaultMenu();
+    }
+    if (serve && window) {
+        window->openWebServer();
+        qDebug() << "serve" << serveFolder;
+    }
+    const int code = QApplication::exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    return code;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (hasArgument(argc, argv, "-V")) {
-        std::printf("Vistrel %s (build %s, %s)\n", VISTREL_VERSION, VISTREL_BUILD_NUMBER, VISTREL_BUILD_DATE);
-        return 0;
+    QImageReader::setAllocationLimit(1500);
+    bool cli = false;
+    bool sanitize = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--cli") == 0)
+            cli = true;
+        else if (std::strcmp(argv[i], "--nosanitize") == 0)
+            sanitize = false;
+        else if (std::strcmp(argv[i], "-V") == 0) {
+            std::printf("Vistrel %s/%s %s, %s\n", VISTREL_APP_VERSION, VISTREL_APP_BUILD_REVISION, __DATE__, __TIME__);
+            return 0;
+        }
     }
-    if (!hasArgument(argc, argv, "--nosanitize")) {
+    if (sanitize) {
         for (const char* name : kSanitizedVariables)
-            qunsetenv(name);
+            qputenv(name, QByteArray());
     }
     qSetMessagePattern(QStringLiteral("%{file}(%{line}): %{message}"));
-    if (hasArgument(argc, argv, "--cli"))
-        return runCommandLine(argc, argv);
-    return runGui(argc, argv);
+    return cli ? mainCli(argc, argv) : mainGui(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "panoramanode/zqpanoramanode.h"
 #include "config/floorplans/vsrconfigpanoramafloorplanitem.h"
 #include "zqpanohelpers/zqpanohelpers.h"
+#include "zqapplication/zqconsolemessage.h"
 #include "zqprogress.h"
 
 #include <QCoreApplication>
@@ -17,8 +18,13 @@
 #include <cmath>
 
 namespace {
+// On the command line a question takes its default answer, No: nothing is linked unasked.
 QMessageBox::StandardButton ask(QWidget* parent, const QString& text)
 {
+    if (!zqHasWidgetApplication()) {
+        zqConsoleMessage(ZqAutomaticLinking::tr("Warning"), text + QStringLiteral(" No"));
+        return QMessageBox::No;
+    }
     QMessageBox box(QMessageBox::Warning, ZqAutomaticLinking::tr("Warning"), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(QMessageBox::NoButton);
@@ -27,6 +33,10 @@ QMessageBox::StandardButton ask(QWidget* parent, const QString& text)
 
 void warn(QWidget* parent, const QString& text)
 {
+    if (!zqHasWidgetApplication()) {
+        zqConsoleMessage(ZqAutomaticLinking::tr("Warning"), text);
+        return;
+    }
     QMessageBox box(QMessageBox::Warning, ZqAutomaticLinking::tr("Warning"), text, QMessageBox::Ok, parent);
     box.exec();
 }

@@ -20,7 +20,7 @@ bool askYes(const QString& text)
 void ZqApplication::checkRestoreBackupProject(QStringList& backupFiles, QStringList& projectFiles, bool& restored)
 {
     const QString key = QStringLiteral("general/autobackupprojects");
-    if (settings.allKeys().contains(key)) {
+    if (settings.contains(key)) {
         // A map's values come in the order of its keys, compared as text.
         const QVariantMap records = settings.value(key).toMap();
         for (const QVariant& value : records) {

@@ -48,6 +48,9 @@ public:
 
     // The row at the current index (level 0), or null past the last row.
     QSharedPointer<ZqProgress> getProgress();
+    // Callers that hold several rows at once move on after taking one.
+    int currentIndex() const { return m_currentIndex; }
+    void setCurrentIndex(int index) { m_currentIndex = index; }
 
     virtual void closeAllSubProgress(int level);
     virtual bool canceled();

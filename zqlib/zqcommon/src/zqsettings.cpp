@@ -28,33 +28,43 @@ QSettings* ZqSettings::store()
     return g_store;
 }
 
+// An INI file keeps the group "general" as "[%General]", which reads back as
+// "General": without this a "general/..." key written in one run is not found
+// in the next. Both spellings therefore go to the group the file reads back.
+QString ZqSettings::storedKey(const QString& key)
+{
+    if (key == QLatin1String("general") || key.startsWith(QLatin1String("general/")))
+        return QLatin1Char('G') + key.mid(1);
+    return key;
+}
+
 ZqSettings::ZqSettings() : QObject(nullptr) {}
 
 ZqSettings::~ZqSettings() = default;
 
 QVariant ZqSettings::value(const QString& key) const
 {
-    return store()->value(key);
+    return store()->value(storedKey(key));
 }
 
 QVariant ZqSettings::value(const QString& key, const QVariant& defaultValue) const
 {
-    return store()->value(key, defaultValue);
+    return store()->value(storedKey(key), defaultValue);
 }
 
 void ZqSettings::setValue(const QString& key, const QVariant& value)
 {
-    store()->setValue(key, value);
+    store()->setValue(storedKey(key), value);
 }
 
 void ZqSettings::remove(const QString& key)
 {
-    store()->remove(key);
+    store()->remove(storedKey(key));
 }
 
 bool ZqSettings::contains(const QString& key) const
 {
-    return store()->contains(key);
+    return store()->contains(storedKey(key));
 }
 
 QStringList ZqSettings::allKeys() const
@@ -74,7 +84,7 @@ QStringList ZqSettings::childGroups() const
 
 void ZqSettings::beginGroup(const QString& prefix)
 {
-    store()->beginGroup(prefix);
+    store()->beginGroup(storedKey(prefix));
 }
 
 void ZqSettings::endGroup()

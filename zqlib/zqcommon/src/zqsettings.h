@@ -29,6 +29,8 @@ public:
     void endGroup();
     void sync();
 
+    // The key under which the store keeps `key`.
+    static QString storedKey(const QString& key);
     // The shared store itself; created on first use.
     static QSettings* store();
 };

@@ -6,7 +6,7 @@
 #include "config/output/vsrconfigpanoramaoutputitem.h"
 #include "datamodel/vsrpanoramaproject.h"
 #include "datamodel/zqpanoinput.h"
-#include "htmlpanorama/html5outputrun.h"
+#include "panoramaexport/zqpanoramaexport.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "zqapplication/zqconsolemessage.h"
 #include "zqpanoprojectcontroller/zqpanoprojectcontroller.h"
@@ -45,6 +45,25 @@ bool guiCursor()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+// The progress object an output run reports to: it keeps every message the run reports
+// and takes its cancel state from the caller's progress object, when there is one.
+class CollectingProgress : public ZqProgress
+{
+public:
+    explicit CollectingProgress(QSharedPointer<ZqProgress> outer) : outer(std::move(outer)) {}
+    void reportError(const QString& message) override
+    {
+        messages << message;
+        ZqProgress::reportError(message);
+    }
+    bool canceled() const override { return (outer && outer->canceled()) || ZqProgress::canceled(); }
+
+    QStringList messages;
+
+private:
+    QSharedPointer<ZqProgress> outer;
+};
+
 } // namespace
 
 QString tourProjectFilename(const QStringList& inputs)
@@ -61,23 +80,17 @@ QString tourProjectFilename(const QStringList& inputs)
     return name;
 }
 
-// The one place that runs an output item. Until the general output runner is
-// in, HTML5 items run here and other kinds are reported as errors.
+// Runs one output item of any kind; the messages of the run go to errors.
 int runOutputItem(QSharedPointer<VsrPanoramaProject> project, VsrConfigPanoramaOutputItem* item, bool noGui,
                   QSharedPointer<ZqProgress> exportProgress, QStringList* errors)
 {
-    Q_UNUSED(noGui)
-    if (auto* html = qobject_cast<VsrConfigPanoramaOutputHtmlCss*>(item)) {
-        QStringList messages;
-        const int result = runHtml5Output(project, html, exportProgress, QString(), &messages);
-        if (errors)
-            *errors += messages;
-        return result;
-    }
+    ZqPanoramaExport run(project, item);
+    run.noGui = noGui || !qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    const auto progress = QSharedPointer<CollectingProgress>::create(exportProgress);
+    const int result = run.exportFile(progress);
     if (errors)
-        *errors << QCoreApplication::translate("Main", "Output '%1' of type '%2' cannot be run from the command line.")
-                       .arg(item->filename(), item->type());
-    return -1;
+        *errors += progress->messages;
+    return result;
 }
 
 int exportExitCode(int result)

@@ -40,8 +40,7 @@ int exportExitCode(int result);
 // The project file name of a tour built from `inputs` (absolute paths).
 QString tourProjectFilename(const QStringList& inputs);
 
-// Runs one output item of the project: the output runner's job. Errors are
-// appended to `errors`; the result is 0 on success, -1 for an item of a kind
-// this build cannot run.
+// Runs one output item of the project through the output runner. The messages
+// of the run are appended to `errors`; the result is the runner's (0 success).
 int runOutputItem(QSharedPointer<VsrPanoramaProject> project, VsrConfigPanoramaOutputItem* item, bool noGui,
                   QSharedPointer<ZqProgress> exportProgress, QStringList* errors);

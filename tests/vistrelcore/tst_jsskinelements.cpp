@@ -16,6 +16,7 @@
 #include "skin/skinelementlogicblock.h"
 #include "skin/skinelementlogiccondition.h"
 #include "skin/skinelementlogicexpression.h"
+#include "skin/skinelementnodeimage.h"
 #include "skin/skinvariable.h"
 #include "skin/skinelementrectangle.h"
 #include "skin/skinelementscrollarea.h"
@@ -181,6 +182,13 @@ QList<WebSkin> webSkins()
             ->transitionEnabled = true;
         addLogic(lamp, LogicPropertyCSSClasses, LogicTriggerVariable, QStringLiteral("true"), QStringLiteral("lit, bright"),
                  QStringLiteral("on"));
+    }};
+    // A picture of node2 that is fully opaque while node2 is the current node.
+    skins << WebSkin{QStringLiteral("activelogic"), [](const QSharedPointer<Skin>& s) {
+        auto picture = addTo<SkinElementNodeImage>(s->rootElement, QStringLiteral("picture"));
+        picture->nodeImageNodeId = QStringLiteral("{node2}");
+        picture->alpha = 0.5f;
+        addLogic(picture, LogicPropertyAlpha, LogicTriggerActive, QStringLiteral("true"), QStringLiteral("1"));
     }};
     // A scroll area showing a corner of a content three times its size each way.
     skins << WebSkin{QStringLiteral("scroll"), [](const QSharedPointer<Skin>& s) {

@@ -134,6 +134,18 @@ export const elementRows = [
     },
   },
   {
+    name: 'a logic block on the active state follows the node an element stands for',
+    skin: 'activelogic',
+    run({ skin, player }) {
+      const picture = byId(skin, 'picture');
+      assert.equal(picture.style.opacity, '0.5');
+      player.openNext('{node2}');
+      assert.equal(picture.style.opacity, '1');
+      player.openNext('{node1}');
+      assert.equal(picture.style.opacity, '0.5');
+    },
+  },
+  {
     name: 'lazy content loads when first shown and unloads when hidden',
     skin: 'lazy',
     run({ skin }) {

@@ -16,6 +16,7 @@
 #include "datamodel/zqpanoinput.h"
 #include "datamodel/zqprojectsettings.h"
 #include "htmlpanorama/zqhtmlpanorama.h"
+#include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "panoremap/vsrpanorama.h"
 #include "remap/zqremapparameter.h"
@@ -125,6 +126,15 @@ void TestPlayerOutput::outputFixture()
     flat->input()->inputType = InputTypeFlat;
     flat->input()->hfov = 90;
     flat->input()->inputFile->rawName = writeFlat(sources.filePath("flat.png"), 800, 600, 90);
+    // A link from the sphere to the cylinder, drawn by the player's own marker (no skin).
+    auto link = QSharedPointer<ZqPanoramaElementPointHotspot>::create();
+    link->id = QStringLiteral("toCylinder");
+    link->linkType = HotspotLinkNode;
+    link->url = QStringLiteral("{cyl}");
+    link->pan = 30;
+    link->tilt = 0;
+    link->nodeId = QStringLiteral("equi");
+    equi->elements.append(link);
     for (const auto& node : project->allNodes())
         QVERIFY(node->loadImage(QSharedPointer<ZqProgress>::create()));
 

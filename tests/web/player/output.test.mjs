@@ -96,3 +96,16 @@ for (const output of ['tiles', 'hashed', 'faces']) {
     await pg.close();
   });
 }
+
+test('a hotspot written by the output opens its target node in the player', async () => {
+  const pg = await browser.newPage({ viewport: { width: fixture.width, height: fixture.height } });
+  await pg.goto(`${server.url}tiles/index.html`);
+  await settle(pg);
+  await pg.evaluate(() => window.pano.setPanTiltFov(30, 0, 70));
+  await settle(pg);
+  assert.equal(await pg.locator('.vistrel-hotspot').count(), 1);
+  // Straight ahead after turning to it: the marker sits in the middle of the view.
+  await pg.mouse.click(fixture.width / 2, fixture.height / 2);
+  await pg.waitForFunction(() => window.pano.getCurrentNode() === 'cyl');
+  await pg.close();
+});

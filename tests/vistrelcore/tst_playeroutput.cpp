@@ -9,11 +9,13 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <tuple>
 
 #include "config/keywords/vsrconfigmaps.h"
 #include "config/output/vsrconfigpanoramaoutputhtmlcss.h"
 #include "datamodel/vsrpanoramaproject.h"
 #include "datamodel/zqpanoinput.h"
+#include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqprojectsettings.h"
 #include "htmlpanorama/zqhtmlpanorama.h"
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
@@ -126,6 +128,21 @@ void TestPlayerOutput::outputFixture()
     flat->input()->inputType = InputTypeFlat;
     flat->input()->hfov = 90;
     flat->input()->inputFile->rawName = writeFlat(sources.filePath("flat.png"), 800, 600, 90);
+    // Titles with a German catalogue beside the project: the tour carries both languages.
+    equi->userdata()->setTitle(QStringLiteral("Sphere"));
+    cyl->userdata()->setTitle(QStringLiteral("Drum"));
+    const QString catalogues = sources.filePath(QStringLiteral("translations"));
+    QVERIFY(QDir().mkpath(catalogues));
+    // The template lists the texts, the catalogue translates them.
+    for (const auto& [name, kugel, trommel] : {std::tuple{"tour.pot", "", ""}, std::tuple{"de.po", "Kugel", "Trommel"}}) {
+        QFile file(catalogues + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("msgid \"\"\nmsgstr \"%1\"\n\nmsgid \"Sphere\"\nmsgstr \"%2\"\n\n"
+                                  "msgid \"Drum\"\nmsgstr \"%3\"\n")
+                       .arg(QLatin1String(*kugel ? "Language: de\\n" : ""), QLatin1String(kugel), QLatin1String(trommel))
+                       .toUtf8());
+    }
+    project->projectSettings()->translation.path = catalogues;
     // A link from the sphere to the cylinder, drawn by the player's own marker (no skin).
     auto link = QSharedPointer<ZqPanoramaElementPointHotspot>::create();
     link->id = QStringLiteral("toCylinder");

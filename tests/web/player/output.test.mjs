@@ -109,3 +109,19 @@ test('a hotspot written by the output opens its target node in the player', asyn
   await pg.waitForFunction(() => window.pano.getCurrentNode() === 'cyl');
   await pg.close();
 });
+
+test('the tour carries its German titles and switches to them', async () => {
+  const pg = await browser.newPage({ viewport: { width: fixture.width, height: fixture.height } });
+  await pg.goto(`${server.url}tiles/index.html`);
+  await settle(pg);
+  const titles = () => pg.evaluate(() => window.pano.getNodeIds().map((id) => window.pano._(window.pano.getNodeTitle(id))));
+  assert.deepEqual(await titles(), ['Sphere', 'Drum', '']);
+  await pg.evaluate(() => {
+    window.changed = 0;
+    window.pano.addListener('languagechanged', () => window.changed++);
+    window.pano.setLanguage('de');
+  });
+  assert.deepEqual(await titles(), ['Kugel', 'Trommel', '']);
+  assert.equal(await pg.evaluate(() => window.changed), 1);
+  await pg.close();
+});

@@ -21,3 +21,4 @@ test('every generated cloner script parses', () => {
 });
 
 runClonerTable(test, { openPage: (name, tour) => openSkinPage(folder.browser, folder.url, name, tour) });
+runClonerTable(test, { openPage: (name, tour) => openSkinPage(folder.browser, folder.url, name, tour, { tourPlayer: true }) }, ' (tour player)');

@@ -200,9 +200,9 @@ export const clonerRows = [
   },
 ];
 
-export function runClonerTable(test, { openPage }) {
+export function runClonerTable(test, { openPage }, label = '') {
   for (const row of clonerRows) {
-    test(`cloner: ${row.name}`, async () => {
+    test(`cloner: ${row.name}${label}`, async () => {
       const { page, close } = await openPage(row.skin, row.tour);
       try {
         await row.run(page);

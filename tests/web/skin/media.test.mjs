@@ -10,18 +10,24 @@ import { createPlayerStandIn } from '../support/playerstandin.mjs';
 import { launchBrowser, serveFolder } from '../browser.mjs';
 import { runMediaTable } from './mediatable.mjs';
 import { writeSkinScripts } from './skinharness.mjs';
+import { realPlayerFactory } from '../support/realplayer.mjs';
+import { playerBundles } from '../player/tourmaker.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..', '..');
 let dir;
 let browser;
 let server;
+let realPlayer;
 const readScript = (name) => fs.readFileSync(path.join(dir, name + '.js'), 'utf8');
 
 before(async () => {
   dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-media-'));
   writeSkinScripts(dir, 'vistrelcore_tst_jsskinmedia');
-  fs.copyFileSync(path.join(here, '..', 'support', 'playerstandin.mjs'), path.join(dir, 'playerstandin.mjs'));
+  for (const file of ['playerstandin.mjs', 'realplayer.mjs']) fs.copyFileSync(path.join(here, '..', 'support', file), path.join(dir, file));
+  const bundle = (await playerBundles()).nohls;
+  fs.copyFileSync(bundle, path.join(dir, 'vistrel_player.js'));
+  realPlayer = realPlayerFactory(fs.readFileSync(bundle, 'latin1'));
   // The page loads the library from where the output puts it.
   fs.mkdirSync(path.join(dir, '3rdparty', 'lottie'), { recursive: true });
   fs.copyFileSync(path.join(root, 'node_modules', 'lottie-web', 'build', 'player', 'lottie.min.js'),
@@ -45,22 +51,35 @@ test('every generated script parses', () => {
   for (const file of scripts) execFileSync(process.execPath, ['--check', path.join(dir, file)]);
 });
 
-// A browser page with the skin built beside the stand-in, which ticks as a tour's player does.
-async function openPage(name, { clock = false } = {}) {
+// A browser page with the skin built beside the stand-in, which ticks as a tour's player
+// does, or beside the tour player itself.
+async function openPage(name, { clock = false, tourPlayer = false } = {}) {
   const page = await browser.newPage({ viewport: { width: 400, height: 300 } });
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   if (clock) await page.clock.install();
   await page.goto(server.url);
-  await page.evaluate(async (skinName) => {
-    const { createPlayerStandIn: make } = await import('./playerstandin.mjs');
+  if (tourPlayer) await page.addScriptTag({ url: 'vistrel_player.js' });
+  await page.evaluate(async ({ skinName, real }) => {
     const script = await (await fetch(skinName + '.js')).text();
+    if (real) {
+      const { controlRealPlayer } = await import('./realplayer.mjs');
+      const container = document.createElement('div');
+      container.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%';
+      document.body.appendChild(container);
+      const { player } = controlRealPlayer(new window.vistrelPlayer(container));
+      (0, eval)(script);
+      window.skinUnderTest = new window.vistrelSkin(player, '');
+      player.triggerEvent('configloaded', {});
+      return;
+    }
+    const { createPlayerStandIn: make } = await import('./playerstandin.mjs');
     const { player, control } = make(window);
     (0, eval)(script);
     window.skinUnderTest = new window.vistrelSkin(player, '');
     control.fire('configloaded', {});
     setInterval(() => control.tick(), 50);
-  }, name);
+  }, { skinName: name, real: tourPlayer });
   return {
     page,
     close: async () => {
@@ -71,3 +90,8 @@ async function openPage(name, { clock = false } = {}) {
 }
 
 runMediaTable(test, { readScript, makePlayer: createPlayerStandIn, openPage });
+runMediaTable(test, {
+  readScript,
+  makePlayer: (window) => realPlayer(window),
+  openPage: (name, options) => openPage(name, { ...options, tourPlayer: true }),
+}, ' (tour player)');

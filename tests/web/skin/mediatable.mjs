@@ -243,9 +243,9 @@ export const mediaBrowserRows = [
 ];
 
 // Runs every row as a test of the given runner.
-export function runMediaTable(test, { readScript, makePlayer, openPage }) {
+export function runMediaTable(test, { readScript, makePlayer, openPage }, label = '') {
   for (const row of mediaRows) {
-    test(row.name, () => {
+    test(row.name + label, () => {
       const page = loadSkin(readScript(row.skin), makePlayer);
       try {
         row.run(page);
@@ -255,7 +255,7 @@ export function runMediaTable(test, { readScript, makePlayer, openPage }) {
     });
   }
   for (const row of mediaBrowserRows) {
-    test(row.name, async () => {
+    test(row.name + label, async () => {
       const { page, close } = await openPage(row.skin, { clock: !!row.clock });
       try {
         await row.run(page);

@@ -7,6 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchBrowser, serveFolder } from '../browser.mjs';
+import { playerBundles } from '../player/tourmaker.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
@@ -16,18 +17,38 @@ function writeSkinScripts(dir) {
     env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_SKIN_SCRIPTS: dir, QT_QPA_PLATFORM: 'offscreen' },
     stdio: 'pipe',
   });
-  fs.copyFileSync(path.join(here, '..', 'support', 'playerstandin.mjs'), path.join(dir, 'playerstandin.mjs'));
+  for (const file of ['playerstandin.mjs', 'realplayer.mjs']) fs.copyFileSync(path.join(here, '..', 'support', file), path.join(dir, file));
   fs.writeFileSync(path.join(dir, 'index.html'), '<!doctype html><html><body style="margin:0"></body></html>');
 }
 
 // tour: { nodes: [{ id, title, tags }], hotspots: [{ id, skinid, ... }] }, both optional.
 // The skin, the player and its control are window.skinUnderTest, playerUnderTest and
 // controlUnderTest.
-// Media play in real time, so media pages may go without the fake clock.
-export async function openSkinPage(browser, url, name, tour = {}, { fakeClock = true } = {}) {
+// Media play in real time, so media pages may go without the fake clock. With tourPlayer
+// the tour player reads the tour as a description instead (vistrel_player.js in the folder).
+export async function openSkinPage(browser, url, name, tour = {}, { fakeClock = true, tourPlayer = false } = {}) {
   const page = await browser.newPage();
   if (fakeClock) await page.clock.install();
   await page.goto(url);
+  if (tourPlayer) {
+    await page.addScriptTag({ url: 'vistrel_player.js' });
+    await page.evaluate(async ({ skinName, tourData }) => {
+      const { controlRealPlayer, tourDescription } = await import('./realplayer.mjs');
+      const script = await (await fetch(skinName + '.js')).text();
+      const container = document.createElement('div');
+      container.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%';
+      document.body.appendChild(container);
+      const description = tourDescription(tourData);
+      const { player, control } = controlRealPlayer(new window.vistrelPlayer(container), description, { load: false });
+      window.playerUnderTest = player;
+      window.controlUnderTest = control;
+      (0, eval)(script);
+      window.skinUnderTest = new window.vistrelSkin(player, '');
+      // The player tells "configloaded" and "viewerinit" itself as it reads the tour.
+      player.readConfigString(description);
+    }, { skinName: name, tourData: tour });
+    return { page, close: () => page.close() };
+  }
   await page.evaluate(async ({ skinName, tourData }) => {
     const { createPlayerStandIn: make } = await import('./playerstandin.mjs');
     const script = await (await fetch(skinName + '.js')).text();
@@ -49,6 +70,7 @@ export async function openSkinPage(browser, url, name, tour = {}, { fakeClock = 
 export async function startSkinFolder(prefix, prepare = () => {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
   writeSkinScripts(dir);
+  fs.copyFileSync((await playerBundles()).nohls, path.join(dir, 'vistrel_player.js'));
   prepare(dir);
   const browser = await launchBrowser({ webgl: false });
   const server = await serveFolder(dir);

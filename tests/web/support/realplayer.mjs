@@ -14,6 +14,18 @@ export const TABLE_TOUR = `<?xml version="1.0" encoding="UTF-8"?>
     <userdata title="Title of node2"/></panorama>
 </tour>`;
 
+// A tour description of nodes ([{ id, title, tags }]) and point hotspots of the first
+// node ([{ id, skinid, title, url, ... }]); without nodes, the two nodes of TABLE_TOUR.
+export function tourDescription({ nodes = [{ id: 'node1', title: 'Title of node1' }, { id: 'node2', title: 'Title of node2' }], hotspots = [] } = {}) {
+  const esc = (v) => String(v ?? '').replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;');
+  const attrs = (o) => Object.entries(o).map(([k, v]) => `${k}="${esc(v)}"`).join(' ');
+  const view = '<view><start pan="0" tilt="0" fov="70"/><min pan="0" tilt="-90" fov="5"/><max pan="360" tilt="90" fov="120"/></view>';
+  const spots = hotspots.map((h) => `<hotspot ${attrs({ pan: 0, tilt: 0, ...h })}/>`).join('');
+  const panoramas = nodes.map((n, i) => `<panorama id="${esc(n.id)}">${view}<userdata ${attrs({ nodeid: n.id, title: n.title ?? '', tags: (n.tags ?? []).join('|') })}/>`
+    + `${i === 0 && spots ? `<hotspots>${spots}</hotspots>` : ''}</panorama>`).join('\n');
+  return `<?xml version="1.0" encoding="UTF-8"?>\n<tour start="${esc(nodes[0]?.id ?? '')}">\n${panoramas}\n<masternode><userdata title="Tour"/></masternode>\n</tour>`;
+}
+
 // Wraps a constructed player: every member the skins may call is recorded on the way
 // through, and the control reaches the player's own state where the stand-in had its own.
 // With load false the caller reads the description itself, after making the skin, as a
@@ -21,6 +33,8 @@ export const TABLE_TOUR = `<?xml version="1.0" encoding="UTF-8"?>
 export function controlRealPlayer(player, description = TABLE_TOUR, { load = true } = {}) {
   const calls = [];
   const original = {};
+  // Answers the test sets in place of the player's own (what the page cannot change).
+  const overrides = {};
   for (const name of PLAYER_METHODS) {
     const fn = player[name];
     if (typeof fn !== 'function') continue;
@@ -31,7 +45,7 @@ export function controlRealPlayer(player, description = TABLE_TOUR, { load = tru
       enumerable: false,
       value: (...args) => {
         calls.push({ name, args });
-        return original[name](...args);
+        return overrides[name] ? overrides[name](...args) : original[name](...args);
       },
     });
   }
@@ -50,6 +64,7 @@ export function controlRealPlayer(player, description = TABLE_TOUR, { load = tru
     setLockedKeyboard(locked) { player.tourControl().lockedkeyboard = Boolean(locked); },
     // The player's user data is read fresh on every call; a skin takes a new copy when the
     // node changes, so the changed tags reach it as they would on arriving at such a node.
+    setHasTouch(touch) { overrides.getHasTouch = () => Boolean(touch); },
     setTags(tags) {
       player.findNode().userdata.fields.tags = [...tags];
       fire('changenode');

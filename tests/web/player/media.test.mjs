@@ -30,7 +30,9 @@ before(async () => {
   fs.mkdirSync(path.join(root, 'media'));
   fs.writeFileSync(path.join(root, 'media', 'pic.png'), png(200, 100, () => [250, 200, 0]));
   const ffmpeg = (args) => execFileSync('ffmpeg', ['-v', 'error', '-y', ...args], { stdio: 'pipe' });
-  ffmpeg(['-f', 'lavfi', '-i', 'testsrc=size=160x120:rate=25:duration=4', '-pix_fmt', 'yuv420p', '-c:v', 'libx264', path.join(root, 'media', 'clip.mp4')]);
+  // With a sound track: the browser's autoplay rule applies only to media with sound.
+  ffmpeg(['-f', 'lavfi', '-i', 'testsrc=size=160x120:rate=25:duration=4', '-f', 'lavfi', '-i', 'sine=frequency=330:duration=4',
+    '-pix_fmt', 'yuv420p', '-c:v', 'libx264', '-c:a', 'aac', '-shortest', path.join(root, 'media', 'clip.mp4')]);
   ffmpeg(['-f', 'lavfi', '-i', 'sine=frequency=440:duration=4', '-c:a', 'libmp3lame', '-q:a', '9', path.join(root, 'media', 'bird.mp3')]);
   await writeTourFolder(root, { description, script: 'pano.readConfigUrlAsync("pano.xml");' });
   // Video panoramas: a red equirectangular movie as a file and as an HLS stream, with the
@@ -67,6 +69,9 @@ async function open(page = 'index.html', start = 'a') {
   return pg;
 }
 
+// The player places its media on its next frame.
+const frame = (pg) => pg.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+
 const rect = (pg, id) => pg.evaluate((i) => {
   const r = document.querySelector(`.vistrel-media[data-id="${i}"]`).getBoundingClientRect();
   return { x: r.x + r.width / 2, y: r.y + r.height / 2, w: r.width, h: r.height };
@@ -75,7 +80,7 @@ const rect = (pg, id) => pg.evaluate((i) => {
 test('a pinned image lies at its direction and covers its field of view', async () => {
   const pg = await open();
   await pg.evaluate(() => window.pano.setPanTiltFov(0, 0, 60));
-  await pg.waitForTimeout(100);
+  await frame(pg);
   const r = await rect(pg, 'pic');
   // 30 degrees across in a view 60 degrees high: 2 f tan(15 degrees) with f = (H/2) / tan(30 degrees).
   const f = (H / 2) / Math.tan(Math.PI / 6);
@@ -84,7 +89,7 @@ test('a pinned image lies at its direction and covers its field of view', async 
   assert.ok(Math.abs(r.w - width) < 1 && Math.abs(r.h - width / 2) < 1, `${JSON.stringify(r)} against ${width}`);
   // Turned away, it leaves the view.
   await pg.evaluate(() => window.pano.setPanTiltFov(180, 0, 60));
-  await pg.waitForTimeout(100);
+  await frame(pg);
   assert.equal(await pg.evaluate(() => document.querySelector('.vistrel-media[data-id="pic"]').style.visibility), 'hidden');
   assert.deepEqual(pg.problems, []);
   await pg.close();

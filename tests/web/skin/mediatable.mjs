@@ -196,14 +196,15 @@ export const mediaBrowserRows = [
         const find = (id) => window.skinUnderTest.findElements(id, false)[0];
         return { lamp: find('lamp').style.visibility, count: find('counter').zqParameter.rx, flag: find('flag').style.visibility };
       });
-      await page.clock.runFor(200);
+      // The clock also runs on its own between the steps: sample in the middle of each period.
+      await page.clock.runFor(500);
       assert.deepEqual(await state(), { lamp: 'inherit', count: 10, flag: 'hidden' }, 'active from the load on');
       await page.clock.runFor(1000);
       assert.deepEqual(await state(), { lamp: 'hidden', count: 10, flag: 'hidden' }, 'inactive after one period');
       await page.clock.runFor(1000);
       assert.deepEqual(await state(), { lamp: 'inherit', count: 20, flag: 'hidden' }, 'active again after two');
       await page.evaluate(() => window.skinUnderTest.findElements('start', false)[0].click());
-      await page.clock.runFor(200);
+      await page.clock.runFor(250);
       assert.equal((await state()).flag, 'inherit', 'the set value starts the manual timer');
       await page.clock.runFor(500);
       assert.equal((await state()).flag, 'hidden', 'and it ends after half a second');

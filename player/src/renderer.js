@@ -393,6 +393,19 @@ class NodeImage {
         found.add(`${face}/${x}/${y}`);
       }
     }
+    // A last column or row only a few pixels wide can fall between two rays: it comes
+    // with the tile beside it.
+    const cols = Math.ceil(lv.width / t), rows = Math.ceil(lv.height / t);
+    const thinCol = cols > 1 && lv.width - t * (cols - 1) < t / 4;
+    const thinRow = rows > 1 && lv.height - t * (rows - 1) < t / 4;
+    for (const key of [...found]) {
+      const [face, x, y] = key.split('/').map(Number);
+      const wide = thinCol && x === cols - 2;
+      const tall = thinRow && y === rows - 2;
+      if (wide) found.add(`${face}/${cols - 1}/${y}`);
+      if (tall) found.add(`${face}/${x}/${rows - 1}`);
+      if (wide && tall) found.add(`${face}/${cols - 1}/${rows - 1}`);
+    }
     return found;
   }
 

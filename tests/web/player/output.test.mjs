@@ -125,3 +125,24 @@ test('the tour carries its German titles and switches to them', async () => {
   assert.equal(await pg.evaluate(() => window.changed), 1);
   await pg.close();
 });
+
+test('looking ahead fetches the preview and only the tiles in view of the level that fits', async () => {
+  const pg = await browser.newPage({ viewport: { width: fixture.width, height: fixture.height } });
+  const tiles = [];
+  pg.on('request', (r) => {
+    const m = /\/tiles\/equi\/cf_(\d)\/l_(\d)\/c_(\d+)\/tile_(\d+)\.jpg/.exec(r.url());
+    if (m) tiles.push(m.slice(1).map(Number));
+  });
+  await pg.goto(`${server.url}tiles/index.html`);
+  await settle(pg);
+  // The two levels of the 256-pixel faces: 0 holds one tile a face, 1 (the finest) two by two.
+  const finest = tiles.filter(([, level]) => level === 1);
+  assert.ok(finest.length > 0, 'the finest level is asked for');
+  assert.ok(finest.every(([face]) => face !== 2), `nothing behind the viewer: ${JSON.stringify(finest)}`);
+  // The front face is wholly in view, its two-pixel last column and row included.
+  const front = finest.filter(([face]) => face === 0).map(([, , x, y]) => `${x}/${y}`).sort();
+  assert.deepEqual(front, ['0/0', '0/1', '1/0', '1/1']);
+  assert.ok(finest.length < 24, `not every tile of the level: ${finest.length}`);
+  assert.equal(new Set(tiles.map(String)).size, tiles.length, 'no tile twice');
+  await pg.close();
+});

@@ -8,8 +8,8 @@ import { KTX2Loader } from 'three/examples/jsm/loaders/KTX2Loader.js';
 import { MeshoptDecoder } from 'three/examples/jsm/libs/meshopt_decoder.module.js';
 
 const RAD = Math.PI / 180;
-const DRACO_PATH = 'modelviewer/draco/';
-const BASIS_PATH = 'modelviewer/basis/';
+const DRACO_PATH = '3rdparty/draco/';
+const BASIS_PATH = '3rdparty/basis/';
 
 // Model type numbers the skins read: 0 none, 1 mesh, 2 Gaussian splat.
 export function modelTypeOf(model) {

@@ -2,11 +2,12 @@
 // view; model types the player cannot draw and missing model files say so in the page.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, serveFolder } from '../browser.mjs';
-import { writeTourFolder } from './tourmaker.mjs';
+import { writeTourFolder, page as tourPage } from './tourmaker.mjs';
 
 const W = 400, H = 300;
 let browser, server, root;
@@ -99,13 +100,27 @@ const modelNode = (id, file, type) => `<panorama id="${id}"><model file="${file}
 <userdata nodeid="${id}" title="${id}"/><view pannorth="0" fovmode="0"><start pan="30" tilt="-20" fov="60" projection="4"/>
 <min pan="0" tilt="-90" fov="5"/><max pan="360" tilt="90" fov="120"/></view></panorama>`;
 
+function writeModels(folder) {
+  fs.mkdirSync(path.join(folder, 'tiles'), { recursive: true });
+  fs.writeFileSync(path.join(folder, 'red.glb'), cubeGlb([1, 0, 0]));
+  fs.writeFileSync(path.join(folder, 'green.glb'), cubeGlb([0, 1, 0], { meshopt: true }));
+  fs.writeFileSync(path.join(folder, 'cloud.splat'), Buffer.alloc(32 * 4));
+  fs.writeFileSync(path.join(folder, 'tiles', 'tileset.json'), JSON.stringify({ asset: { version: '1.0' }, geometricError: 1, root: {} }));
+}
+
 before(async () => {
   root = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-models-'));
-  fs.mkdirSync(path.join(root, 'models', 'tiles'), { recursive: true });
-  fs.writeFileSync(path.join(root, 'models', 'red.glb'), cubeGlb([1, 0, 0]));
-  fs.writeFileSync(path.join(root, 'models', 'green.glb'), cubeGlb([0, 1, 0], { meshopt: true }));
-  fs.writeFileSync(path.join(root, 'models', 'cloud.splat'), Buffer.alloc(32 * 4));
-  fs.writeFileSync(path.join(root, 'models', 'tiles', 'tileset.json'), JSON.stringify({ asset: { version: '1.0' }, geometricError: 1, root: {} }));
+  writeModels(path.join(root, 'models'));
+  // The same models in a tour written by the HTML5 output (folder "output").
+  writeModels(path.join(root, 'sources'));
+  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
+  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_playermediafixtures'), ['modelFixture'], {
+    env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_PLAYER_OUTPUT_DIR: path.join(root, 'output'),
+      VISTREL_PLAYER_SOURCE_DIR: path.join(root, 'sources'), QT_QPA_PLATFORM: 'offscreen' },
+    stdio: 'pipe',
+  });
+  fs.writeFileSync(path.join(root, 'output', 'index.html'), tourPage('vistrel_player.js',
+    '<script>var pano = new vistrelPlayer("container"); pano.setStartNode(location.hash.slice(1)); pano.readConfigUrlAsync("pano.xml");</script>'));
   const nodes = [
     modelNode('red', 'models/red.glb', 'glb'),
     modelNode('green', 'models/green.glb', 'auto'),
@@ -126,12 +141,12 @@ after(async () => {
   fs.rmSync(root, { recursive: true, force: true });
 });
 
-async function open(node) {
+async function open(node, folder = '') {
   const pg = await browser.newPage({ viewport: { width: W, height: H } });
   pg.problems = [];
   pg.on('pageerror', (e) => pg.problems.push(e.message));
   pg.on('console', (m) => { if (m.type() === 'error' && !m.location().url.endsWith('/favicon.ico')) pg.problems.push(m.text()); });
-  await pg.goto(`${server.url}index.html#${node}`);
+  await pg.goto(`${server.url}${folder}index.html#${node}`);
   await pg.waitForFunction((s) => window.pano && window.pano.getCurrentNode() === s, node);
   await pg.waitForFunction(() => window.pano.renderer.model && window.pano.renderer.model.state !== 'loading');
   await pg.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
@@ -151,11 +166,13 @@ const pixels = (pg, points) => pg.evaluate((pts) => {
 const near = (actual, expected, what) => assert.ok(actual.every((v, i) => Math.abs(v - expected[i]) <= 8), `${what}: ${actual} is not ${expected}`);
 
 for (const row of [
-  { node: 'red', colour: [255, 0, 0] },
-  { node: 'green', colour: [0, 255, 0], what: 'meshopt-compressed' },
+  { node: 'red', colour: [255, 0, 0], what: 'hand-written tour' },
+  { node: 'green', colour: [0, 255, 0], what: 'hand-written tour, meshopt-compressed' },
+  { node: 'red', colour: [255, 0, 0], what: 'tour written by the output', folder: 'output/' },
+  { node: 'green', colour: [0, 255, 0], what: 'tour written by the output, meshopt-compressed', folder: 'output/' },
 ]) {
-  test(`a ${row.what || 'plain'} GLB model node shows its model in the middle of the view, framed by the node's background`, async () => {
-    const pg = await open(row.node);
+  test(`a GLB model node (${row.what}) shows its model in the middle of the view, framed by the node's background`, async () => {
+    const pg = await open(row.node, row.folder);
     assert.equal(await pg.evaluate(() => window.pano.renderer.model.state), 'loaded');
     const [centre, left, top] = await pixels(pg, [[0.5, 0.5], [0.02, 0.5], [0.5, 0.02]]);
     near(centre, row.colour, 'centre');
@@ -177,8 +194,11 @@ test('model nodes the player cannot show say why in the page instead of staying 
     { node: 'splat', text: /model type is not supported here: Gaussian splat/, type: 2 },
     { node: 'tiles', text: /model type is not supported here: 3D tiles/, type: 1 },
     { node: 'missing', text: /3D model "models\/gone.glb" could not be loaded \(.*404/, type: 1, loadError: true },
+    { node: 'splat', text: /model type is not supported here: Gaussian splat/, type: 2, folder: 'output/' },
+    { node: 'tiles', text: /model type is not supported here: 3D tiles/, type: 1, folder: 'output/' },
+    { node: 'gone', text: /3D model "models\/gone.glb" could not be loaded \(.*404/, type: 1, loadError: true, folder: 'output/' },
   ]) {
-    const pg = await open(row.node);
+    const pg = await open(row.node, row.folder);
     const notice = pg.locator('.vistrel-notice');
     assert.match(await notice.textContent(), row.text, row.node);
     assert.ok(await notice.isVisible(), row.node);

@@ -48,6 +48,10 @@ export async function buildBundles(outDir) {
       minify: true,
       charset: 'ascii',
       legalComments: 'none',
+      // The model loaders name their default decoder files relative to their own module,
+      // which a single script does not have. Any absolute address does for that default:
+      // the player sets the decoder folders itself.
+      define: { 'import.meta.url': '"file:///"' },
       write: false,
       logLevel: 'warning',
     });

@@ -131,6 +131,45 @@ function parseNode(p, index, templates) {
     hotspots,
     polys,
     media: parseMedia(child(p, 'media')),
+    model: parseModel(child(p, 'model')),
+    animation: parseAnimation(child(p, 'animation')),
+  };
+}
+
+// "(x,y,z)" as the output writes positions and orientations.
+const vector = (el, name) => {
+  const parts = str(el, name).replace(/[()]/g, '').split(',').map(Number);
+  return parts.length === 3 && parts.every(Number.isFinite) ? parts : [0, 0, 0];
+};
+
+// A 3D model shown by the node instead of (or in front of) its panorama.
+function parseModel(el) {
+  if (!el) return null;
+  return {
+    type: str(el, 'type', 'auto'), file: str(el, 'file'), mobileFile: str(el, 'mobilefile'),
+    scale: num(el, 'scale', -1), unitsPerMeter: num(el, 'unitsperm', 1),
+    position: vector(el, 'position'), orientation: vector(el, 'orientation'), center: vector(el, 'center'),
+    bgcolor: el.hasAttribute('bgcolor') ? color(str(el, 'bgcolor'), 0x808080) : null,
+  };
+}
+
+// Keyframe clips of the node; times in tenths of a second as written, handles as absolute points.
+function parseAnimation(el) {
+  if (!el) return null;
+  return {
+    useInAutorotation: flag(el, 'useinautorotation'), syncWithVideo: flag(el, 'syncanimationwithvideo'),
+    sequence: str(el, 'animsequence', 'Animation01'), random: flag(el, 'clipsrandom'),
+    clips: children(el, 'clip').map((c) => ({
+      sequence: str(c, 'animtitle'), title: str(c, 'cliptitle'), nodeId: str(c, 'nodeid'), length: num(c, 'length', 0),
+      nextTitle: str(c, 'nextcliptitle'), nextNodeId: str(c, 'nextclipnodeid'), nextStartView: str(c, 'nextclipstartview'),
+      keyframes: children(c, 'keyframe').map((k) => ({
+        time: num(k, 'time', 0), value: num(k, 'value', 0), valueString: str(k, 'valuestring'),
+        transitionTime: num(k, 'transitiontime', 0), property: num(k, 'property', -1), type: num(k, 'type', 0),
+        inHandle: [num(k, 'bezierintime', NaN), num(k, 'bezierinvalue', NaN)],
+        outHandle: [num(k, 'bezierouttime', NaN), num(k, 'bezieroutvalue', NaN)],
+        trackId: str(k, 'additionaltrackid'), hotspotId: str(k, 'hotspotid'),
+      })),
+    })),
   };
 }
 

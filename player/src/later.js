@@ -1,6 +1,13 @@
-// VR and 3D models arrive in later work. Until then every member
-// exists and answers as a tour without such content: nothing plays, nothing is in VR.
+// Members for content that not every tour has: 3D models, keyframe clips and the states of
+// object movies. Members without such content answer as a tour without it.
 import * as THREE from 'three';
+import { modelTypeOf } from './models.js';
+import { ClipPlayer } from './animation.js';
+
+// 3D camera modes: -1 keep, 0 panorama, 1 walk, 2 fly, 16 orbit, 17 flyover. Model nodes are
+// looked at from outside (orbit); other nodes from their centre.
+const ORBIT = 16;
+const PANORAMA = 0;
 
 export function installLaterMembers(P) {
   const noop = function () {};
@@ -18,10 +25,33 @@ export function installLaterMembers(P) {
     getVRTextureColorSpace() { return THREE.SRGBColorSpace; },
     getTextureColorSpace() { return THREE.SRGBColorSpace; },
     loadSvg3D() { return Promise.resolve(new THREE.Group()); },
-    is3dModel() { return false; }, get3dModelType() { return 0; },
+    is3dModel() { return Boolean(this.node?.model); },
+    get3dModelType() { return modelTypeOf(this.node?.model); },
     get3dHotspotGroup() { if (!this.hotspotGroup3d) this.hotspotGroup3d = new THREE.Group(); return this.hotspotGroup3d; },
-    getCameraMode() { return 0; }, setCameraMode: noop, setCameraView: noop,
-    startAnimation: noop, resumeAnimation: noop,
+    getCameraMode() { return this.node?.model ? ORBIT : PANORAMA; },
+    // Only the mode the node is shown in can be chosen; the others are not offered here.
+    setCameraMode(mode) {
+      const m = Number(mode);
+      if (m === -1 || m === this.getCameraMode()) return;
+      console.warn(`The 3D camera mode ${mode} is not available here.`);
+    },
+    // Turns the view towards a pan, tilt and field of view over "delay" milliseconds.
+    setCameraView(target = {}) {
+      const t = target || {};
+      const n = (v, fallback) => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? fallback : Number(v));
+      const to = { pan: n(t.pan, this.view.pan), tilt: n(t.tilt, this.view.tilt), fov: n(t.fov, this.view.fov) };
+      const delay = n(t.delay, 0);
+      if (delay <= 0) this.setPanTiltFov(to.pan, to.tilt, to.fov);
+      else this.startMove(to, null, Math.max(0, Math.min(3, Math.trunc(n(t.timingFunction, 0)))), delay / 1000);
+    },
+    startAnimation(sequence) {
+      if (!this.clips) this.clips = new ClipPlayer(this);
+      this.clips.start(sequence);
+    },
+    resumeAnimation(sequence) {
+      if (!this.clips) this.clips = new ClipPlayer(this);
+      this.clips.resume(sequence);
+    },
     getUseGyro() { return false; }, setUseGyro: noop, getGyroAvailable() { return false; },
     getViewState() { return 0; }, getStatesCount() { return 0; }, getStateTitle() { return ''; }, changeViewState: noop,
     getX() { return 0; }, getY() { return 0; }, getColumnsCount() { return 0; }, getRowsCount() { return 0; },

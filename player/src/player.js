@@ -15,6 +15,7 @@ import { rasterizer } from './rasterize.js';
 import { mapDetails } from './maps.js';
 import { detectOS, detectBrowser, detectTheme, detectTouch, detectMobile } from './platform.js';
 import { installLaterMembers } from './later.js';
+import { stageNotice } from './models.js';
 import { Media, installMediaMembers } from './media.js';
 import { installVrMembers } from './vr.js';
 
@@ -102,6 +103,12 @@ export class Player {
           onEnded: (id, view) => this.openNext(`{${id}}`, view),
           onError: (message) => this.messages.show(message),
           muted: () => Boolean(this.muted) || this.media.permitted === false,
+        },
+        model: {
+          resolve: (url) => this.resolveUrl(url),
+          notice: (text) => stageNotice(this.stage, text),
+          onLoaded: () => { this.dirty = true; },
+          isMobile: () => this.isMobile,
         },
       });
     } catch (e) {
@@ -911,6 +918,7 @@ export class Player {
     // A playing video panorama shows a new picture on every frame.
     if (this.renderer?.video?.playing) this.dirty = true;
     this.stepAutorotate(dt);
+    this.clips?.step();
     if (this.move) {
       const m = this.move;
       m.t = Math.min(1, m.t + dt / m.time);

@@ -4,6 +4,7 @@ import * as THREE from 'three';
 import { facePoint, rayToFace, imageShape } from './geometry.js';
 import { tilePlaceholders, previewPlaceholders, tileName } from './tilenames.js';
 import { VideoPanorama } from './videopano.js';
+import { ModelView } from './models.js';
 import { RECTILINEAR, isSupported, planeToCamera, cameraToPlane, centreFocal, edgeMagnification, planeScale, PROJECTION_GLSL } from './projections.js';
 
 const RAD = Math.PI / 180;
@@ -49,6 +50,8 @@ export class Renderer {
     if (this.image) this.image.dispose();
     this.video?.dispose();
     this.video = null;
+    this.model?.dispose();
+    this.model = null;
     this.scene.clear();
     this.scene.add(this.overlay);
     this.image = new NodeImage(node, projectId, this.hooks);
@@ -59,6 +62,11 @@ export class Renderer {
       this.scene.add(this.video.group);
     }
     this.scene.background = new THREE.Color(node.input.previewColor ?? 0);
+    if (node.model && this.hooks.model) {
+      this.model = new ModelView(node.model, this.gl, this.hooks.model, this.hooks.model.isMobile());
+      this.scene.add(this.model.group);
+      this.scene.background = new THREE.Color(node.model.bgcolor ?? 0x808080);
+    }
     return this.image;
   }
 
@@ -68,11 +76,16 @@ export class Renderer {
     this.drawn = { projection, from, blend: view.blending ? view.projectionBlend : 1, vfov: view.vfov() };
     this.camera.fov = Math.min(this.drawn.vfov, 179);
     this.camera.rotation.set(view.tilt * RAD, view.pan * RAD, view.roll * RAD);
+    this.camera.position.set(0, 0, 0);
+    this.camera.near = 0.01;
+    this.camera.far = 100;
     this.camera.updateProjectionMatrix();
     this.camera.updateMatrixWorld();
+    this.model?.placeCamera(this.camera);
   }
 
-  get plain() { return this.drawn.projection === RECTILINEAR && (this.drawn.blend >= 1 || this.drawn.from === RECTILINEAR); }
+  // A model is seen from outside: only the plain projection frames it.
+  get plain() { return Boolean(this.model) || this.drawn.projection === RECTILINEAR && (this.drawn.blend >= 1 || this.drawn.from === RECTILINEAR); }
 
   render(view) {
     this.applyView(view);
@@ -180,6 +193,7 @@ export class Renderer {
   dispose() {
     if (this.image) this.image.dispose();
     this.video?.dispose();
+    this.model?.dispose();
     this.cube?.target.dispose();
     this.gl.dispose();
     this.canvas.remove();

@@ -89,7 +89,13 @@ export class Renderer {
 
   render(view) {
     this.applyView(view);
-    if (this.image) this.image.update((x, y) => this.ray(x, y), this.width, this.height, this.focal());
+    if (this.image) {
+      const onScreen = (dir) => {
+        const p = this.project(dir);
+        return Boolean(p) && p.x >= 0 && p.x <= this.width && p.y >= 0 && p.y <= this.height;
+      };
+      this.image.update((x, y) => this.ray(x, y), this.width, this.height, this.focal(), onScreen);
+    }
     // In VR the session's own frame loop draws (renderXR).
     if (this.gl.xr.isPresenting) return;
     if (this.plain) {
@@ -381,7 +387,7 @@ class NodeImage {
   }
 
   // Tiles of level r met by the view's rays.
-  visibleTiles(r, rayAt, width, height) {
+  visibleTiles(r, rayAt, width, height, onScreen = () => true) {
     const inp = this.input;
     const lv = inp.levels[r];
     const t = inp.tileSize;
@@ -407,28 +413,32 @@ class NodeImage {
         found.add(`${face}/${x}/${y}`);
       }
     }
-    // A last column or row only a few pixels wide can fall between two rays: it comes
-    // with the tile beside it.
+    // A last column or row of a cube face only a few pixels wide can fall between two rays:
+    // it is taken when a point of it next to a tile in view is on the screen.
     const cols = Math.ceil(lv.width / t), rows = Math.ceil(lv.height / t);
     const thinCol = cols > 1 && lv.width - t * (cols - 1) < t / 4;
     const thinRow = rows > 1 && lv.height - t * (rows - 1) < t / 4;
-    for (const key of [...found]) {
-      const [face, x, y] = key.split('/').map(Number);
-      const wide = thinCol && x === cols - 2;
-      const tall = thinRow && y === rows - 2;
-      if (wide) found.add(`${face}/${cols - 1}/${y}`);
-      if (tall) found.add(`${face}/${x}/${rows - 1}`);
-      if (wide && tall) found.add(`${face}/${cols - 1}/${rows - 1}`);
+    if (inp.projection === 'cube' && (thinCol || thinRow)) {
+      const at = (face, px, py) => onScreen(facePoint(face, 2 * px / lv.width - 1, 2 * py / lv.height - 1));
+      for (const key of [...found]) {
+        const [face, x, y] = key.split('/').map(Number);
+        const edgeX = lv.width - (lv.width - t * (cols - 1)) / 2, edgeY = lv.height - (lv.height - t * (rows - 1)) / 2;
+        const spanY = [t * y, Math.min(lv.height, t * (y + 1))], spanX = [t * x, Math.min(lv.width, t * (x + 1))];
+        const along = (a, b) => [a, (a + b) / 2, b];
+        if (thinCol && x === cols - 2 && along(...spanY).some((py) => at(face, edgeX, py))) found.add(`${face}/${cols - 1}/${y}`);
+        if (thinRow && y === rows - 2 && along(...spanX).some((px) => at(face, px, edgeY))) found.add(`${face}/${x}/${rows - 1}`);
+        if (thinCol && thinRow && x === cols - 2 && y === rows - 2 && at(face, edgeX, edgeY)) found.add(`${face}/${cols - 1}/${rows - 1}`);
+      }
     }
     return found;
   }
 
-  update(rayAt, width, height, focal) {
+  update(rayAt, width, height, focal, onScreen) {
     const inp = this.input;
     if (inp.kind !== 'tiles' || !inp.levels.length || !this.baseReady) return;
     const r = this.fittingLevel(focal);
     if (r === inp.levels.length - 1 && !inp.previewStrip) return;
-    for (const k of this.visibleTiles(r, rayAt, width, height)) {
+    for (const k of this.visibleTiles(r, rayAt, width, height, onScreen)) {
       const [f, x, y] = k.split('/').map(Number);
       this.requestTile(r, f, x, y);
     }

@@ -118,3 +118,28 @@ QDomElement ZqHtmlPanorama::addModelXml(QSharedPointer<ZqPanoramaNode> node, QDo
     model.setAttribute(QStringLiteral("type"), inputModelTypeMap.value(detected));
     return model;
 }
+
+// The Draco and Basis decoders the player's model loader asks for, once a tour holds a
+// GLB or 3D tiles model (a splat needs neither).
+void ZqHtmlPanorama::add3dDecoders()
+{
+    const auto p = project();
+    if (!p)
+        return;
+    bool needed = false;
+    for (const auto& node : p->allNodes()) {
+        if (!node || !node->is3dModel())
+            continue;
+        const InputModelType type = node->input()->detectedModelType();
+        if (type == InputModelGlb || type == InputModel3dTiles) {
+            needed = true;
+            break;
+        }
+    }
+    if (!needed)
+        return;
+    for (const char* file : {"basis/basis_transcoder.js", "basis/basis_transcoder.wasm", "draco/draco_decoder.js",
+                             "draco/draco_decoder.wasm", "draco/draco_wasm_wrapper.js"})
+        copyFileToOutput(QStringLiteral(":/modelviewer/") + QLatin1String(file),
+                         QStringLiteral("3rdparty/") + QLatin1String(file), true, QString());
+}

@@ -151,6 +151,7 @@ int ZqHtmlPanorama::createOutput(QSharedPointer<ZqProgress> progress)
     addPlayer(sub);
     addAssets();
     addAdditionalMedia();
+    add3dDecoders();
     addWebVR(sub);
     addFilelist();
 

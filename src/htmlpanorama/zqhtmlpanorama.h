@@ -65,6 +65,7 @@ public:
     // Copies a folder of the shipped web libraries to "3rdparty/<name>" beside the skin script.
     void copy3rdPartyResource(const QString& skinFolder, const QString& name);
     void addSkinLibraries(const QString& skinFile, QSharedPointer<Skin> model);
+    void add3dDecoders();
     void addExternalFiles(const QList<SkinExternalFile*>& files);
 
     QDomElement addMediaXml(QSharedPointer<ZqPanoramaNode> node, QDomElement parent,

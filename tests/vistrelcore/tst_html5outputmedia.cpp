@@ -445,8 +445,10 @@ void TestHtml5OutputMedia::outputFiles_data()
           "media/photo_de__s1.png", "media/photo_de__s2.png", "media/sign.png", "media/ambient.mp3", "media/bg.mp3",
           // skin sounds and the files of skin elements
           "media/skin_snd_click.mp3", "media/intro.mp4", "media/intro.jpg", "media/guide.pdf",
-          // the model with its desktop and mobile copies
-          "models/node2.glb", "models/node2_mobile.glb", "media/testsound.mp3"})
+          // the model with its desktop and mobile copies, and the decoders the player's loader asks for
+          "models/node2.glb", "models/node2_mobile.glb", "media/testsound.mp3", "3rdparty/draco/draco_decoder.js",
+          "3rdparty/draco/draco_decoder.wasm", "3rdparty/draco/draco_wasm_wrapper.js",
+          "3rdparty/basis/basis_transcoder.js", "3rdparty/basis/basis_transcoder.wasm"})
         QTest::newRow(path) << QString::fromLatin1(path);
     // Map tiles: one folder per zoom level, from 7 (one tile) up.
     for (const char* level : {"7", "8", "9", "10"})

@@ -205,6 +205,7 @@ void ZqHtmlPanorama::addImages(QSharedPointer<ZqPanoramaNode> node, QDomElement 
         addModelXml(node, panorama, progress);
     if (node->panorama()->panoType() == PanoTypeCylindrical)
         outputPanoType = htmlOutput && htmlOutput->readValueInteger("nodistortion", 0) != 0 ? 4 : 2;
+    addNodeThumbnails(node, progress);
     if (!node->hasImage())
         return;
     const VsrPanorama& set = *node->panorama();
@@ -835,6 +836,7 @@ void ZqHtmlPanorama::addSingleSkin(QSharedPointer<Skin> model, QSharedPointer<Zq
         outputFile = info.absolutePath() + "/" + info.baseName() + "_vr." + info.completeSuffix();
     const SkinScriptResult result = generateSkinScript(request, progress);
     fileList.append(result.files, QStringLiteral("skin"));
+    addNodeImageRequests(result.nodeImages);
     addApiElements(progress, outputFile, model);
     // The script is rewritten only when it changes, so that an unchanged
     // output keeps its files' times; its generation time alone is no change.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "htmlskin/javascriptskin.h"
 #include "zqxmlpanorama/zqxmlpanorama.h"
 
 class ImageTiling;
@@ -77,6 +78,18 @@ public:
     QDomElement addModelXml(QSharedPointer<ZqPanoramaNode> node, QDomElement panorama,
                             QSharedPointer<ZqProgress> progress);
 
+    // Node pictures of the skins' node image elements, merged in after each
+    // skin is generated and written when their node is.
+    void addNodeImageRequests(const QMultiMap<QString, SkinNodeImageRequest>& requests);
+    // Lists the node's pictures in the file list; true when one must be (re)made.
+    // A 3D model file newer than the source time moves it later.
+    bool probeNodeThumbnails(QSharedPointer<ZqPanoramaNode> node, QDateTime& sourceTime);
+    void createThumbnails(QSharedPointer<ZqPanoramaNode> node, QDateTime sourceTime,
+                          QSharedPointer<ZqProgress> progress);
+    void saveNodeImage(const SkinNodeImageRequest& request, QSharedPointer<ZqImage> image);
+    void addNodeThumbnails(QSharedPointer<ZqPanoramaNode> node, QSharedPointer<ZqProgress> progress);
+
     VsrConfigPanoramaOutputHtmlCss* htmlOutput = nullptr;
+    QMultiMap<QString, SkinNodeImageRequest> nodeImageRequests;
     QList<QSharedPointer<Skin>> loadedSkins;
 };

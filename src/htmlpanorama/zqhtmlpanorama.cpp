@@ -820,6 +820,10 @@ void ZqHtmlPanorama::addSingleSkin(QSharedPointer<Skin> model, QSharedPointer<Zq
     request.project = project();
     request.vr = vr;
     request.configuration = htmlOutput->readValueMap((prefix + "skinconfiguration").toLatin1());
+    QVariantMap colours = htmlOutput->readValueMap((prefix + "skincolorsconfiguration").toLatin1());
+    addDefaultsToConfigMap(request.configuration, model->variables);
+    preProcessSkin(model, request.configuration, colours);
+    applyExternalizedColors(model, colours);
     request.tables = htmlOutput->readValueMap((prefix + "skintablesconfiguration").toLatin1());
     request.media = htmlOutput->readValueMap((prefix + "skinmediaconfiguration").toLatin1());
     request.maxInlineSize = htmlOutput->readValueInteger("skinMaxInlineSize", 10000);

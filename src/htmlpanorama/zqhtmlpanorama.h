@@ -6,6 +6,9 @@
 #include "zqxmlpanorama/zqxmlpanorama.h"
 
 class ImageTiling;
+class ZqImage;
+class QJSEngine;
+class SkinVariable;
 class Skin;
 class SkinExternalFile;
 class VsrConfigPanoramaFloorplanItem;
@@ -88,6 +91,14 @@ public:
                           QSharedPointer<ZqProgress> progress);
     void saveNodeImage(const SkinNodeImageRequest& request, QSharedPointer<ZqImage> image);
     void addNodeThumbnails(QSharedPointer<ZqPanoramaNode> node, QSharedPointer<ZqProgress> progress);
+
+    // The skin's export scripts, each in an engine of its own; they may change
+    // the skin's elements, the configuration and the colours, in place.
+    void preProcessSkin(QSharedPointer<Skin> model, QVariantMap& configuration, QVariantMap& colours);
+    void addProccessSkinProperties(QJSEngine& engine);
+    static void addDefaultsToConfigMap(QVariantMap& configuration, const QList<SkinVariable*>& variables);
+    // Lays the output's colours (exposed colour id to 0xAARRGGBB) on the skin.
+    void applyExternalizedColors(QSharedPointer<Skin> model, const QVariantMap& colours);
 
     VsrConfigPanoramaOutputHtmlCss* htmlOutput = nullptr;
     QMultiMap<QString, SkinNodeImageRequest> nodeImageRequests;

@@ -4,6 +4,7 @@
 // the skin's export scripts run before it is compiled.
 #include <QDirIterator>
 #include <QImageReader>
+#include <QJSEngine>
 #include <QTemporaryDir>
 
 #include "config/keywords/vsrconfigmaps.h"
@@ -14,7 +15,12 @@
 #include "htmlpanorama/zqhtmlpanorama.h"
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
+#include "htmlpanorama/html5skinpreprocess.h"
 #include "skin/skinelementcloner.h"
+#include "skin/skinelementcode.h"
+#include "skin/skinelementtext.h"
+#include "skin/skinexternalizedcolor.h"
+#include "skin/skinvariable.h"
 #include "skin/skinelementhotspot.h"
 #include "skin/skinelementnodeimage.h"
 #include "skinconfigfile/skinconfigmaps.h"
@@ -66,9 +72,16 @@ private slots:
     void cleanup();
     void nodeImagesAreWrittenOnce();
     void missingNodeImageIsReportedOnce();
+    void exposedColorsRecolourTheSkin();
+    void exportScriptsChangeTheSkin();
+    void failingExportScriptIsAnError_data();
+    void failingExportScriptIsAnError();
+    void scriptColor();
 
 private:
     int runOutput(QStringList* errors = nullptr);
+    QString skinScript() const;
+    QSharedPointer<SkinElementText> label();
 
     QScopedPointer<QTemporaryDir> dir;
     QSharedPointer<VsrPanoramaProject> project;
@@ -198,6 +211,120 @@ void TestHtml5OutputSkins::missingNodeImageIsReportedOnce()
     QEXPECT_FAIL("", "the wait for a node image does not see a missing file", Continue);
     QCOMPARE(errors.filter(QRegularExpression(QStringLiteral("Cannot load the image '.*pano2\\.png'"))).size(), 1);
     QVERIFY(QFile::exists(outFolder + "/images/thumb_node1.jpg"));
+}
+
+QString TestHtml5OutputSkins::skinScript() const
+{
+    QFile file(outFolder + QStringLiteral("/skin.js"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QSharedPointer<SkinElementText> TestHtml5OutputSkins::label()
+{
+    auto text = addTo<SkinElementText>(skin->rootElement, QStringLiteral("label"));
+    text->text = QStringLiteral("Original");
+    text->textColor = QColor(10, 20, 30, 128);
+    text->backgroundColor = QColor(200, 200, 200);
+    return text;
+}
+
+void TestHtml5OutputSkins::exposedColorsRecolourTheSkin()
+{
+    auto box = addTo<SkinElementRectangle>(skin->rootElement, QStringLiteral("box"));
+    box->backgroundColor = QColor(255, 0, 0);
+    box->borderColor = QColor(0, 0, 0, 64);
+    label();
+    auto accent = new SkinExternalizedColor;
+    accent->title = QStringLiteral("Accent");
+    accent->subColors << SkinExternalizedColor::SubColor{Qt::red, {ColorCategoryRectanglebackground, {"box"}}}
+                      << SkinExternalizedColor::SubColor{Qt::black, {ColorCategoryRectangleborder, {"box"}}}
+                      << SkinExternalizedColor::SubColor{Qt::black, {ColorCategoryTexttext, {"label"}}};
+    skin->externalizedColors << accent;
+    auto untouched = new SkinExternalizedColor;
+    untouched->title = QStringLiteral("Other");
+    untouched->subColors << SkinExternalizedColor::SubColor{Qt::white, {ColorCategoryTextbackground, {"label"}}};
+    skin->externalizedColors << untouched;
+    output->writeValueMap("skincolorsconfiguration", {{QStringLiteral("Accent"), qint64(0x8012ab34)}});
+
+    QCOMPARE(runOutput(), 0);
+    const QString script = skinScript();
+    QVERIFY(!script.isEmpty());
+    // The exposed colour has no alpha of its own: each element keeps its opacity.
+    QVERIFY(script.contains(QStringLiteral("hs+='background : #12ab34;';")));
+    QVERIFY(script.contains(QStringLiteral("hs+='border : 1px solid rgba(18,171,52,0.25")));
+    QVERIFY(script.contains(QStringLiteral("hs+='color : rgba(18,171,52,0.5")));
+    QVERIFY(!script.contains(QStringLiteral("#ff0000")));
+    // A colour the output does not set stays as the skin has it.
+    QVERIFY(script.contains(QStringLiteral("hs+='background : #c8c8c8;';")));
+}
+
+void TestHtml5OutputSkins::exportScriptsChangeTheSkin()
+{
+    label();
+    auto first = addTo<SkinElementCode>(skin->rootElement, QStringLiteral("_pre_export_1"));
+    first->code = QStringLiteral("elements['label'].text = 'Made by ' + skinconfig.owner + ' for ' + skinIdCount['ht_node'];"
+                                 "skinconfig.owner = 'script';"
+                                 "var c = new Color(0); c.setRgba(colors.Accent); c.setRgb(0, 0, 255);"
+                                 "colors.Accent = c.rgba();");
+    // Not an export script: the prefix ends with its underscore.
+    auto other = addTo<SkinElementCode>(skin->rootElement, QStringLiteral("_pre_exportX"));
+    other->code = QStringLiteral("elements['label'].text = 'wrong';");
+    auto variable = new SkinVariable;
+    variable->name = QStringLiteral("owner");
+    variable->initValue = QStringLiteral("nobody");
+    variable->expose = true;
+    skin->variables << variable;
+    auto accent = new SkinExternalizedColor;
+    accent->title = QStringLiteral("Accent");
+    accent->withAlpha = true;
+    accent->subColors << SkinExternalizedColor::SubColor{Qt::black, {ColorCategoryTextbackground, {"label"}}};
+    skin->externalizedColors << accent;
+    output->writeValueMap("skincolorsconfiguration", {{QStringLiteral("Accent"), qint64(0xff00ff00)}});
+
+    QStringList errors;
+    QCOMPARE(runOutput(&errors), 0);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    const QString script = skinScript();
+    QVERIFY2(script.contains(QStringLiteral("Made by nobody for 1")), qPrintable(script));
+    QVERIFY(!script.contains(QStringLiteral("wrong")));
+    QVERIFY(script.contains(QStringLiteral("hs+='background : #0000ff;';")));
+}
+
+void TestHtml5OutputSkins::failingExportScriptIsAnError_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("throws") << QStringLiteral("elements['label'].text = 'kept';\nthrow new Error('broken');")
+                            << QStringLiteral("Skin script '_pre_export_a', line 2: Error: broken");
+    QTest::newRow("syntax") << QStringLiteral("elements['label'].text = ;") << QStringLiteral("SyntaxError");
+    QTest::newRow("file access") << QStringLiteral("require('fs');") << QStringLiteral("ReferenceError");
+}
+
+void TestHtml5OutputSkins::failingExportScriptIsAnError()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    label();
+    auto script = addTo<SkinElementCode>(skin->rootElement, QStringLiteral("_pre_export_a"));
+    script->code = code;
+    QStringList errors;
+    runOutput(&errors);
+    QVERIFY2(errors.filter(message).size() == 1, qPrintable(errors.join('\n')));
+    QVERIFY(errors.first().contains(QStringLiteral("_pre_export_a")));
+    // The skin is still written, with what the script left.
+    QVERIFY(!skinScript().isEmpty());
+}
+
+void TestHtml5OutputSkins::scriptColor()
+{
+    QJSEngine engine;
+    engine.globalObject().setProperty(QStringLiteral("Color"), engine.newQMetaObject(&ScriptColor::staticMetaObject));
+    const auto run = [&](const char* code) { return engine.evaluate(QString::fromLatin1(code)).toString(); };
+    QCOMPARE(run("var c = new Color('#ff0000'); c.rgba() == 0xffff0000 && c.rgb() == 0xff0000"), QStringLiteral("true"));
+    QCOMPARE(run("new Color(300, 0, 0).isValid()"), QStringLiteral("false"));
+    QCOMPARE(run("new Color(0x80123456).alpha()"), QStringLiteral("255"));
+    QCOMPARE(run("var d = new Color(0); d.setRgba(0x80123456); d.alpha() + ' ' + d.name()"), QStringLiteral("128 #123456"));
+    QCOMPARE(run("var e = new Color(100, 100, 100); e.lighter(150); e.name()"), QStringLiteral("#969696"));
 }
 
 VISTREL_TEST_MAIN(TestHtml5OutputSkins)

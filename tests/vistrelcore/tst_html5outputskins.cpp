@@ -12,7 +12,10 @@
 #include "datamodel/vsrpanoramaproject.h"
 #include "datamodel/zqdmfile.h"
 #include "datamodel/zqpanoinput.h"
+#include "htmlpanorama/html5outputrun.h"
 #include "htmlpanorama/zqhtmlpanorama.h"
+#include "config/output/vsrconfigpanoramaoutputhtml.h"
+#include "zqsettings.h"
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "htmlpanorama/html5skinpreprocess.h"
@@ -77,6 +80,7 @@ private slots:
     void failingExportScriptIsAnError_data();
     void failingExportScriptIsAnError();
     void scriptColor();
+    void pageFixture();
 
 private:
     int runOutput(QStringList* errors = nullptr);
@@ -325,6 +329,40 @@ void TestHtml5OutputSkins::scriptColor()
     QCOMPARE(run("new Color(0x80123456).alpha()"), QStringLiteral("255"));
     QCOMPARE(run("var d = new Color(0); d.setRgba(0x80123456); d.alpha() + ' ' + d.name()"), QStringLiteral("128 #123456"));
     QCOMPARE(run("var e = new Color(100, 100, 100); e.lighter(150); e.name()"), QStringLiteral("#969696"));
+}
+
+// The page the browser test opens: node images of every kind in a tour with a player.
+void TestHtml5OutputSkins::pageFixture()
+{
+    const QString target = qEnvironmentVariable("VISTREL_HTML5_SKINS_DIR");
+    if (target.isEmpty())
+        QSKIP("the browser test asks for this page");
+    auto fixed = nodeImage(skin->rootElement, QStringLiteral("fixed"), 0, ElementNodeImageViewSpecific);
+    fixed->nodeImageNodeId = QStringLiteral("{node2}");
+    auto cloner = addTo<SkinElementCloner>(skin->rootElement, QStringLiteral("list"));
+    cloner->clonerSource = ElementClonerSourceNodes;
+    cloner->width = 80;
+    cloner->height = 40;
+    nodeImage(cloner, QStringLiteral("thumb"), 1, ElementNodeImageViewDefault);
+    auto hotspot = addTo<SkinElementHotspot>(skin->rootElement, QStringLiteral("ht_node"));
+    nodeImage(hotspot, QStringLiteral("preview"), 3, ElementNodeImageViewTarget);
+    const QString skinFile = dir->filePath("test.zqsk");
+    QCOMPARE(skin->save(skinFile, false), 0);
+    output->setSkinFile(skinFile);
+    output->setFilename(target + "/pano.xml");
+    const QString templates = dir->filePath("templates");
+    QDir().mkpath(templates + "/html5");
+    for (const char* name : {"normal.zqt", "zqpkg.zqt"}) {
+        QVERIFY(QFile::copy(QStringLiteral(":/resources/Vistrel/HtmlTemplates/html5/") + name,
+                            templates + "/html5/" + name));
+        QFile(templates + "/html5/" + name).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    ZqSettings().setValue("general/html/dir8", templates);
+    for (const auto& node : project->getNodeList())
+        QVERIFY(node->loadImage(QSharedPointer<ZqProgress>::create()));
+    QStringList errors;
+    QCOMPARE(runHtml5Output(project, output.get(), nullptr, QString(), &errors), 0);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
 }
 
 VISTREL_TEST_MAIN(TestHtml5OutputSkins)

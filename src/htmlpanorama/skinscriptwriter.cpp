@@ -28,6 +28,7 @@ SkinScriptResult generateSkinScript(const SkinScriptRequest& request, QSharedPoi
         result.lines = generator.getCode();
         generator.generateImages(progress);
         generator.saveFiles(&result.files);
+        result.nodeImages = generator.nodeImageRequests;
     };
     if (request.vr) {
         VrSkin generator(request.skin, request.imageFolder, false);

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "htmlskin/javascriptskin.h"
+
+#include <QMultiMap>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 
 class Skin;
+
 class VsrPanoramaProject;
 class ZqProgress;
 
@@ -30,6 +34,7 @@ struct SkinScriptResult
 {
     QStringList lines;  // the script
     QStringList files;  // images and other files written below the output folder
+    QMultiMap<QString, SkinNodeImageRequest> nodeImages;  // node pictures to render, by node id
 };
 
 // The one place where the output hands a skin to the skin script generator.

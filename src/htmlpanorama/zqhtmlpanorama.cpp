@@ -206,6 +206,7 @@ void ZqHtmlPanorama::addImages(QSharedPointer<ZqPanoramaNode> node, QDomElement 
         addModelXml(node, panorama, progress);
     if (node->panorama()->panoType() == PanoTypeCylindrical)
         outputPanoType = htmlOutput && htmlOutput->readValueInteger("nodistortion", 0) != 0 ? 4 : 2;
+    addNodeThumbnails(node, progress);
     if (!node->hasImage())
         return;
     const VsrPanorama& set = *node->panorama();
@@ -820,6 +821,10 @@ void ZqHtmlPanorama::addSingleSkin(QSharedPointer<Skin> model, QSharedPointer<Zq
     request.project = project();
     request.vr = vr;
     request.configuration = htmlOutput->readValueMap((prefix + "skinconfiguration").toLatin1());
+    QVariantMap colours = htmlOutput->readValueMap((prefix + "skincolorsconfiguration").toLatin1());
+    addDefaultsToConfigMap(request.configuration, model->variables);
+    preProcessSkin(model, request.configuration, colours);
+    applyExternalizedColors(model, colours);
     request.tables = htmlOutput->readValueMap((prefix + "skintablesconfiguration").toLatin1());
     request.media = htmlOutput->readValueMap((prefix + "skinmediaconfiguration").toLatin1());
     request.maxInlineSize = htmlOutput->readValueInteger("skinMaxInlineSize", 10000);
@@ -836,6 +841,7 @@ void ZqHtmlPanorama::addSingleSkin(QSharedPointer<Skin> model, QSharedPointer<Zq
         outputFile = info.absolutePath() + "/" + info.baseName() + "_vr." + info.completeSuffix();
     const SkinScriptResult result = generateSkinScript(request, progress);
     fileList.append(result.files, QStringLiteral("skin"));
+    addNodeImageRequests(result.nodeImages);
     addApiElements(progress, outputFile, model);
     // The script is rewritten only when it changes, so that an unchanged
     // output keeps its files' times; its generation time alone is no change.

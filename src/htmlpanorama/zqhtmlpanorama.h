@@ -2,9 +2,13 @@
 
 #include <QDir>
 
+#include "htmlskin/javascriptskin.h"
 #include "zqxmlpanorama/zqxmlpanorama.h"
 
 class ImageTiling;
+class ZqImage;
+class QJSEngine;
+class SkinVariable;
 class Skin;
 class SkinExternalFile;
 class VsrConfigPanoramaFloorplanItem;
@@ -78,6 +82,26 @@ public:
     QDomElement addModelXml(QSharedPointer<ZqPanoramaNode> node, QDomElement panorama,
                             QSharedPointer<ZqProgress> progress);
 
+    // Node pictures of the skins' node image elements, merged in after each
+    // skin is generated and written when their node is.
+    void addNodeImageRequests(const QMultiMap<QString, SkinNodeImageRequest>& requests);
+    // Lists the node's pictures in the file list; true when one must be (re)made.
+    // A 3D model file newer than the source time moves it later.
+    bool probeNodeThumbnails(QSharedPointer<ZqPanoramaNode> node, QDateTime& sourceTime);
+    void createThumbnails(QSharedPointer<ZqPanoramaNode> node, QDateTime sourceTime,
+                          QSharedPointer<ZqProgress> progress);
+    void saveNodeImage(const SkinNodeImageRequest& request, QSharedPointer<ZqImage> image);
+    void addNodeThumbnails(QSharedPointer<ZqPanoramaNode> node, QSharedPointer<ZqProgress> progress);
+
+    // The skin's export scripts, each in an engine of its own; they may change
+    // the skin's elements, the configuration and the colours, in place.
+    void preProcessSkin(QSharedPointer<Skin> model, QVariantMap& configuration, QVariantMap& colours);
+    void addProccessSkinProperties(QJSEngine& engine);
+    static void addDefaultsToConfigMap(QVariantMap& configuration, const QList<SkinVariable*>& variables);
+    // Lays the output's colours (exposed colour id to 0xAARRGGBB) on the skin.
+    void applyExternalizedColors(QSharedPointer<Skin> model, const QVariantMap& colours);
+
     VsrConfigPanoramaOutputHtmlCss* htmlOutput = nullptr;
+    QMultiMap<QString, SkinNodeImageRequest> nodeImageRequests;
     QList<QSharedPointer<Skin>> loadedSkins;
 };

@@ -1,0 +1,55 @@
+// The node images that a skin's node image elements show, written by the skin
+// output's Qt test, load in the browser with the player: the fixed node's
+// picture, one per node in the cloner and the hotspot template's picture of
+// the hotspot's target, with no missing file.
+import { test, after, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launchBrowser, serveFolder } from '../browser.mjs';
+
+let browser, server, dir;
+
+before(async () => {
+  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-html5-skins-'));
+  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
+  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_html5outputskins'), ['pageFixture'], {
+    env: { ...process.env, VISTREL_HTML5_SKINS_DIR: dir, QT_QPA_PLATFORM: 'offscreen' },
+    stdio: 'ignore',
+  });
+  server = await serveFolder(dir);
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  fs.rmSync(dir, { recursive: true, force: true });
+});
+
+test('node image elements show the written pictures', async () => {
+  const page = await browser.newPage();
+  const problems = [];
+  const missing = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('response', (response) => {
+    if (response.status() >= 400) missing.push(response.url());
+  });
+  await page.goto(server.url + 'index.html');
+  await page.waitForFunction(() => window.pano && window.pano.getNodeIds().length === 2);
+  const loaded = () => page.evaluate(() => [...document.querySelectorAll('img')]
+    .filter((img) => /images\/(fixed|thumb|preview)/.test(img.getAttribute('src') || ''))
+    .map((img) => ({ src: img.getAttribute('src').replace(/^.*images\//, ''), done: img.complete && img.naturalWidth > 0 })));
+  await page.waitForFunction(() => [...document.querySelectorAll('img')]
+    .filter((img) => /images\/(fixed|thumb|preview)/.test(img.getAttribute('src') || ''))
+    .every((img) => img.complete) && document.querySelectorAll('img[src*="preview_"]').length > 0, null, { timeout: 15000 });
+  const images = await loaded();
+  const names = [...new Set(images.map((i) => i.src))].sort();
+  assert.deepEqual(names, ['fixed.png', 'preview_node1_spot1.webp', 'thumb_node1.jpg', 'thumb_node2.jpg']);
+  for (const image of images) assert.ok(image.done, image.src);
+  assert.deepEqual(problems, []);
+  assert.deepEqual(missing, []);
+  await page.close();
+});

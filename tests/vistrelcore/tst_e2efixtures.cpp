@@ -1,14 +1,11 @@
-// Helpers for the browser test of the command-line road: the template project the
-// command line builds a tour with, and the remap engine's rendering of views of a
-// project the command line wrote, for the browser to compare its canvas with.
+// For the browser test of the command-line road: the remap engine's rendering of
+// views of a project the command line wrote, for the browser to compare its canvas with.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "config/keywords/vsrconfigmaps.h"
-#include "config/output/vsrconfigpanoramaoutputhtmlcss.h"
 #include "datamodel/vsrpanoramaproject.h"
-#include "datamodel/zqprojectsettings.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "panoremap/vsrpanorama.h"
 #include "remap/zqremapparameter.h"
@@ -25,36 +22,8 @@ private slots:
         initConfigMaps();
         initVsrConfigMaps();
     }
-    void templateProject();
     void remapViews();
 };
-
-// A project without nodes whose one output item is an HTML5 tour in
-// VISTREL_E2E_OUTPUT; fields of view are vertical, as the comparison takes them.
-void TestE2eFixtures::templateProject()
-{
-    const QString path = qEnvironmentVariable("VISTREL_E2E_TEMPLATE");
-    if (path.isEmpty())
-        QSKIP("the road's browser test asks for this template");
-    VsrConfigPanoramaOutputHtmlCss item{QDomNode()};
-    item.setFilename(qEnvironmentVariable("VISTREL_E2E_OUTPUT") + "/pano.xml");
-    item.writeValueInteger("outputtilesize", 256);
-    item.writeValueInteger("quality", 95);
-    QJsonObject json = item.toJson();
-    json.insert(QStringLiteral("type"), QStringLiteral("html5"));
-    {
-        auto project = QSharedPointer<VsrPanoramaProject>::create();
-        project->projectSettings()->fovMode = FovModeVertical;
-        QVERIFY(project->saveJsonAs(path));
-    }
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
-    file.close();
-    object.insert(QStringLiteral("outputs"), QJsonArray{json});
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QJsonDocument(object).toJson());
-}
 
 // Renders each view of VISTREL_E2E_VIEWS ({width, height, views: [{node, pan, tilt,
 // fov, file}]}, node by its index in the project) of the project VISTREL_E2E_PROJECT

@@ -110,6 +110,10 @@ test('equirectangular images with GPS positions become a linked tour that plays'
     t.diagnostic(`${v.pan}/${v.tilt}/${v.fov}: mean difference ${difference.toFixed(2)}`);
     assert.ok(difference < 4, `${v.pan}/${v.tilt}/${v.fov}: mean difference ${difference.toFixed(2)}`);
   }
+  // The comparison tells views apart: the last view against the first one's render.
+  const other = await differenceTo(pg, views[0].file);
+  t.diagnostic(`another view: mean difference ${other.toFixed(2)}`);
+  assert.ok(other > 10, `another view differs by only ${other.toFixed(2)}`);
 
   // The default skin's elements stand in the page beside the player's canvas.
   const skinElements = await pg.evaluate(() => document.querySelectorAll('#container div[id], #container div[class]').length);

@@ -159,6 +159,8 @@ int benchTour(const QString& vips, double vipsTileMs)
     QFile::remove(dir.filePath("n.v"));
     QFile::remove(dir.filePath("c.v"));
     const QString templ = dir.filePath("template.vsrt");
+    // The project model's own debug lines are no figures.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     if (!writeTourTemplate(templ, dir.filePath("tour"))) {
         out << "tour: the template could not be written\n";
         return 1;

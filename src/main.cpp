@@ -1,6 +1,7 @@
 // Program entry: version query, environment sanitising, then the windowed or the
 // command-line start-up with their shared argument vocabulary and log handlers.
 
+#include "app/appresources.h"
 #include "app/commandlinetools.h"
 #include "app/dlgpanomainwindow.h"
 #include "app/vistrelapplication.h"
@@ -121,6 +122,9 @@ int mainCli(int argc, char** argv)
     initConfigMaps();
     initVsrConfigMaps();
     setLibraryPath();
+    // The page templates and skins the outputs read from the user's folders: on a
+    // machine that never ran the windowed program they are not there yet.
+    AppResources::installSkinsTemplates();
 
     int flags = 0;
     QString templatePath;

@@ -4,7 +4,13 @@
 // colour preview strip) on all threads, beside `vips dzsave` tiling the same
 // six faces to the same tile size, border and quality in the same run. Each
 // side runs in a process of its own so that its peak memory is its own.
+// Then the whole road: the same size of image, as a JPEG file, to a complete tour
+// by the program's command line, beside the free tools' pipeline (nona to six cube
+// faces, then vips dzsave of each face).
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -19,6 +25,8 @@
 #include "benchclock.h"
 #include "benchpattern.h"
 #include "benchprocess.h"
+#include "config/output/vsrconfigpanoramaoutputhtmlcss.h"
+#include "datamodel/vsrpanoramaproject.h"
 #include "imagetiling/imagetiling.h"
 #include "panoremap/vsrpanorama.h"
 #include "zqsystemtools.h"
@@ -107,6 +115,111 @@ int runOurs(const QString& tiles, const QString& faces)
     out << remapMs << ' ' << tileMs << ' ' << tileCpu << ' ' << peakKiB() << '\n';
     return 0;
 }
+
+// A template project whose one output is an HTML5 tour in the given folder.
+bool writeTourTemplate(const QString& path, const QString& output)
+{
+    VsrConfigPanoramaOutputHtmlCss item{QDomNode()};
+    item.setFilename(output + "/pano.xml");
+    item.writeValueInteger("quality", quality);
+    QJsonObject json = item.toJson();
+    json.insert(QStringLiteral("type"), QStringLiteral("html5"));
+    {
+        auto project = QSharedPointer<VsrPanoramaProject>::create();
+        if (!project->saveJsonAs(path))
+            return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+    object.insert(QStringLiteral("outputs"), QJsonArray{json});
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(QJsonDocument(object).toJson()) > 0;
+}
+
+// The whole road from one JPEG to a tour: our command line against nona and vips.
+int benchTour(const QString& vips, double vipsTileMs)
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/../src/vistrel";
+    const QString nona = QStandardPaths::findExecutable("nona");
+    QTemporaryDir dir;
+    const QString source = dir.filePath("source.jpg");
+    double ms = 0;
+    long kib = 0;
+    // Smooth noise in three bands: no side gains from a picture that compresses to nothing.
+    if (!runMeasured(vips, {"gaussnoise", dir.filePath("n.v"), QString::number(sourceWidth), QString::number(sourceHeight),
+                            "--sigma", "40"}, ms, kib, nullptr)
+        || !runMeasured(vips, {"bandjoin", dir.filePath("n.v") + " " + dir.filePath("n.v") + " " + dir.filePath("n.v"),
+                               dir.filePath("c.v")}, ms, kib, nullptr)
+        || !runMeasured(vips, {"copy", dir.filePath("c.v"), source + "[Q=95]"}, ms, kib, nullptr)) {
+        out << "tour: the source image could not be made\n";
+        return 1;
+    }
+    QFile::remove(dir.filePath("n.v"));
+    QFile::remove(dir.filePath("c.v"));
+    const QString templ = dir.filePath("template.vsrt");
+    // The project model's own debug lines are no figures.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    if (!writeTourTemplate(templ, dir.filePath("tour"))) {
+        out << "tour: the template could not be written\n";
+        return 1;
+    }
+    qputenv("HOME", dir.filePath("home").toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    double tourMs = 0;
+    long tourKiB = 0;
+    if (!runMeasured(program, {"--cli", "--createtour", "--createprojectfile", "-t", templ, source}, tourMs, tourKiB,
+                     nullptr)) {
+        out << "tour: " << program << " failed\n";
+        return 1;
+    }
+    out << "ours (vistrel --cli --createtour, JPEG to a complete tour): " << seconds(tourMs) << ", "
+        << countFiles(dir.filePath("tour"), "*.jpg") << " image files, peak memory " << mib(tourKiB) << '\n';
+    out << "ratio tour / vips dzsave of the faces alone: " << QString::number(tourMs / vipsTileMs, 'f', 2) << '\n';
+    out.flush();
+    if (nona.isEmpty()) {
+        out << "nona: not installed\n";
+        return 0;
+    }
+    // Six rectilinear views of 90 degrees, one nona run each, then dzsave of each face.
+    const int yaw[6] = {0, 90, 180, -90, 0, 0};
+    const int pitch[6] = {0, 0, 0, 0, 90, -90};
+    double pipeMs = 0;
+    long pipeKiB = 0;
+    QDir().mkpath(dir.filePath("nonavips"));
+    for (int k = 0; k < 6; ++k) {
+        const QString script = dir.filePath(QString("face%1.pto").arg(k));
+        QFile pto(script);
+        if (!pto.open(QIODevice::WriteOnly))
+            return 1;
+        pto.write(QString("p f0 w%1 h%1 v90 n\"TIFF\"\nm i0\ni w%2 h%3 f4 v360 r0 p%4 y%5 n\"%6\"\n")
+                      .arg(faceSize).arg(sourceWidth).arg(sourceHeight).arg(-pitch[k]).arg(-yaw[k]).arg(source)
+                      .toUtf8());
+        pto.close();
+        const QString face = dir.filePath(QString("nona%1").arg(k));
+        if (!runMeasured(nona, {"-o", face, script}, ms, kib, nullptr)) {
+            out << "nona: failed\n";
+            return 1;
+        }
+        pipeMs += ms;
+        pipeKiB = std::max(pipeKiB, kib);
+        if (!runMeasured(vips, {"dzsave", face + ".tif", dir.filePath(QString("nonavips/face%1").arg(k)), "--tile-size",
+                                QString::number(tileSize), "--overlap", "1", "--suffix",
+                                QString(".jpg[Q=%1]").arg(quality), "--depth", "onetile"},
+                         ms, kib, nullptr)) {
+            out << "vips after nona: failed\n";
+            return 1;
+        }
+        pipeMs += ms;
+        pipeKiB = std::max(pipeKiB, kib);
+    }
+    out << "nona + vips dzsave (six faces, one process after another): " << seconds(pipeMs) << ", "
+        << countFiles(dir.filePath("nonavips"), "*.jpg") << " files, peak memory of the largest step " << mib(pipeKiB)
+        << '\n';
+    out << "ratio tour / nona + vips: " << QString::number(tourMs / pipeMs, 'f', 2) << '\n';
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -167,5 +280,6 @@ int main(int argc, char** argv)
         << seconds(double(childrenCpuMs() - vipsCpuBefore)) << "), " << countFiles(dir.filePath("vips"), "*.jpg")
         << " files, peak memory " << mib(vipsKiB) << '\n';
     out << "ratio ours / vips: " << QString::number(tileMs / vipsMs, 'f', 2) << '\n';
-    return 0;
+    out.flush();
+    return benchTour(vips, vipsMs);
 }

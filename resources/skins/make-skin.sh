@@ -34,7 +34,7 @@ icon hotspot "M16 4 A12 12 0 1 1 15.9 4 Z M16 11 V21 M11 16 H21"
   if [ "$vr" = 1 ]; then
     el svg _open_skin 10 10 64 64 "<handcursor>1</handcursor><image>open.svg</image>"; end
     el svg _close_skin 80 10 64 64 "<handcursor>1</handcursor><image>close.svg</image>"; end
-    el text node_title 10 80 300 32 "<backgroundcolor>$accent</backgroundcolor><textcolor>#ffffff</textcolor><text>\$(nt)</text>"; end
+    el text node_title 10 80 300 32 "<backgroundcolor>$accent</backgroundcolor><textcolor>#ffffff</textcolor><text>\$(ut)</text>"; end
   else
     el container navigation 10 420 620 50 "<anchor>7</anchor>"
       el rectangle navigation_bg 0 0 620 50 "<backgroundcolor>$accent</backgroundcolor><radius>8</radius>"; end
@@ -47,7 +47,7 @@ ROW
         el svg "button_$name" "$x" 5 40 40 "<handcursor>1</handcursor><image>$name.svg</image>$(act click "$type" "$value")"; end
       done
     end
-    el text node_title 10 10 400 32 "<backgroundcolor>$accent</backgroundcolor><textcolor>#ffffff</textcolor><text>\$(nt)</text>"; end
+    el text node_title 10 10 400 32 "<backgroundcolor>$accent</backgroundcolor><textcolor>#ffffff</textcolor><text>\$(ut)</text>"; end
     el scrollarea thumbnails 10 310 620 100 ""
       el cloner thumbnail_cloner 0 0 100 80 ""
         el nodeimage thumbnail_image 0 0 100 80 ""; end
@@ -55,7 +55,10 @@ ROW
     end
     el map map 470 50 160 160 ""; end
     for h in ht_url ht_node ht_detail ht_image ht_info ht_video ht_video_file ht_video_url ht_video_youtube ht_video_vimeo ht_pdf; do
-      el hotspot "$h" 0 0 0 0 "<handcursor>1</handcursor>"
+      # A node link opens its node on a click; the other kinds are the skin author's to wire.
+      link=""
+      [ "$h" = ht_node ] && link=$(act click gotonext '$(hu)')
+      el hotspot "$h" 0 0 0 0 "<handcursor>1</handcursor>$link"
         el svg "${h}_icon" -16 -16 32 32 "<image>hotspot.svg</image>"; end
         el text "${h}_title" -60 20 120 20 "<backgroundcolor>$accent</backgroundcolor><textcolor>#ffffff</textcolor><text>\$(hs)</text>"; end
       end

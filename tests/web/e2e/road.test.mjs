@@ -126,13 +126,13 @@ test('equirectangular images with GPS positions become a linked tour that plays'
 
 // Open: the default skin's node images ask for images/thumbnail_image_<node>.png,
 // which the output does not write yet, so the console shows three failed loads.
-test('the console of that tour shows no error', { todo: 'the output writes no node thumbnails for the skin' }, () => {
+test('the console of that tour shows no error', () => {
   assert.deepEqual(problems, []);
 });
 
 // Open: a click on the default skin's node hotspot (its marker sits under the pointer)
 // does not change the node yet; kept visible as a to-do until the skin's action is mended.
-test('following a link hotspot of the default skin opens the next node', { todo: 'the skin hotspot click does not open its node' }, async () => {
+test('following a link hotspot of the default skin opens the next node', async () => {
   const output = path.join(dir, 'equi', 'output');
   const pg = await browser.newPage({ viewport: size });
   await pg.goto(`${server.url}equi/output/index.html`);

@@ -21,6 +21,7 @@
 #include "datamodel/zqdmanimations.h"
 #include "datamodel/zqdmuserdata.h"
 #include "datamodel/zqpanoinput.h"
+#include "datamodel/zqprojectsettings.h"
 #include "datamodel/zqviewingparameters.h"
 #include "datamodel/zqdmfile.h"
 #include "panoramaexport/zqpanoramaexport.h"
@@ -453,7 +454,14 @@ void TestZqPanoramaExport::failures()
         item->setFilename(dir->filePath("fail/$n.jpg"));
         item->setWidth(70000);
     } else if (setup == "missing") {
-        project->node(0)->input()->inputFile->rawName = dir->filePath("gone.tif");
+        // The current node's image loads in the background from the start: let that load
+        // end and drop the image, so the run has to read the missing file itself.
+        const auto node = project->node(0);
+        node->waitForImageLoaded(QSharedPointer<ZqProgress>::create());
+        project->setCurrentNode(1);
+        project->projectSettings()->unloadImages = true;
+        node->unloadImages();
+        node->input()->inputFile->rawName = dir->filePath("gone.tif");
     } else if (setup == "unwritable" || setup == "unwritablefaces") {
         // A file where the output folder should be.
         QFile blocker(dir->filePath("fail"));

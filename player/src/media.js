@@ -37,11 +37,21 @@ export class Media {
       this.setPermitted(false);
       return;
     }
+    // A browser that neither plays nor refuses within a second is taken as refusing; the
+    // first gesture allows sound then.
+    let decided = false;
+    const decide = (value) => {
+      if (decided) return;
+      decided = true;
+      clearTimeout(timer);
+      this.setPermitted(value);
+    };
+    const timer = setTimeout(() => decide(false), 1000);
     const result = audio.play();
     if (result && typeof result.then === 'function') {
-      result.then(() => this.setPermitted(true), () => this.setPermitted(false));
+      result.then(() => decide(true), () => decide(false));
     } else {
-      this.setPermitted(true);
+      decide(true);
     }
   }
 
@@ -83,7 +93,8 @@ export class Media {
   start(e) {
     const m = e.media;
     if (!m) return;
-    m.muted = this.isMuted(e) || (this.permitted === false && e.item.kind === 'video');
+    // Until sound is known to be allowed, videos start muted: they play at once either way.
+    m.muted = this.isMuted(e) || (this.permitted !== true && e.item.kind === 'video');
     const r = m.play();
     if (r && typeof r.catch === 'function') {
       r.catch(() => {

@@ -102,7 +102,7 @@ export class Player {
           onEvent: (name) => { this.dirty = true; this.fire(name); },
           onEnded: (id, view) => this.openNext(`{${id}}`, view),
           onError: (message) => this.messages.show(message),
-          muted: () => Boolean(this.muted) || this.media.permitted === false,
+          muted: () => Boolean(this.muted) || this.media.permitted !== true,
         },
         model: {
           resolve: (url) => this.resolveUrl(url),

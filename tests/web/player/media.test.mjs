@@ -98,8 +98,8 @@ test('a pinned image lies at its direction and covers its field of view', async 
 test('a pinned video plays muted at once; sounds wait for the first click, then play', async () => {
   const pg = await open();
   await pg.waitForFunction(() => window.pano.getMediaObject('clip') && window.pano.getMediaObject('clip').currentTime > 0.3);
-  assert.equal(await pg.evaluate(() => window.pano.getMediaObject('clip').muted), true, 'muted until a gesture');
   await pg.waitForFunction(() => window.pano.getSoundsPermitted() === false);
+  assert.equal(await pg.evaluate(() => window.pano.getMediaObject('clip').muted), true, 'muted until a gesture');
   assert.equal(await pg.evaluate(() => window.pano.isPlaying('bird')), false);
   await pg.mouse.click(10, 10);
   await pg.waitForFunction(() => window.pano.isPlaying('bird') && window.pano.getMediaObject('bird').currentTime > 0.2);

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, serveFolder } from '../browser.mjs';
-import { settle } from '../player/tourmaker.mjs';
+import { settle, canvasDifference } from '../player/tourmaker.mjs';
 
 const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
 const size = { width: 400, height: 300 };
@@ -67,26 +67,6 @@ after(async () => {
   fs.rmSync(dir, { recursive: true, force: true });
 });
 
-// Mean absolute difference per channel between the player's canvas and a picture.
-async function differenceTo(pg, url) {
-  return pg.evaluate(async (src) => {
-    const picture = new Image();
-    picture.src = src;
-    await picture.decode();
-    const read = (source) => {
-      const c = document.createElement('canvas');
-      c.width = picture.width; c.height = picture.height;
-      const ctx = c.getContext('2d');
-      ctx.drawImage(source, 0, 0, c.width, c.height);
-      return ctx.getImageData(0, 0, c.width, c.height).data;
-    };
-    const drawn = read(document.querySelector('#container canvas'));
-    const expected = read(picture);
-    let sum = 0;
-    for (let i = 0; i < drawn.length; i += 4) for (let k = 0; k < 3; k++) sum += Math.abs(drawn[i + k] - expected[i + k]);
-    return sum / (drawn.length / 4 * 3);
-  }, url);
-}
 
 test('equirectangular images with GPS positions become a linked tour that plays', async (t) => {
   const images = path.join(dir, 'equi', 'images');
@@ -106,12 +86,12 @@ test('equirectangular images with GPS positions become a linked tour that plays'
   for (const v of views) {
     await pg.evaluate(({ pan, tilt, fov }) => window.pano.setPanTiltFov(pan, tilt, fov), v);
     await settle(pg);
-    const difference = await differenceTo(pg, v.file);
+    const difference = await canvasDifference(pg, v.file);
     t.diagnostic(`${v.pan}/${v.tilt}/${v.fov}: mean difference ${difference.toFixed(2)}`);
     assert.ok(difference < 4, `${v.pan}/${v.tilt}/${v.fov}: mean difference ${difference.toFixed(2)}`);
   }
   // The comparison tells views apart: the last view against the first one's render.
-  const other = await differenceTo(pg, views[0].file);
+  const other = await canvasDifference(pg, views[0].file);
   t.diagnostic(`another view: mean difference ${other.toFixed(2)}`);
   assert.ok(other > 10, `another view differs by only ${other.toFixed(2)}`);
 

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, serveFolder } from '../browser.mjs';
-import { page as tourPage, settle } from './tourmaker.mjs';
+import { page as tourPage, settle, canvasDifference } from './tourmaker.mjs';
 
 let dir, browser, server, fixture;
 
@@ -34,31 +34,6 @@ after(async () => {
   fs.rmSync(dir, { recursive: true, force: true });
 });
 
-// Mean absolute difference per channel between the player's canvas and a remap picture.
-async function differenceTo(pg, file) {
-  return pg.evaluate(async (src) => {
-    const picture = new Image();
-    picture.src = src;
-    await picture.decode();
-    const read = (source) => {
-      const c = document.createElement('canvas');
-      c.width = picture.width; c.height = picture.height;
-      const ctx = c.getContext('2d');
-      ctx.drawImage(source, 0, 0, c.width, c.height);
-      return ctx.getImageData(0, 0, c.width, c.height).data;
-    };
-    const drawn = read(document.querySelector('#container canvas'));
-    const expected = read(picture);
-    let sum = 0;
-    let count = 0;
-    for (let i = 0; i < drawn.length; i += 4) {
-      for (let k = 0; k < 3; k++) sum += Math.abs(drawn[i + k] - expected[i + k]);
-      count += 3;
-    }
-    return sum / count;
-  }, '../' + file);
-}
-
 for (const output of ['tiles', 'hashed', 'faces']) {
   test(`views of the ${output} output match the remap engine`, async (t) => {
     const pg = await browser.newPage({ viewport: { width: fixture.width, height: fixture.height } });
@@ -80,14 +55,14 @@ for (const output of ['tiles', 'hashed', 'faces']) {
       assert.deepEqual({ ...shown, pan: wrap(shown.pan) }, { node: v.node, pan: wrap(v.pan), tilt: v.tilt, fov: v.fov },
         `${label}: the view is not limited`);
       await settle(pg);
-      const difference = await differenceTo(pg, v.file);
+      const difference = await canvasDifference(pg, '../' + v.file);
       t.diagnostic(`${label}: mean difference ${difference.toFixed(2)}`);
       assert.ok(difference < 2, `${label}: mean difference ${difference.toFixed(2)}`);
       if (v === fixture.views[0]) {
         // Two degrees off must show: the comparison can tell a wrong view from a right one.
         await pg.evaluate(({ pan, tilt, fov }) => window.pano.setPanTiltFov(pan + 2, tilt, fov), v);
         await settle(pg);
-        const off = await differenceTo(pg, v.file);
+        const off = await canvasDifference(pg, '../' + v.file);
         t.diagnostic(`${label}: two degrees off ${off.toFixed(2)}`);
         assert.ok(off > 3 * difference && off > 4, `${label}: two degrees off gives ${off.toFixed(2)}`);
       }

@@ -207,3 +207,24 @@ export function meanDifference(pixels, pan, tilt, vfov) {
   }
   return sum / (width * height * 3);
 }
+
+// Mean absolute difference per channel between the player's canvas and the picture at url.
+export async function canvasDifference(pg, url) {
+  return pg.evaluate(async (src) => {
+    const picture = new Image();
+    picture.src = src;
+    await picture.decode();
+    const read = (source) => {
+      const c = document.createElement('canvas');
+      c.width = picture.width; c.height = picture.height;
+      const ctx = c.getContext('2d');
+      ctx.drawImage(source, 0, 0, c.width, c.height);
+      return ctx.getImageData(0, 0, c.width, c.height).data;
+    };
+    const drawn = read(document.querySelector('#container canvas'));
+    const expected = read(picture);
+    let sum = 0;
+    for (let i = 0; i < drawn.length; i += 4) for (let k = 0; k < 3; k++) sum += Math.abs(drawn[i + k] - expected[i + k]);
+    return sum / (drawn.length / 4 * 3);
+  }, url);
+}

@@ -31,6 +31,7 @@
 #include "skin/skinelementpdf.h"
 #include "skin/skinelementvideo.h"
 #include "skin/skinsound.h"
+#include "html5testtools.h"
 #include "vistreltest.h"
 #include "zqsettings.h"
 
@@ -39,17 +40,11 @@
 #define TINYGLTF_NO_STB_IMAGE_WRITE
 #include <tiny_gltf.h>
 
+using namespace Html5TestTools;
+
 namespace {
 const QString tricky = QStringLiteral("A \"quoted\" & <b>bold</b> 'one'\nsecond line </script>");
 
-QString writePicture(const QString& file, int width, int height, int seed = 1)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x + seed * 40) % 256, (y * 3) % 256, (x ^ y) % 256));
-    return image.save(file) ? file : QString();
-}
 
 QByteArray pngBytes(int width, int height)
 {
@@ -171,21 +166,7 @@ LoadedModel loadGlb(const QString& file)
     return result;
 }
 
-QDateTime modified(const QString& file)
-{
-    return QFileInfo(file).lastModified();
-}
 
-void installTemplates(const QString& folder)
-{
-    QDir().mkpath(folder + "/html5");
-    for (const char* name : {"normal.zqt", "zqpkg.zqt"}) {
-        QFile::remove(folder + "/html5/" + name);
-        QVERIFY(QFile::copy(QStringLiteral(":/resources/Vistrel/HtmlTemplates/html5/") + name,
-                            folder + "/html5/" + name));
-        QFile(folder + "/html5/" + name).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-}
 } // namespace
 
 class TestHtml5OutputMedia : public QObject

@@ -28,18 +28,13 @@
 #include "skin/skinelementnodeimage.h"
 #include "skinconfigfile/skinconfigmaps.h"
 #include "skintesttools.h"
+#include "html5testtools.h"
 #include "vistreltest.h"
 #include "zqprogress.h"
 
+using namespace Html5TestTools;
+
 namespace {
-QString writePicture(const QString& file, int width, int height, int seed)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x + seed * 40) % 256, (y * 3) % 256, (x ^ y) % 256));
-    return image.save(file) ? file : QString();
-}
 
 QSharedPointer<SkinElementNodeImage> nodeImage(const QSharedPointer<SkinElement>& parent, const QString& id, int format,
                                                int view)

@@ -27,10 +27,14 @@
 #include "panoramanode/zqpanoramanode.h"
 #include "skin/skin.h"
 #include "skin/skinelement.h"
+#include "html5testtools.h"
 #include "vistreltest.h"
 #include "zqexport/zqexport.h"
 #include "zqimage.h"
 #include "zqsettings.h"
+
+using Html5TestTools::installTemplates;
+using Html5TestTools::modified;
 
 namespace {
 const QString tricky = QStringLiteral("A \"quoted\" & <b>bold</b> 'one'\nsecond line");
@@ -44,22 +48,7 @@ QString writePicture(const QString& file, int width, int height, int seed)
     return image.save(file) ? file : QString();
 }
 
-QDateTime modified(const QString& file)
-{
-    return QFileInfo(file).lastModified();
-}
 
-// Copies the shipped templates where the export looks for them.
-void installTemplates(const QString& folder)
-{
-    QDir().mkpath(folder + "/html5");
-    for (const char* name : {"normal.zqt", "zqpkg.zqt"}) {
-        QFile::remove(folder + "/html5/" + name);
-        QVERIFY(QFile::copy(QStringLiteral(":/resources/Vistrel/HtmlTemplates/html5/") + name,
-                            folder + "/html5/" + name));
-        QFile(folder + "/html5/" + name).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-}
 } // namespace
 
 class TestZqHtmlPanorama : public QObject

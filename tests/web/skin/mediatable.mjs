@@ -222,10 +222,13 @@ export const mediaBrowserRows = [
         const a = window.skinUnderTest.findElements(id, false)[0].zqLottie;
         return [Math.round(a.currentFrame), a.isPaused];
       }));
+      // The clock stands still from here, so half a second is exactly half a second.
+      await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 50);
+      const start = (await frames())[0][0];
       await page.clock.runFor(500);
       const [anim, hover] = await frames();
       assert.equal(anim[1], false, 'the first plays by itself');
-      assert.ok(anim[0] >= 10 && anim[0] <= 20, `half a second in: frame ${anim[0]}`);
+      assert.ok(anim[0] - start >= 10 && anim[0] - start <= 20, `half a second on: frames ${start} to ${anim[0]}`);
       assert.deepEqual(hover, [0, true], 'the second waits for the pointer');
       const drawn = await page.evaluate(() => {
         const e = window.skinUnderTest.findElements('anim', false)[0];

@@ -3,8 +3,14 @@
 // rendered from our SVG drawings.
 //
 //   vistrelresgen icc <srgb|adobergb|displayp3> <out.icc>
-//   vistrelresgen png <in.svg> <out.png|out.ico> <width> <height>
+//   vistrelresgen png <in.svg> <out.png|out.ico> <width> <height>   (0 0: the drawing's size)
+//   vistrelresgen icons <folder> <out folder>
+//     renders every <name>.svg below the folder at its own size to <out folder>/<name>,
+//     in the format of the name's suffix (an animated .webp gets its still as stills/<name>.png)
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -75,6 +81,11 @@ int makeProfile(const char* key, const char* out)
 int renderSvg(const char* in, const char* out, int width, int height)
 {
     QSvgRenderer renderer{QString::fromLocal8Bit(in)};
+    // A size of 0 x 0 means the drawing's own.
+    if (width == 0 && height == 0) {
+        width = renderer.defaultSize().width();
+        height = renderer.defaultSize().height();
+    }
     if (!renderer.isValid() || width <= 0 || height <= 0) {
         std::fprintf(stderr, "cannot render %s\n", in);
         return 1;
@@ -92,6 +103,32 @@ int renderSvg(const char* in, const char* out, int width, int height)
     return 0;
 }
 
+// One batch for the icon set: a process per icon would start Qt a few hundred times.
+int renderIcons(const QString& folder, const QString& out)
+{
+    int failures = 0;
+    int count = 0;
+    const QDir base(QFileInfo(folder).absoluteFilePath());
+    QDirIterator it(base.absolutePath(), {QStringLiteral("*.svg")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QString name = base.relativeFilePath(file);
+        name.chop(4);
+        if (name.endsWith(QLatin1String(".webp")))
+            name = QStringLiteral("stills/") + name.left(name.size() - 5) + QStringLiteral(".png");
+        QSvgRenderer renderer(file);
+        const QSize size = renderer.defaultSize();
+        const QString target = out + QLatin1Char('/') + name;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        if (renderSvg(file.toLocal8Bit().constData(), target.toLocal8Bit().constData(), size.width(), size.height()) != 0)
+            ++failures;
+        ++count;
+    }
+    if (count == 0)
+        std::fprintf(stderr, "no drawings in %s\n", qPrintable(folder));
+    return failures == 0 && count > 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -103,6 +140,11 @@ int main(int argc, char** argv)
         QGuiApplication app(argc, argv);
         return renderSvg(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     }
-    std::fprintf(stderr, "usage: vistrelresgen icc <srgb|adobergb|displayp3> <out> | png <svg> <png> <w> <h>\n");
+    if (argc == 4 && std::strcmp(argv[1], "icons") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return renderIcons(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    std::fprintf(stderr, "usage: vistrelresgen icc <srgb|adobergb|displayp3> <out> | png <svg> <png> <w> <h> | icons <folder> <out>\n");
     return 2;
 }

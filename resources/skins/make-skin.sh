@@ -36,8 +36,10 @@ icon hotspot "M16 4 A12 12 0 1 1 15.9 4 Z M16 11 V21 M11 16 H21"
     el svg _close_skin 80 10 64 64 "<handcursor>1</handcursor><image>close.svg</image>"; end
     el text node_title 10 80 300 32 "<backgroundcolor>$accent</backgroundcolor><textcolor>#ffffff</textcolor><text>\$(ut)</text>"; end
   else
-    el container navigation 10 420 620 50 "<anchor>7</anchor>"
-      el rectangle navigation_bg 0 0 620 50 "<backgroundcolor>$accent</backgroundcolor><radius>8</radius>"; end
+    # Anchored to the window's edges: an anchored element's offsets count from its anchor
+    # (7 = bottom centre, 2 = top right), so the bars stay in place at any window size.
+    el container navigation 0 10 620 50 "<anchor>7</anchor>"
+      el rectangle navigation_bg 0 0 620 50 "<backgroundcolor>$accent</backgroundcolor><borderradius>8</borderradius><borderwidth>0</borderwidth>"; end
       for b in left:10:panleft:10 right:60:panright:10 up:110:tiltup:10 down:160:tiltdown:10 \
           zoomin:210:zoomin:10 zoomout:260:zoomout:10 previous:330:gotonext:'{$(prev)}' \
           next:380:gotonext:'{$(next)}' fullscreen:570:togglefullscreen:; do
@@ -47,20 +49,22 @@ ROW
         el svg "button_$name" "$x" 5 40 40 "<handcursor>1</handcursor><image>$name.svg</image>$(act click "$type" "$value")"; end
       done
     end
-    el text node_title 10 10 400 32 "<backgroundcolor>$accent</backgroundcolor><textcolor>#ffffff</textcolor><text>\$(ut)</text>"; end
-    el scrollarea thumbnails 10 310 620 100 ""
-      el cloner thumbnail_cloner 0 0 100 80 ""
-        el nodeimage thumbnail_image 0 0 100 80 ""; end
+    el text node_title 10 10 400 32 "<backgroundcolor>$accent</backgroundcolor><borderradius>6</borderradius><borderwidth>0</borderwidth><textcolor>#ffffff</textcolor><text>\$(ut)</text>"; end
+    # One picture per node above the navigation bar; a click opens its node.
+    el scrollarea thumbnails 0 70 620 100 "<anchor>7</anchor><backgroundcolor>#000000,96</backgroundcolor><borderradius>8</borderradius><borderwidth>0</borderwidth>"
+      el cloner thumbnail_cloner 0 0 110 100 ""
+        el nodeimage thumbnail_image 5 10 100 80 "<handcursor>1</handcursor><borderwidth>2</borderwidth><bordercolor>#ffffff</bordercolor>$(act click gotonext '$(hu)')"; end
       end
     end
-    el map map 470 50 160 160 ""; end
+    # Whatever the tour's first web map is: the output puts its id in.
+    el map map 10 10 160 160 "<anchor>2</anchor><borderwidth>0</borderwidth><mapid>_firstmap</mapid>"; end
     for h in ht_url ht_node ht_detail ht_image ht_info ht_video ht_video_file ht_video_url ht_video_youtube ht_video_vimeo ht_pdf; do
       # A node link opens its node on a click; the other kinds are the skin author's to wire.
       link=""
       [ "$h" = ht_node ] && link=$(act click gotonext '$(hu)')
       el hotspot "$h" 0 0 0 0 "<handcursor>1</handcursor>$link"
         el svg "${h}_icon" -16 -16 32 32 "<image>hotspot.svg</image>"; end
-        el text "${h}_title" -60 20 120 20 "<backgroundcolor>$accent</backgroundcolor><textcolor>#ffffff</textcolor><text>\$(hs)</text>"; end
+        el text "${h}_title" -60 20 120 20 "<backgroundcolor>$accent</backgroundcolor><borderwidth>0</borderwidth><textcolor>#ffffff</textcolor><text>\$(hs)</text>"; end
       end
     done
   fi

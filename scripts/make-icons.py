@@ -353,7 +353,8 @@ def icons():
 
     # outline/ (line-only)
     o = {
-        'camera': camera(), 'copy': two_pages().replace(PAPER, 'none'), 'delta': path('M16 5 L28 27 H4 Z', INK, width=2.5),
+        'camera': camera(), 'copy': two_pages().replace(PAPER, 'none'),
+        'edit': path('M7 25 L9 18 L21 6 L26 11 L14 23 Z M18 9 L23 14', INK, width=2.5), 'delta': path('M16 5 L28 27 H4 Z', INK, width=2.5),
         'expandwindow': path('M5 12 V5 H12 M20 5 H27 V12 M27 20 V27 H20 M12 27 H5 V20', INK, width=2.5),
         'gear': gear(), 'measure': path('M3 21 L21 3 L29 11 L11 29 Z M9 15 L12 18 M13 11 L15 13 M17 7 L20 10', INK),
         'play': play(INK, 'none'), 'share': circle(24, 7, 3.5) + circle(8, 16, 3.5) + circle(24, 25, 3.5) + path('M11 14.3 L21 8.7 M11 17.7 L21 23.3', INK),

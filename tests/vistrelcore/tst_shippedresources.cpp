@@ -3,13 +3,16 @@
 #include "skintesttools.h"
 
 #include "htmlskin/javascriptskin.h"
+#include "vrskin/vrskin.h"
 #include "skin/skinelementaction.h"
 #include "skin/skinelementsvg.h"
 #include "skinconfigfile/skinconfigmaps.h"
 #include "zipfile/zipfile.h"
 
 #include <QDirIterator>
+#include <QDomDocument>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QJSEngine>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -183,6 +186,12 @@ private slots:
             {":/images/vrSkinShow.svg", "svg"},
             {":/images/vrSkinHide.svg", "svg"},
             {":/images/icon_flat.svg", "svg"},
+            {":/images/WelcomeHeaderV8.png", "png:750x182"},
+            {":/images/WizardHeader.png", "png:750x125"},
+            {":/images/actions/add.png", "png:64x64"},
+            {":/macos/droplet/Info.plist", "plist"},
+            {":/macos/vistrelfile.icns", "icns"},
+            {":/macos/vistreldroplet.icns", "icns"},
         };
         for (const auto& [path, kind] : rows)
             QTest::newRow(path) << QString::fromLatin1(path) << QString::fromLatin1(kind);
@@ -258,6 +267,31 @@ private slots:
             QVERIFY(engine.evaluate("page").toString().contains(QLatin1String("Loading...")));
             const QJsonObject info = QJsonDocument::fromJson(engine.evaluate("files['zqinfo.json']").toString().toUtf8()).object();
             QCOMPARE(info.value("player").toObject().value("js").toString(), QStringLiteral("vistrel_player.js"));
+        } else if (type == QLatin1String("icns")) {
+            QVERIFY(!QImage::fromData(bytes, "ICNS").isNull());
+        } else if (type == QLatin1String("plist")) {
+            // The droplet's property list: its keys in order, ten document types, the first the default.
+            QDomDocument doc;
+            QVERIFY(doc.setContent(bytes));
+            QCOMPARE(doc.documentElement().tagName(), QStringLiteral("plist"));
+            const QDomElement dict = doc.documentElement().firstChildElement("dict");
+            QStringList keys;
+            for (QDomElement key = dict.firstChildElement("key"); !key.isNull(); key = key.nextSiblingElement("key"))
+                keys << key.text();
+            QCOMPARE(keys, QStringList({"CFBundleAllowMixedLocalizations", "CFBundleDevelopmentRegion", "CFBundleDocumentTypes",
+                                        "CFBundleExecutable", "CFBundleIconFile", "CFBundleInfoDictionaryVersion", "CFBundleName",
+                                        "CFBundlePackageType", "CFBundleSignature", "LSMinimumSystemVersion", "NSAppSleepDisabled"}));
+            QDomElement types = dict.firstChildElement("array");
+            QCOMPARE(types.elementsByTagName("dict").size(), 10);
+            int defaults = 0;
+            for (QDomElement type = types.firstChildElement("dict"); !type.isNull(); type = type.nextSiblingElement("dict")) {
+                for (QDomElement key = type.firstChildElement("key"); !key.isNull(); key = key.nextSiblingElement("key")) {
+                    if (key.text() == QLatin1String("LSIsAppleDefaultForType") && key.nextSiblingElement().tagName() == QLatin1String("true"))
+                        ++defaults;
+                }
+            }
+            QCOMPARE(defaults, 1);
+            QVERIFY(bytes.contains("<string>Vistrel Droplet</string>") && bytes.contains("<string>vistreldroplet.icns</string>"));
         } else {
             QFAIL("unknown kind");
         }
@@ -334,14 +368,20 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<int>("atLeast");
         QTest::addColumn<QStringList>("ids");
-        QTest::newRow("skins") << ":/resources/skins" << 8 << (hotspotTemplates + QStringList{"thumbnail_cloner", "map", "node_title", "button_next", "button_left"});
-        QTest::newRow("vr skins") << ":/resources/vrskins" << 2 << QStringList{"_open_skin", "_close_skin"};
+        QTest::addColumn<QStringList>("compiled");
+        QTest::newRow("skins") << ":/resources/skins" << 8 << (hotspotTemplates + QStringList{"thumbnail_cloner", "map", "node_title", "button_next", "button_left"})
+                               << QStringList{"function vistrel"};
+        // The player shows and hides a VR skin by the buttons at its top level with these ids.
+        QTest::newRow("vr skins") << ":/resources/vrskins" << 2 << QStringList{"_open_skin", "_close_skin"}
+                                  << QStringList{"setVRShowSkinButton(", "setVRHideSkinButton("};
     }
     void builtInSkins()
     {
         QFETCH(QString, folder);
         QFETCH(int, atLeast);
         QFETCH(QStringList, ids);
+        QFETCH(QStringList, compiled);
+        const bool vr = folder.endsWith(QLatin1String("vrskins"));
         const QStringList names = QDir(folder).entryList({"*.zqsk"}, QDir::Files, QDir::Name);
         QVERIFY(names.size() >= atLeast);
         QTemporaryDir dir;
@@ -367,11 +407,27 @@ private slots:
                     QVERIFY2(element->actions.size() == 1 && int(element->actions.first()->actionType) != 0,
                              qPrintable(name + ": " + element->id));
             }
+            if (vr) {
+                for (const QString& id : ids) {
+                    bool topLevel = false;
+                    for (const auto& child : skin->rootElement->children)
+                        topLevel = topLevel || child->id == id;
+                    QVERIFY2(topLevel, qPrintable(name + ": " + id + " is not at the top level"));
+                }
+            }
             // It compiles to a skin script that parses.
-            JavaScriptSkin generator(skin, QStringLiteral("images"), false);
-            generator.createSkinElements();
-            const QByteArray code = generator.getCode().join(QLatin1Char('\n')).toUtf8();
-            QVERIFY(code.contains("function vistrel"));
+            QByteArray code;
+            if (vr) {
+                VrSkin generator(skin, QStringLiteral("images"), false);
+                generator.createSkinElements();
+                code = generator.getCode().join(QLatin1Char('\n')).toUtf8();
+            } else {
+                JavaScriptSkin generator(skin, QStringLiteral("images"), false);
+                generator.createSkinElements();
+                code = generator.getCode().join(QLatin1Char('\n')).toUtf8();
+            }
+            for (const QString& text : compiled)
+                QVERIFY2(code.contains(text.toUtf8()), qPrintable(name + " lacks " + text));
             if (!node.isEmpty()) {
                 QFile script(dir.filePath("skin.js"));
                 QVERIFY(script.open(QIODevice::WriteOnly) && script.write(code) == code.size());
@@ -385,6 +441,62 @@ private slots:
             auto again = newSkin();
             QCOMPARE(again->load(copy, false), 0);
             QCOMPARE(again->count(), skin->count());
+        }
+    }
+
+    // Every picture the program names under :/images/ (the list beside the bundle)
+    // opens as an image; the animated one has frames.
+    void namedImages()
+    {
+        QFile list(sourceRoot() + "/resources/images.list");
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QStringList broken;
+        int count = 0;
+        for (const QByteArray& line : list.readAll().split('\n')) {
+            const QString name = QString::fromUtf8(line.trimmed());
+            if (name.isEmpty() || name.startsWith(QLatin1Char('#')))
+                continue;
+            ++count;
+            QImageReader reader(":/images/" + name);
+            const QImage image = reader.read();
+            if (image.isNull() || image.width() < 16 || image.height() < 16)
+                broken << name;
+            else if (name.endsWith(QLatin1String(".webp")) && reader.imageCount() < 2)
+                broken << name + " (not animated)";
+        }
+        QVERIFY(count > 400);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join(", ")));
+    }
+
+    // The "Built-in" components category: each archive has its info document, a
+    // preview, and skin XML the skin model loads.
+    void builtInComponents()
+    {
+        const QString folder = QStringLiteral(":/resources/skincomponents/Built-in");
+        const QStringList names = QDir(folder).entryList({"*.zqskc"}, QDir::Files, QDir::Name);
+        QVERIFY(names.size() >= 3);
+        QTemporaryDir dir;
+        for (const QString& name : names) {
+            const QString file = dir.filePath(name);
+            QVERIFY(QFile::copy(folder + "/" + name, file));
+            ZipFile zip;
+            QCOMPARE(zip.load(file), 0);
+            QDomDocument info;
+            QVERIFY(info.setContent(zip.getFileData("info.xml")));
+            QCOMPARE(info.documentElement().tagName(), QStringLiteral("componentinfo"));
+            QVERIFY(!info.documentElement().firstChildElement("title").text().isEmpty());
+            QCOMPARE(info.documentElement().firstChildElement("version").text(), QStringLiteral("3"));
+            QVERIFY(!QImage::fromData(zip.getFileData("preview.png"), "PNG").isNull());
+            ZipFile skinZip;
+            QCOMPARE(skinZip.addFile(zip.getFileData("component.xml"), QStringLiteral("skin.xml")), 0);
+            QCOMPARE(skinZip.save(dir.filePath("component.zqsk")), 0);
+            auto skin = newSkin();
+            QVERIFY2(skin->load(dir.filePath("component.zqsk"), false) == 0, qPrintable(name + ": " + skin->errorString));
+            QVERIFY2(skin->warningString.isEmpty(), qPrintable(skin->warningString));
+            QVERIFY2(skin->count() >= 1, qPrintable(name));
+            JavaScriptSkin generator(skin, QStringLiteral("images"), false);
+            generator.createSkinElements();
+            QVERIFY(generator.getCode().join(QLatin1Char('\n')).contains(QLatin1String("function vistrel")));
         }
     }
 

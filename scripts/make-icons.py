@@ -192,10 +192,6 @@ def slash(c=RED):
     return path('M5 5 L27 27', PAPER, width=5) + path('M5 5 L27 27', c, width=2.5)
 
 
-def frame(c=INK, fill='none'):
-    return rect(4, 4, 24, 24, c, fill, rx=3)
-
-
 def sun(c=YELLOW, r=5, rays=9):
     out = circle(16, 16, r, INK, c)
     for i in range(8):
@@ -256,10 +252,6 @@ def question(c=BLUE):
         circle(16, 24, 1.7, None, PAPER)
 
 
-def info(c=BLUE):
-    return circle(16, 16, 13, INK, c) + circle(16, 9.5, 2, None, PAPER) + path('M16 14 V24', PAPER, width=3)
-
-
 def text_t(c=INK):
     return path('M7 8 H25 M16 8 V26', c, width=3.5)
 
@@ -313,10 +305,6 @@ def box_arrow(c=INK):
     return path('M14 6 H6 V26 H26 V18', c, width=2.5) + path('M17 5 H27 V15 M27 5 L15 17', c, width=2.5)
 
 
-def wand(c=INK):
-    return path('M5 27 L20 12', c, width=3) + star(YELLOW, INK).replace('<path', '<path transform="translate(12 -6) scale(0.55)"', 1)
-
-
 # Helper for "state" families: draw the glyph in a colour, with a lock badge for locked ones.
 def states(glyph, prefix, out):
     out[f'{prefix}_blue.png'] = glyph(BLUE)
@@ -334,7 +322,7 @@ def icons():
     a = {
         'add': plus(GREEN), 'cancel': cross(RED), 'check': check(), 'configure': gear(),
         'congrats': star(), 'display': rect(4, 5, 24, 17, INK, LIGHT, rx=2) + path('M12 27 H20 M16 22 V27', INK),
-        'down': arrow('down'), 'edit_remove': cross(RED, 7) , 'gears2': group(gear(), 'translate(-3 -3) scale(0.8)') + group(gear(BLUE), 'translate(14 14) scale(0.55)'),
+        'down': arrow('down'), 'edit_remove': cross(RED, 7), 'gears2': group(gear(), 'translate(-3 -3) scale(0.8)') + group(gear(BLUE), 'translate(14 14) scale(0.55)'),
         'generate_output': path('M4 16 H17 M12 10 L18 16 L12 22', INK, width=3) + rect(20, 7, 8, 18, INK, BLUE, rx=1.5),
         'link': chain(), 'link_back': chain() + path('M5 27 L5 21 M5 27 L11 27', RED, width=2.5),
         'next': chevron('right'), 'openinbrowser': box_arrow(), 'previous': chevron('left'),
@@ -387,8 +375,7 @@ def icons():
         i[f'viewer_{k}.png'] = v
         i[f'viewer_{k}_off.png'] = f'<g opacity="0.55">{v}</g>' + slash()
     i['viewer_camera_fly.png'] = path('M4 18 L28 8 L20 26 L16 19 Z M16 19 L28 8', INK, LIGHT)
-    i['viewer_camera_orbit.png'] = cube(INK, LIGHT).replace('scale', 'scale') + path('M3 20 A14 6 0 0 0 29 20', BLUE, width=2.5) + path('M25 16 L29 20 L24 23', BLUE, width=2.5)
-    i['viewer_camera_over.png'] = camera(INK, LIGHT).replace('M4 11', 'M4 13').replace('M4 13 H10 L12 8', 'M4 13 H10 L12 10') + path('M16 2 V6', INK)
+    i['viewer_camera_orbit.png'] = cube(INK, LIGHT) + path('M3 20 A14 6 0 0 0 29 20', BLUE, width=2.5) + path('M25 16 L29 20 L24 23', BLUE, width=2.5)
     i['viewer_camera_over.png'] = group(camera(INK, LIGHT), 'translate(0 4) scale(1 0.85)') + path('M16 1 V6 M13 3 L16 6 L19 3', BLUE, width=2)
     i['viewer_camera_panorama.png'] = path('M3 9 Q16 4 29 9 V23 Q16 18 3 23 Z', INK, LIGHT) + path('M5 20 L11 14 L16 18 L21 13 L27 19', INK)
     i['viewer_camera_walk.png'] = circle(17, 5, 2.5, None, INK) + path('M16 9 L13 17 L17 21 L15 28 M13 17 L9 27 M15 11 L21 16 M15 11 L10 14', INK, width=2.5)
@@ -497,8 +484,8 @@ def icons():
     i['resizehandle_green.png'] = rect(4, 4, 24, 24, INK, GREEN, width=3)
     for axis, c in (('x', RED), ('y', GREEN), ('z', BLUE)):
         i[f'rotate{axis}handle.png'] = path('M6 20 A11 11 0 0 1 26 20', c, width=3.5) + path('M22 15 L26 20 L30 15', c, width=3.5)
-    for d, (l, tr) in {'north': ('N', '0'), 'east': ('E', '90'), 'south': ('S', '180'), 'west': ('W', '270')}.items():
-        i[f'{d}.png'] = circle(16, 16, 13, INK, PAPER) + text(16, 22, 16, l, RED if d == 'north' else INK)
+    for d, letter in {'north': 'N', 'east': 'E', 'south': 'S', 'west': 'W'}.items():
+        i[f'{d}.png'] = circle(16, 16, 13, INK, PAPER) + text(16, 22, 16, letter, RED if d == 'north' else INK)
     i['compass.png'] = compass_rose()
     sizes['compass.png'] = (32, 32, 4)
     i['controlPoint_active.png'] = circle(16, 16, 8, INK, RED) + path('M16 2 V9 M16 23 V30 M2 16 H9 M23 16 H30', INK)
@@ -696,7 +683,7 @@ def icons():
     i['fileopen.png'] = path('M4 9 V25 H26 L29 14 H10 L7 25 M4 9 H12 L15 12 H25 V14', INK, YELLOW)
     i['filesave.png'] = disk()
     i['save.png'] = disk()
-    i['filesaveas.png'] = disk() + group(a['tool'] if False else path('M20 27 L22 21 L28 15 L31 18 L25 24 Z', INK, YELLOW), '')
+    i['filesaveas.png'] = disk() + path('M20 27 L22 21 L28 15 L31 18 L25 24 Z', INK, YELLOW)
     i['edit_skin.png'] = rect(4, 5, 24, 22, INK, LIGHT, rx=2) + rect(7, 20, 18, 4, None, BLUE) + path('M13 21 L15 15 L24 6 L27 9 L18 18 Z', INK, YELLOW, width=1.5)
     i['help.png'] = question()
     i['exit.png'] = door_exit()

@@ -290,6 +290,8 @@ class TestJsSkinElements : public QObject
 
 private slots:
     void initTestCase() { initConfigMaps(); }
+    // A format string filled with a missing argument means a line of a script came out unfilled.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("^QString::arg: Argument missing"))); }
 
     // Writes the scripts of the element table where the script tests ask for them.
     void scriptsForWebTests()

@@ -46,10 +46,16 @@ QStringList vertical(QStringList lines)
     return lines;
 }
 
+// Lines without a placeholder stay as they are (arg() would warn for each).
+QString lineWithUid(const QString& line, const QString& uid)
+{
+    return line.contains(QLatin1String("%1")) ? line.arg(uid) : line;
+}
+
 QStringList withUid(QStringList lines, const QString& uid)
 {
     for (QString& line : lines)
-        line = line.arg(uid);
+        line = lineWithUid(line, uid);
     return lines;
 }
 
@@ -294,7 +300,7 @@ void JsSkinElementScrollarea::addBarCode(QStringList& lines, bool vertical)
             else
                 addInertiaXCode(lines);
         } else {
-            lines << line.arg(uid);
+            lines << lineWithUid(line, uid);
         }
     }
 }

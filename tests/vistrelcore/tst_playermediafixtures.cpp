@@ -141,7 +141,8 @@ void TestPlayerMediaFixtures::modelFixture()
 // over 2 s, the hotspot "spot" from 0/0 to 60/15 over 3 s) and a fly-in clip (pan -30 to 0,
 // fov 100 to 60 over 4 s); node "b" has "two" (pan 100 to 160 over 3 s) and, with the video
 // panorama "pano.mp4" from the sources, a video clip (pan 0 to 120 over the video's 6 s). The
-// sequence "Tour" runs one, two; autorotation after 2 s plays it; the tour starts flying in.
+// sequence "Tour" runs one, two and "three" (node "a", pan 200 to 220 over 2 s); autorotation
+// after 2 s plays it, its clips in random order; the tour starts flying in.
 void TestPlayerMediaFixtures::clipFixture()
 {
     const FixtureFolders folders;
@@ -168,6 +169,9 @@ void TestPlayerMediaFixtures::clipFixture()
              linearKeyframe(KeyframePropertyHotspotPan, 30, 60, spotId),
              linearKeyframe(KeyframePropertyHotspotTilt, 0, 0, spotId),
              linearKeyframe(KeyframePropertyHotspotTilt, 30, 15, spotId)});
+    addClip(a, QStringLiteral("three"), 20,
+            {linearKeyframe(KeyframePropertyPan, 0, 200), linearKeyframe(KeyframePropertyTilt, 0, 0),
+             linearKeyframe(KeyframePropertyFov, 0, 70), linearKeyframe(KeyframePropertyPan, 20, 220)});
     addClip(a, QStringLiteral("__FlyIn"), 40,
             {linearKeyframe(KeyframePropertyPan, 0, -30), linearKeyframe(KeyframePropertyTilt, 0, 0),
              linearKeyframe(KeyframePropertyFov, 0, 100), linearKeyframe(KeyframePropertyPan, 40, 0),
@@ -183,6 +187,7 @@ void TestPlayerMediaFixtures::clipFixture()
     const auto sequence = project->projectAnimations()->findAnimation(QStringLiteral("Tour"));
     sequence->addSequenceElement(QStringLiteral("a"), QStringLiteral("one"));
     sequence->addSequenceElement(QStringLiteral("b"), QStringLiteral("two"));
+    sequence->addSequenceElement(QStringLiteral("a"), QStringLiteral("three"));
     for (const auto& node : project->allNodes())
         QVERIFY(node->loadImage(QSharedPointer<ZqProgress>::create()));
 
@@ -192,6 +197,7 @@ void TestPlayerMediaFixtures::clipFixture()
     autorotate->writeValueFloat("delay", 2);
     autorotate->writeValueInteger("useAnimation", 1);
     autorotate->writeValueString("animsequence", QStringLiteral("Tour"));
+    autorotate->writeValueInteger("clipsrandom", 1);
     out.output.flyInTransition()->writeValueInteger("enabled", 1);
     const QStringList errors = writeTour(project, out);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));

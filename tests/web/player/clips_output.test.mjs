@@ -106,6 +106,23 @@ test('the tour opens with the fly-in clip; once idle, autorotation plays the seq
   await pg.close();
 });
 
+test('with its clips in random order, autorotation goes on with any other clip of the sequence', async () => {
+  const pg = await open('a');
+  // The draw falls on the first candidate: "three", where the sequence itself would go on with "two".
+  await pg.evaluate(() => { Math.random = () => 0; });
+  await standStill(pg);
+  await pg.clock.runFor(4000);
+  let s = await state(pg);
+  assert.equal(s.title, 'one');
+  await pg.clock.runFor((30 - s.t) * 100 + 500);
+  s = await state(pg);
+  assert.deepEqual([s.node, s.title], ['a', 'three']);
+  // The view keeps its pan within one turn.
+  close(((s.pan - 200 - s.t) % 360 + 540) % 360 - 180, 0, 'the drawn clip from its start');
+  assert.deepEqual(pg.problems, []);
+  await pg.close();
+});
+
 test('a clip moves a hotspot along its tracks; the hotspot goes back to its place when the sequence leaves the node', async () => {
   const pg = await open('a');
   await standStill(pg);

@@ -64,6 +64,16 @@ export class Hotspots {
     this.polys = node.polys.map((data) => ({ data, dirs: data.vertices.map(([p, t]) => direction(p, t)), path: null }));
   }
 
+  // Clips move point hotspots: the data the skin sees keeps the new direction.
+  setDirection(id, pan, tilt) {
+    for (const p of this.points) {
+      if (p.data.id !== String(id)) continue;
+      p.data.pan = pan;
+      p.data.tilt = tilt;
+      p.dir = direction(pan, tilt);
+    }
+  }
+
   // The marker and text box shown for a hotspot when the skin brings no template.
   builtIn(data) {
     const el = document.createElement('div');

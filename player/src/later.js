@@ -1,8 +1,7 @@
-// Members for content that not every tour has: 3D models, keyframe clips and the states of
+// Members for content that not every tour has: 3D models and the states of
 // object movies. Members without such content answer as a tour without it.
 import * as THREE from 'three';
 import { modelTypeOf } from './models.js';
-import { ClipPlayer } from './animation.js';
 
 // 3D camera modes: -1 keep, 0 panorama, 1 walk, 2 fly, 16 orbit, 17 flyover. Model nodes are
 // looked at from outside (orbit); other nodes from their centre.
@@ -13,7 +12,6 @@ export function installLaterMembers(P) {
   const noop = function () {};
   const members = {
     getMediaBufferSourceObject() { return null; },
-    changeLensflares: noop,
     enterVR: noop, exitVR: noop, toggleVR: noop,
     hasVR() { return false; }, isInVR() { return false; },
     setVRSkinVisibility: noop, setVRShowSkinButton: noop, setVRHideSkinButton: noop,
@@ -43,14 +41,6 @@ export function installLaterMembers(P) {
       const delay = n(t.delay, 0);
       if (delay <= 0) this.setPanTiltFov(to.pan, to.tilt, to.fov);
       else this.startMove(to, null, Math.max(0, Math.min(3, Math.trunc(n(t.timingFunction, 0)))), delay / 1000);
-    },
-    startAnimation(sequence) {
-      if (!this.clips) this.clips = new ClipPlayer(this);
-      this.clips.start(sequence);
-    },
-    resumeAnimation(sequence) {
-      if (!this.clips) this.clips = new ClipPlayer(this);
-      this.clips.resume(sequence);
     },
     getUseGyro() { return false; }, setUseGyro: noop, getGyroAvailable() { return false; },
     getViewState() { return 0; }, getStatesCount() { return 0; }, getStateTitle() { return ''; }, changeViewState: noop,

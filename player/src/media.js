@@ -2,9 +2,14 @@
 // sounds with their fields), the tour's background and skin sounds, and the sound interface
 // that skins call by media id. Browsers may refuse sound until the user touches the page:
 // a probe finds out, media then start muted or wait, and the first gesture lets them play.
+import { LensFlares } from './lensflares.js';
 
 const RAD = Math.PI / 180;
 const VISUAL = new Set(['image', 'video', 'webelement']);
+// Click modes that pop an element out of the panorama: 1 fit, 4 original size, 5 as large as
+// the view allows, 6 across the view, 7 up the view.
+const POP_OUT = new Set([1, 4, 5, 6, 7]);
+const PLAY_STOP = 2;
 // A twentieth of a second of silence: playing it tells whether the page may play sound
 // (a file without samples counts as no sound at all and proves nothing).
 const SILENCE = 'data:audio/wav;base64,UklGRrQBAABXQVZFZm10IBAAAAABAAEAQB8AAEAfAAABAAgAZGF0YZABAACAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICAgICA';
@@ -19,6 +24,16 @@ export class Media {
     this.layer = document.createElement('div');
     this.layer.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;pointer-events:none;overflow:hidden;';
     layer.appendChild(this.layer);
+    this.flares = new LensFlares(layer);
+    // Popped-out media lie over the hotspots, on a shade that pops them back when clicked.
+    this.popLayer = document.createElement('div');
+    this.popLayer.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;display:none;';
+    const shade = document.createElement('div');
+    shade.className = 'vistrel-popout-shade';
+    shade.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;background:rgba(0,0,0,0.6);';
+    shade.addEventListener('click', () => this.popBack());
+    this.popLayer.appendChild(shade);
+    this.popped = null;
     this.entries = new Map(); // id -> { item, el, media, volume, keep, visible }
     this.permitted = null;
     this.pendingPlay = new Set();
@@ -124,12 +139,14 @@ export class Media {
       this.remove(id);
     }
     for (const item of wanted.values()) this.add(item);
+    this.flares.setNode(node);
     if (node.media.some((m) => m.kind === 'sound' || m.kind === 'video')) this.probe();
   }
 
   remove(id) {
     const e = this.entries.get(id);
     if (!e) return;
+    if (this.popped === e) this.popBack();
     if (e.media) {
       e.media.pause();
       e.media.removeAttribute('src');
@@ -174,6 +191,7 @@ export class Media {
     wrap.style.cssText = `position:absolute;left:0;top:0;width:${w}px;height:${h}px;transform-origin:0 0;visibility:hidden;`
       + `pointer-events:${this.takesPointer(item) ? 'auto' : 'none'};${a.handcursor === '1' ? 'cursor:pointer;' : ''}`;
     if (a.hidepinned === '1') wrap.style.display = 'none';
+    const click = Number(a.clickmode ?? 0);
     let inner;
     if (item.kind === 'image') {
       inner = document.createElement('img');
@@ -202,10 +220,82 @@ export class Media {
       inner.style.webkitMaskSize = '100% 100%';
     }
     wrap.appendChild(inner);
-    if (item.kind === 'video' && Number(a.clickmode) === 2) {
+    if (item.kind === 'video' && click === PLAY_STOP) {
       wrap.addEventListener('click', () => this.playPause(item.id));
+    } else if (POP_OUT.has(click)) {
+      // Web content would take the click itself: a cover catches it while the element is pinned.
+      if (item.kind === 'webelement') {
+        e.cover = document.createElement('div');
+        e.cover.style.cssText = 'position:absolute;left:0;top:0;width:100%;height:100%;';
+        wrap.appendChild(e.cover);
+      }
+      wrap.addEventListener('click', (ev) => {
+        ev.stopPropagation();
+        if (this.popped === e) this.popBack(); else this.popOut(e);
+      });
     }
     return wrap;
+  }
+
+  // Takes an element off the panorama and shows it flat in the middle of the view; a video
+  // plays there (the click allowed its sound).
+  popOut(e) {
+    if (this.popped) this.popBack();
+    this.popped = e;
+    e.cover?.remove();
+    e.el.style.display = '';
+    e.el.style.visibility = '';
+    e.el.style.pointerEvents = 'auto';
+    this.popLayer.appendChild(e.el);
+    // Over the hotspots: the stage's last child.
+    this.player.stage.appendChild(this.popLayer);
+    this.popLayer.style.display = '';
+    this.layoutPopped(e);
+    if (e.item.kind === 'video') this.start(e);
+    this.player.repaint();
+  }
+
+  // Puts the popped-out element back; a video stops, plays on, or plays on muted as the tour says.
+  popBack() {
+    const e = this.popped;
+    if (!e) return;
+    this.popped = null;
+    this.popLayer.style.display = 'none';
+    const a = e.item.attrs;
+    if (e.cover) e.el.appendChild(e.cover);
+    if (a.hidepinned === '1') e.el.style.display = 'none';
+    e.el.style.pointerEvents = this.takesPointer(e.item) ? 'auto' : 'none';
+    this.layer.appendChild(e.el);
+    if (e.media && e.item.kind === 'video') {
+      const back = Number(a.popbackmode ?? 0);
+      if (back === 0) {
+        e.media.pause();
+        e.media.currentTime = 0;
+      } else if (back === 2) {
+        e.muted = true;
+        e.media.muted = true;
+      }
+    }
+    this.player.repaint();
+  }
+
+  // The popped-out size: "fit" shrinks to the view and scales by the tour's share, "original"
+  // keeps the pixels (shrunk only when the view is smaller), the others fill the view's
+  // smaller side, its width or its height.
+  layoutPopped(e) {
+    const a = e.item.attrs;
+    const w = Number(a.width) || 320, h = Number(a.height) || 240;
+    const vw = this.layer.clientWidth || 1, vh = this.layer.clientHeight || 1;
+    const fits = Math.min(vw / w, vh / h);
+    const mode = Number(a.clickmode);
+    const share = Number(a.popoutscaling ?? 100) > 0 ? Number(a.popoutscaling ?? 100) / 100 : 1;
+    let s;
+    if (mode === 1) s = Math.min(1, fits) * share;
+    else if (mode === 4) s = Math.min(1, fits);
+    else if (mode === 6) s = vw / w;
+    else if (mode === 7) s = vh / h;
+    else s = fits;
+    e.el.style.transform = `translate(${((vw - w * s) / 2).toFixed(2)}px,${((vh - h * s) / 2).toFixed(2)}px) scale(${s.toFixed(6)})`;
   }
 
   // Web elements take the pointer unless permeable; images and videos only when a click
@@ -231,21 +321,24 @@ export class Media {
   place(renderer, view) {
     for (const e of this.entries.values()) {
       const a = e.item.attrs;
-      if (e.el) {
+      if (e === this.popped) {
+        this.layoutPopped(e);
+      } else if (e.el) {
         const w = Number(a.width) || 320, h = Number(a.height) || 240;
         const fov = Math.min(179, Math.max(0.1, Number(a.fov) || 30));
         const distance = (w / 2) / Math.tan(fov * RAD / 2);
-        const plane = e.visible ? renderer.planeTransform(e.item.pan, e.item.tilt, distance) : null;
+        const plane = e.visible ? renderer.planeTransform(e.item.pan, e.item.tilt, distance, ownAxes(a)) : null;
         if (!plane) {
           if (e.el.style.visibility !== 'hidden') e.el.style.visibility = 'hidden';
         } else {
           const stretch = Number(a.stretch) || 1;
           e.el.style.visibility = '';
-          e.el.style.transform = `${plane} rotate(${Number(a.rotz) || 0}deg) scale(1,${stretch}) translate(${-w / 2}px,${-h / 2}px)`;
+          e.el.style.transform = `${plane} scale(1,${stretch}) translate(${-w / 2}px,${-h / 2}px)`;
         }
       }
       if (e.item.kind === 'sound' && e.media) e.media.volume = this.fieldVolume(e, view);
     }
+    if (this.flares.draw(renderer, view)) this.player.repaint();
   }
 
   fieldVolume(e, view) {
@@ -333,6 +426,19 @@ export class Media {
   }
 }
 
+// The element's own turn (about its horizontal axis, then its vertical one, then its normal)
+// as its right and up axes, in the frame (right, up, towards the viewer); none when unturned.
+function ownAxes(a) {
+  const x = (Number(a.rotx) || 0) * RAD, y = (Number(a.roty) || 0) * RAD, z = (Number(a.rotz) || 0) * RAD;
+  if (!x && !y && !z) return null;
+  const cx = Math.cos(x), sx = Math.sin(x), cy = Math.cos(y), sy = Math.sin(y), cz = Math.cos(z), sz = Math.sin(z);
+  // The columns for right and up of Rz(-z) Ry(y) Rx(x).
+  return [
+    [cy * cz, -cy * sz, -sy],
+    [sy * sx * cz + cx * sz, cx * cz - sy * sx * sz, cy * sx],
+  ];
+}
+
 // The sound interface on the player, over its media and the skin's registered videos.
 export function installMediaMembers(P) {
   Object.assign(P.prototype, {
@@ -387,5 +493,9 @@ export function installMediaMembers(P) {
     startAutoplayMedia() { this.media.unlock(); },
     getSoundsPermitted() { return this.media.permitted !== false; },
     getHasSounds() { return Boolean(this.tour?.hasSounds); },
+    changeLensflares(mode) {
+      this.media.flares.change(mode);
+      this.repaint();
+    },
   });
 }

@@ -17,6 +17,7 @@ import { detectOS, detectBrowser, detectTheme, detectTouch, detectMobile } from 
 import { installLaterMembers } from './later.js';
 import { stageNotice } from './models.js';
 import { Media, installMediaMembers } from './media.js';
+import { installClipMembers } from './animation.js';
 import { installVrMembers } from './vr.js';
 
 // Replaced by the output when it writes the player file.
@@ -234,6 +235,7 @@ export class Player {
   }
 
   flyIn(node) {
+    if (this.clipPlayer().flyIn(node)) return;
     const f = node.view.flyin;
     const s = node.view.start;
     this.setProjection(f.projection);
@@ -564,6 +566,7 @@ export class Player {
       return;
     }
     if (this.tour.autorotate.startloaded && this.getIsTileLoading()) return;
+    if (this.clipPlayer().autorotate()) return;
     this.view.pan += a.speed * 60 * dt;
     if (a.returnToHorizon > 0) {
       const goal = this.tour.autorotate.horizonfromdefview ? this.node.view.start.tilt : 0;
@@ -918,7 +921,7 @@ export class Player {
     // A playing video panorama shows a new picture on every frame.
     if (this.renderer?.video?.playing) this.dirty = true;
     this.stepAutorotate(dt);
-    this.clips?.step();
+    this.clipPlayer().step();
     if (this.move) {
       const m = this.move;
       m.t = Math.min(1, m.t + dt / m.time);
@@ -993,6 +996,7 @@ function angles(d) {
 }
 
 installMediaMembers(Player);
+installClipMembers(Player);
 installVrMembers(Player);
 installLaterMembers(Player);
 

@@ -171,13 +171,19 @@ export class Renderer {
   // CSS transform that draws an element's plane (its pixels as units, its origin at the
   // direction pan/tilt, facing the viewer's centre, that many units away) in the view;
   // null where only a flat placement can be given (wide projections, behind the viewer).
-  planeTransform(pan, tilt, distance) {
+  // axes: the plane's own right and up axes when it is turned, in the frame of the unturned
+  // plane (right, up, towards the viewer).
+  planeTransform(pan, tilt, distance, axes = null) {
     if (!this.plain) return null;
     const p = pan * RAD, t = tilt * RAD;
     const toCamera = (v) => new THREE.Vector3(...v).applyMatrix4(this.camera.matrixWorldInverse);
-    const centre = toCamera([-Math.sin(p) * Math.cos(t) * distance, Math.sin(t) * distance, -Math.cos(p) * Math.cos(t) * distance]);
-    const right = toCamera([Math.cos(p), 0, -Math.sin(p)]);
-    const up = toCamera([Math.sin(p) * Math.sin(t), Math.cos(t), Math.cos(p) * Math.sin(t)]);
+    const dir = [-Math.sin(p) * Math.cos(t), Math.sin(t), -Math.cos(p) * Math.cos(t)];
+    const r = [Math.cos(p), 0, -Math.sin(p)];
+    const u = [Math.sin(p) * Math.sin(t), Math.cos(t), Math.cos(p) * Math.sin(t)];
+    const turned = (a) => [0, 1, 2].map((i) => a[0] * r[i] + a[1] * u[i] - a[2] * dir[i]);
+    const centre = toCamera(dir.map((c) => c * distance));
+    const right = toCamera(axes ? turned(axes[0]) : r);
+    const up = toCamera(axes ? turned(axes[1]) : u);
     if (-centre.z <= 1e-6) return null;
     const f = (this.height / 2) / Math.tan(this.camera.fov * RAD / 2);
     const cx = this.width / 2, cy = this.height / 2;

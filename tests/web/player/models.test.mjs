@@ -2,12 +2,12 @@
 // view; model types the player cannot draw and missing model files say so in the page.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, serveFolder } from '../browser.mjs';
-import { writeTourFolder, page as tourPage } from './tourmaker.mjs';
+import { writeTourFolder } from './tourmaker.mjs';
+import { writeFixtureTour } from './outputfixture.mjs';
 
 const W = 400, H = 300;
 let browser, server, root;
@@ -113,14 +113,7 @@ before(async () => {
   writeModels(path.join(root, 'models'));
   // The same models in a tour written by the HTML5 output (folder "output").
   writeModels(path.join(root, 'sources'));
-  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
-  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_playermediafixtures'), ['modelFixture'], {
-    env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_PLAYER_OUTPUT_DIR: path.join(root, 'output'),
-      VISTREL_PLAYER_SOURCE_DIR: path.join(root, 'sources'), QT_QPA_PLATFORM: 'offscreen' },
-    stdio: 'pipe',
-  });
-  fs.writeFileSync(path.join(root, 'output', 'index.html'), tourPage('vistrel_player.js',
-    '<script>var pano = new vistrelPlayer("container"); pano.setStartNode(location.hash.slice(1)); pano.readConfigUrlAsync("pano.xml");</script>'));
+  writeFixtureTour(root, 'modelFixture');
   const nodes = [
     modelNode('red', 'models/red.glb', 'glb'),
     modelNode('green', 'models/green.glb', 'auto'),

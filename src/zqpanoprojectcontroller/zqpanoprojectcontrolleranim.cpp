@@ -75,6 +75,12 @@ void ZqPanoProjectController::slotAnimationRemoveClip(QString nodeId, QString cl
                 undoStack_->push(new RemoveAnimSequenceUndoCommand(project_, sequence->title, i));
         }
     }
+    // Animation properties that only this clip animates go with it.
+    if (const auto clip = node->findAnimationClip(clipTitle)) {
+        const QStringList trackIds = clip->additionalTrackTitles.keys();
+        for (const QString& trackId : trackIds)
+            checkRemoveCustomProperty(nodeId, clipTitle, trackId);
+    }
     undoStack_->push(new DeleteAnimClipUndoCommand(project_, nodeId, clipTitle));
     slotEndUndoMacro();
 }
@@ -160,6 +166,7 @@ void ZqPanoProjectController::slotAnimationEditAdditionalTrack(QString nodeId, Q
 
 void ZqPanoProjectController::slotAnimationRemoveAdditionalTrack(QString nodeId, QString clipTitle, QString trackId)
 {
+    checkRemoveCustomProperty(nodeId, clipTitle, trackId);
     undoStack_->push(new RemoveAdditionalTrackUndoCommand(project_, nodeId, clipTitle, trackId));
 }
 

@@ -9,11 +9,11 @@
 #include "panoremap/vsrpanorama.h"
 #include "undocommands/addnodeundocommands.h"
 #include "undocommands/floorplanundocommands.h"
+#include "zqapplication/zqconsolemessage.h"
+#include "zqmessagebox/zqmessagebox.h"
 #include "zqsettings.h"
 
-#include <QCheckBox>
 #include <QCollator>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <QDialog>
@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -203,12 +202,30 @@ QString ZqPanoProjectController::ffmpegTimestamp(double positionMs)
         .arg(ms % 1000, 3, 10, QLatin1Char('0'));
 }
 
+QStringList ZqPanoProjectController::ffmpegFrameArguments(const QString& videoFile, double positionMs,
+                                                          const QString& frameFile)
+{
+    QStringList arguments = {QStringLiteral("-i"), videoFile, QStringLiteral("-f"), QStringLiteral("image2"),
+                             QStringLiteral("-pix_fmt"), QStringLiteral("rgb24")};
+    if (positionMs > 0)
+        arguments << QStringLiteral("-ss") << ffmpegTimestamp(positionMs);
+    arguments << frameFile;
+    return arguments;
+}
+
 QString ZqPanoProjectController::getPanoFromVideoPano(const QString& videoFile, double positionMs)
 {
     const QString frameFile = getPanoFrameFilename(videoFile);
     if (ffmpegExecutable.isEmpty() || !QFileInfo::exists(ffmpegExecutable)) {
         warn(tr("Warning"), tr("FFmpeg must be installed and its executable specified in Vistrels settings in order "
                                "to extract frames from a video."));
+    } else if (!zqHasWidgetApplication()) {
+        // The command line waits for ffmpeg without a dialog.
+        ffmpegProcess->start(ffmpegExecutable, ffmpegFrameArguments(videoFile, positionMs, frameFile),
+                             QIODevice::ReadWrite);
+        const bool finished = ffmpegProcess->waitForFinished(-1);
+        if (finished && ffmpegProcess->exitStatus() == QProcess::NormalExit && QFileInfo::exists(frameFile))
+            return frameFile;
     } else {
         ffmpegDialog = new QDialog;
         ffmpegDialog->setWindowTitle(tr("Extract frame from video"));
@@ -219,12 +236,8 @@ QString ZqPanoProjectController::getPanoFromVideoPano(const QString& videoFile, 
         auto* cancel = new QPushButton(tr("Cancel"), ffmpegDialog);
         connect(cancel, &QPushButton::clicked, ffmpegDialog.data(), &QDialog::reject);
         layout->addWidget(cancel);
-        QStringList arguments = {QStringLiteral("-i"), videoFile, QStringLiteral("-f"), QStringLiteral("image2"),
-                                 QStringLiteral("-pix_fmt"), QStringLiteral("rgb24")};
-        if (positionMs > 0)
-            arguments << QStringLiteral("-ss") << ffmpegTimestamp(positionMs);
-        arguments << frameFile;
-        ffmpegProcess->start(ffmpegExecutable, arguments, QIODevice::ReadWrite);
+        ffmpegProcess->start(ffmpegExecutable, ffmpegFrameArguments(videoFile, positionMs, frameFile),
+                             QIODevice::ReadWrite);
         const int result = ffmpegDialog->exec();
         // A cancelled extraction must not write the frame after the placeholder.
         if (ffmpegProcess->state() != QProcess::NotRunning) {
@@ -301,8 +314,7 @@ void ZqPanoProjectController::addProjectFile(ZqProgressPtr progress, const QStri
         progress->start();
     }
     if (!source->load(fileName, progress, QString())) {
-        QMessageBox::critical(dialogParent, tr("Error"),
-                              tr("Error loading project '%1'!").arg(QFileInfo(fileName).fileName()), QMessageBox::Ok);
+        warn(tr("Error"), tr("Error loading project '%1'!").arg(QFileInfo(fileName).fileName()), true);
         if (progress)
             progress->stop();
         return;
@@ -365,21 +377,10 @@ bool ZqPanoProjectController::saveFile()
         addRecentFile(project_->projectFilename());
         return true;
     }
-    if (project_->legacyFormat) {
-        ZqSettings settings;
-        const QString key = QStringLiteral("ignoremessage/project8legacy");
-        if (!settings.value(key, false).toBool()) {
-            QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(),
-                            tr("The project file format changed with Vistrel 8.\n\nIf you overwrite this project, "
-                               "it cannot be opened with versions prior to Vistrel 8."),
-                            QMessageBox::Ok, dialogParent);
-            auto* never = new QCheckBox(tr("Do not show this message again"), &box);
-            box.setCheckBox(never);
-            box.exec();
-            if (never->isChecked())
-                settings.setValue(key, true);
-        }
-    }
+    if (project_->legacyFormat)
+        ZqMessageBox::showMessage(tr("The project file format changed with Vistrel 8.\n\nIf you overwrite this "
+                                     "project, it cannot be opened with versions prior to Vistrel 8."),
+                                  QStringLiteral("project8legacy"));
     const bool saved = saveAsFile();
     if (saved)
         project_->legacyFormat = false;
@@ -403,6 +404,9 @@ QString ZqPanoProjectController::getSaveAsFilename(const QString& caption)
         start = QDir(project_->imagePath(true)).filePath(project_->projectName(false) + QStringLiteral(".vsrt"));
     if (start.isEmpty())
         start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Nobody to ask on the command line: as if the dialog were cancelled.
+    if (!zqHasWidgetApplication())
+        return {};
     QString name = QFileDialog::getSaveFileName(dialogParent, caption, start, tr("Vistrel project file (*.vsrt)"));
     if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".vsrt");

@@ -20,10 +20,17 @@
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "panoramaproject/vsrpanoramaproject.h"
+#include "config/output/vsrconfigpanoramaoutputhtmlcss.h"
+#include "datamodel/zqdmcustomproperty.h"
+#include "remap/steps/mrxremapaction.h"
+#include "skin/skin.h"
+#include "skin/skinvariable.h"
+#include "zqpanohelpers/zqpanohelpers.h"
 #include "zqpanoprojectcontroller/zqpanoprojectcontroller.h"
 #include "zqsettings.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QTimer>
@@ -139,6 +146,30 @@ ZqPanoramaNodeSPtr node(ZqPanoProjectController& c, int index)
     return c.project()->node(index);
 }
 
+// A custom property declared through the controller, its step forgotten.
+void declare(ZqPanoProjectController& c, const QString& name, SkinVariablePropertyType kind)
+{
+    c.slotCustomPropertiesAddProp(name, SkinVariableText, QStringLiteral("none"), kind, QString(), VarMetaData());
+    c.undoStack()->clear();
+}
+
+void setValue(ZqPanoProjectController& c, int nodeIndex, const QString& name, const QString& value)
+{
+    const auto record = node(c, nodeIndex)->userdata()->customValues->addNewCustomPropValue();
+    record->variableName = name;
+    record->propValue = value;
+}
+
+MarkerItemSPtr marker(const QString& nodeId, QPoint position, bool autoPlace)
+{
+    auto item = MarkerItemSPtr::create();
+    item->nodeId = nodeId;
+    item->floorplanId = QStringLiteral("fp1");
+    item->position = position;
+    item->autoPlace = autoPlace;
+    return item;
+}
+
 QStringList links(const VsrPanoramaProject& project)
 {
     QStringList result;
@@ -189,6 +220,12 @@ private slots:
     void automaticLinking();
     void copyToSelectedNodes_data();
     void copyToSelectedNodes();
+    void customPropertyDeletion_data();
+    void customPropertyDeletion();
+    void animationPropertyFollowsItsTracks();
+    void customPropertyIndexStaysDistinct();
+    void skinVariableMenu();
+    void linksDrawnOnMaps();
 };
 
 void TestZqPanoProjectController::editsAreOneUndoStep_data()
@@ -382,6 +419,82 @@ void TestZqPanoProjectController::editsAreOneUndoStep_data()
         c.slotAddControlPointData(QStringLiteral("cp1"), QStringLiteral("star"), QStringLiteral("Tower"),
                                   QStringLiteral("Assign Control Point Symbol"));
     }) << "Assign Control Point Symbol";
+    QTest::newRow("add custom property") << none << Edit([](ZqPanoProjectController& c) {
+        VarMetaData limits;
+        limits.limits = SkinVariableLimitsMinMaxSlider;
+        limits.maxValue = 5;
+        c.slotCustomPropertiesAddProp(QStringLiteral("speed"), SkinVariableNumber, QStringLiteral("1"),
+                                      SkinVariablePropertyAnimation, QStringLiteral("Speed"), limits);
+    }) << "Add Custom Property";
+    const Edit room = [](ZqPanoProjectController& c) {
+        declare(c, QStringLiteral("room"), SkinVariablePropertyUserdata);
+        setValue(c, 0, QStringLiteral("room"), QStringLiteral("hall"));
+        setValue(c, 2, QStringLiteral("room"), QStringLiteral("porch"));
+    };
+    QTest::newRow("custom property description") << room << Edit([](ZqPanoProjectController& c) {
+        c.slotCustomPropertiesModifyProp(QStringLiteral("room"), QStringLiteral("Room name"), QStringLiteral("hall"),
+                                         true);
+    }) << "Modify Custom Property Description";
+    QTest::newRow("custom property default") << room << Edit([](ZqPanoProjectController& c) {
+        c.slotCustomPropertiesModifyProp(QStringLiteral("room"), QString(), QStringLiteral("hall"), false);
+    }) << "Modify Custom Property Default Value";
+    QTest::newRow("custom property limits") << Edit([](ZqPanoProjectController& c) {
+        c.slotCustomPropertiesAddProp(QStringLiteral("size"), SkinVariableNumber, QStringLiteral("1"),
+                                      SkinVariablePropertyUserdata, QString(), VarMetaData());
+        c.undoStack()->clear();
+    }) << Edit([](ZqPanoProjectController& c) {
+        VarMetaData limits;
+        limits.limits = SkinVariableLimitsMinMaxSpinBox;
+        limits.minValue = -3;
+        limits.precision = 0;
+        c.slotCustomPropertiesModifyMetaData(QStringLiteral("size"), limits);
+    }) << "Modify Custom Property";
+    QTest::newRow("new custom property value") << room << Edit([](ZqPanoProjectController& c) {
+        c.slotCustomPropertiesModifyUserdataCustomProp(QStringLiteral("node2"), QStringLiteral("room"),
+                                                       QStringLiteral("kitchen"));
+    }) << "Modify Custom Property Value";
+    QTest::newRow("changed custom property value") << room << Edit([](ZqPanoProjectController& c) {
+        c.slotCustomPropertiesModifyUserdataCustomProp(QStringLiteral("node1"), QStringLiteral("room"),
+                                                       QStringLiteral("kitchen"));
+    }) << "Modify Custom Property Value";
+    QTest::newRow("copy custom property value to tour") << room << Edit([](ZqPanoProjectController& c) {
+        c.slotCustomPropertiesCopyUserdataCustomPropToTour(QStringLiteral("room"), QStringLiteral("attic"));
+    }) << "Copy Custom Property Value to All Tour Nodes";
+    QTest::newRow("delete user data property") << room << Edit([](ZqPanoProjectController& c) {
+        c.slotCustomPropertiesDeleteProp(QStringLiteral("room"));
+    }) << "Delete Custom Property";
+    QTest::newRow("delete hotspot property") << Edit([](ZqPanoProjectController& c) {
+        declare(c, QStringLiteral("door"), SkinVariablePropertyHotspot);
+        node(c, 0)->panoramaElementsType<ZqPanoramaElementPointHotspot>().first()->addCustomProp(
+            QStringLiteral("door"), QStringLiteral("oak"));
+    }) << Edit([](ZqPanoProjectController& c) { c.slotCustomPropertiesDeleteProp(QStringLiteral("door")); })
+                                             << "Delete Custom Property";
+    QTest::newRow("remove clip with the only track of a property") << Edit([](ZqPanoProjectController& c) {
+        declare(c, QStringLiteral("caption"), SkinVariablePropertyAnimation);
+    }) << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationRemoveClip(QStringLiteral("node1"), QStringLiteral("Clip01"));
+    }) << "Remove Animation Clip";
+    QTest::newRow("cloud id") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotSetNimbrelId(QStringLiteral("p-17"), QStringLiteral("acc-3"));
+    }) << "Update Nimbrel Project ID";
+    QTest::newRow("cloud unlink") << Edit([](ZqPanoProjectController& c) {
+        c.project()->setNimbrelId(QStringLiteral("p-17"), QStringLiteral("acc-3"));
+    }) << Edit([](ZqPanoProjectController& c) { c.slotSetNimbrelId(QString(), QString()); })
+                                  << "Update Nimbrel Project ID";
+    QTest::newRow("link drawn on a floor plan") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotLinkNodesOnFloorplan(marker(QStringLiteral("node2"), {10, 10}, true),
+                                   marker(QStringLiteral("node3"), {40, 50}, false));
+    }) << "";
+    QTest::newRow("link drawn on a map") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotLinkNodesOnMap(marker(QStringLiteral("node3"), {}, true), marker(QStringLiteral("node1"), {}, true));
+    }) << "";
+    QTest::newRow("link deleted on a map") << none << Edit([](ZqPanoProjectController& c) {
+        auto link = LinkItemSPtr::create();
+        link->hotspot = node(c, 0)->panoramaElementsType<ZqPanoramaElementPointHotspot>().last();
+        link->source = marker(QStringLiteral("node1"), {}, false);
+        link->target = marker(QStringLiteral("node3"), {}, false);
+        c.slotRemoveLinkFromFloorplan(link);
+    }) << "Delete Point Hotspot";
     QTest::newRow("remove control points") << Edit([](ZqPanoProjectController& c) {
         for (int i = 0; i < 2; ++i) {
             auto point = QSharedPointer<ZqPanoramaElementControlPoint>::create();
@@ -783,6 +896,210 @@ void TestZqPanoProjectController::copyToSelectedNodes()
         found.append(n->viewingParameters()->defaultPan);
     QCOMPARE(found, pans);
     QCOMPARE(controller->undoStack()->count(), steps);
+}
+
+void TestZqPanoProjectController::customPropertyDeletion_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("commands");
+    // The declaration, then one command per value: two nodes, one hotspot, none.
+    QTest::newRow("user data") << int(SkinVariablePropertyUserdata) << 3;
+    QTest::newRow("hotspot") << int(SkinVariablePropertyHotspot) << 2;
+    QTest::newRow("animation") << int(SkinVariablePropertyAnimation) << 1;
+}
+
+void TestZqPanoProjectController::customPropertyDeletion()
+{
+    QFETCH(int, kind);
+    QFETCH(int, commands);
+    const Controller controller = makeTour();
+    const QString name = QStringLiteral("room");
+    declare(*controller, name, SkinVariablePropertyType(kind));
+    // Values of that name everywhere: only those of the property's kind go.
+    setValue(*controller, 0, name, QStringLiteral("hall"));
+    setValue(*controller, 2, name, QStringLiteral("porch"));
+    const auto hotspots = node(*controller, 0)->panoramaElementsType<ZqPanoramaElementPointHotspot>();
+    hotspots.first()->addCustomProp(name, QStringLiteral("oak"));
+    const auto hotspotValues = [&]() {
+        QStringList found;
+        for (const auto& hs : hotspots)
+            found.append(hs->findCustomPropValue(name) ? hs->findCustomPropValue(name)->propValue : QString());
+        return found;
+    };
+    const auto nodeValues = [&]() {
+        QStringList found;
+        for (const auto& n : controller->project()->getNodeList()) {
+            const auto value = n->userdata()->customValues->findCustomPropValue(name);
+            found.append(value ? value->propValue : QString());
+        }
+        return found;
+    };
+    const QStringList nodesBefore = nodeValues();
+    const QStringList hotspotsBefore = hotspotValues();
+    controller->slotCustomPropertiesDeleteProp(QStringLiteral("unknown"));
+    QCOMPARE(controller->undoStack()->count(), 0);
+
+    controller->slotCustomPropertiesDeleteProp(name);
+    QCOMPARE(controller->undoStack()->count(), 1);
+    QCOMPARE(controller->undoStack()->command(0)->childCount(), commands);
+    QVERIFY(!controller->project()->findCustomProperty(name));
+    const bool userdata = kind == SkinVariablePropertyUserdata;
+    const bool hotspot = kind == SkinVariablePropertyHotspot;
+    QCOMPARE(nodeValues(), (userdata ? QStringList{"", "", ""} : nodesBefore));
+    QCOMPARE(hotspotValues(), (hotspot ? QStringList{"", ""} : hotspotsBefore));
+    controller->undoStack()->undo();
+    QVERIFY(controller->project()->findCustomProperty(name));
+    QCOMPARE(nodeValues(), nodesBefore);
+    QCOMPARE(hotspotValues(), hotspotsBefore);
+}
+
+void TestZqPanoProjectController::animationPropertyFollowsItsTracks()
+{
+    const Controller controller = makeTour();
+    const auto project = controller->project();
+    QUndoStack& stack = *controller->undoStack();
+    declare(*controller, QStringLiteral("caption"), SkinVariablePropertyAnimation);
+    controller->slotAnimationCreateClip(QStringLiteral("node2"), QStringLiteral("Clip02"), QString(), false, false, 0);
+    controller->slotAnimationAddAdditionalTrack(QStringLiteral("node2"), QStringLiteral("Clip02"),
+                                                QStringLiteral("Caption"), QStringLiteral("caption"),
+                                                SkinVariableText);
+    // Another clip still has the track: the property stays.
+    controller->slotAnimationRemoveClip(QStringLiteral("node1"), QStringLiteral("Clip01"));
+    QVERIFY(project->findCustomProperty(QStringLiteral("caption")));
+    // The last track of that id takes the property with it, in the same step.
+    const int steps = stack.count();
+    controller->slotBeginUndoMacro(QStringLiteral("Remove Animation Track"));
+    controller->slotAnimationRemoveAdditionalTrack(QStringLiteral("node2"), QStringLiteral("Clip02"),
+                                                   QStringLiteral("caption"));
+    controller->slotEndUndoMacro();
+    QCOMPARE(stack.count(), steps + 1);
+    QVERIFY(!project->findCustomProperty(QStringLiteral("caption")));
+    stack.undo();
+    QVERIFY(project->findCustomProperty(QStringLiteral("caption")));
+    QVERIFY(project->node(1)->findAnimationClip(QStringLiteral("Clip02"))->additionalTrackTitles.contains("caption"));
+}
+
+void TestZqPanoProjectController::customPropertyIndexStaysDistinct()
+{
+    const Controller controller = makeTour();
+    for (const char* name : {"a", "b", "c"})
+        declare(*controller, QLatin1String(name), SkinVariablePropertyUserdata);
+    controller->slotCustomPropertiesDeleteProp(QStringLiteral("b"));
+    // Three declared, one deleted: a new one must not take the index of "c".
+    controller->slotCustomPropertiesAddProp(QStringLiteral("d"), SkinVariableText, QString(),
+                                            SkinVariablePropertyUserdata, QString(), VarMetaData());
+    const ZqProjectSettings& settings = *controller->project()->projectSettings();
+    QCOMPARE(settings.customPropertyIndex.values(), (QStringList{"a", "c", "d"}));
+    QCOMPARE(settings.customProperties.value(QStringLiteral("d"))->index, 3);
+}
+
+void TestZqPanoProjectController::skinVariableMenu()
+{
+    QTemporaryDir dir;
+    const QString skinFile = dir.filePath(QStringLiteral("menu.zqsk"));
+    {
+        QSharedPointer<Skin> skin(new Skin(QSharedPointer<ZqProject>()));
+        skin->skinWPtr = skin;
+        skin->clear();
+        const std::tuple<const char*, SkinVariableType, const char*> variables[] = {
+            {"musicVolume", SkinVariableNumber, "Volume of the music"},
+            {"Zoom", SkinVariableBoolean, ""},
+            {"angle", SkinVariableNumber, ""},
+            {"caption", SkinVariableText, "Already animated"}};
+        for (const auto& [name, type, description] : variables) {
+            auto* variable = new SkinVariable;
+            variable->name = QLatin1String(name);
+            variable->type = type;
+            variable->description = QLatin1String(description);
+            skin->variables.append(variable);
+        }
+        QCOMPARE(skin->save(skinFile, false), 0);
+    }
+    const Controller controller = makeTour();
+    // Two outputs with the same skin, one with a skin that is not there.
+    for (const QString& file : {skinFile, skinFile, dir.filePath(QStringLiteral("missing.zqsk"))}) {
+        auto* html = new VsrConfigPanoramaOutputHtmlCss(QDomNode());
+        html->setSkinFile(QDir::toNativeSeparators(file));
+        controller->slotCreateOutput(html, QStringLiteral("Add Output"));
+    }
+    controller->slotCustomPropertiesAddProp(QStringLiteral("speed"), SkinVariableNumber, QString(),
+                                            SkinVariablePropertyAnimation, QStringLiteral("Speed"), VarMetaData());
+    for (const char* name : {"angle", "caption"})
+        controller->slotCustomPropertiesAddProp(QLatin1String(name), SkinVariableText, QString(),
+                                                SkinVariablePropertyAnimation, QString(), VarMetaData());
+    controller->slotCustomPropertiesAddProp(QStringLiteral("room"), SkinVariableText, QString(),
+                                            SkinVariablePropertyUserdata, QString(), VarMetaData());
+
+    QVERIFY(controller->getSkinVarsAndCustPropsActions({}).isEmpty());
+    const auto clip = node(*controller, 0)->findAnimationClip(QStringLiteral("Clip01"));
+    QMap<QAction*, SkinVariableType> actions = controller->getSkinVarsAndCustPropsActions(clip);
+    QStringList texts;
+    QAction* music = nullptr;
+    for (QAction* action : ZqPanoProjectController::getSortedSkinVarList(&actions)) {
+        texts.append(action->text());
+        if (action->data().toString() == QLatin1String("musicVolume"))
+            music = action;
+    }
+    QCOMPARE(texts, (QStringList{"Zoom", "angle", "musicVolume (Volume of the music)", "speed (Speed)"}));
+    QVERIFY(music);
+    QCOMPARE(music->toolTip(), QStringLiteral("Volume of the music"));
+    QCOMPARE(actions.value(music), SkinVariableNumber);
+    for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
+        // The skin declares angle first: its type wins over the property's.
+        if (it.key()->data().toString() == QLatin1String("angle"))
+            QCOMPARE(it.value(), SkinVariableNumber);
+    }
+    qDeleteAll(actions.keys());
+}
+
+void TestZqPanoProjectController::linksDrawnOnMaps()
+{
+    const Controller controller = makeTour();
+    const auto project = controller->project();
+    QUndoStack& stack = *controller->undoStack();
+    for (const auto& n : project->getNodeList())
+        n->userdata()->heading = 170;
+    project->findFloorplan(QStringLiteral("fp1"))->setFloorplanNorth(10);
+    // Of the two directions along the parallel, the one that passes 180 with the heading.
+    ZqPanoramaNodeSPtr from = node(*controller, 1);
+    ZqPanoramaNodeSPtr to = node(*controller, 2);
+    if (getAngleBetweenNodes(from, to) < 10)
+        std::swap(from, to);
+    const double direction = getAngleBetweenNodes(from, to) + 170;
+    QVERIFY(direction > 180);
+
+    // A web map link keeps the raw direction; the automatic link normalises it.
+    controller->slotLinkNodesOnMap(marker(from->id(), {}, false), marker(to->id(), {}, false));
+    QCOMPARE(stack.count(), 1);
+    const auto onMap = from->panoramaElementsType<ZqPanoramaElementPointHotspot>().last();
+    QCOMPARE(onMap->url, QStringLiteral("{%1}").arg(to->id()));
+    QCOMPARE(onMap->pan, direction);
+    QVERIFY(onMap->autoPlace);
+    QCOMPARE(controller->createAutolinkHotspot(from, to)->pan, normAngle(direction));
+
+    // A floor plan link turns by the plan's north, is not normalised either,
+    // and follows the markers only when both place their nodes.
+    // Westward on the plan is 90 degrees, plus north 10, plus the heading 170.
+    const QPoint a(120, 30), b(20, 30);
+    const double onPlan = 270;
+    for (const bool bothAuto : {true, false}) {
+        controller->slotLinkNodesOnFloorplan(marker(QStringLiteral("node1"), a, true),
+                                             marker(QStringLiteral("node3"), b, bothAuto));
+        const auto link = node(*controller, 0)->panoramaElementsType<ZqPanoramaElementPointHotspot>().last();
+        QCOMPARE(link->url, QStringLiteral("{node3}"));
+        QCOMPARE(link->pan, onPlan);
+        QCOMPARE(link->autoPlace, bothAuto);
+        QCOMPARE(link->title, QStringLiteral("$(ut)"));
+        QCOMPARE(link->target, QStringLiteral("$fwd"));
+    }
+
+    // Markers of nodes that are not there change nothing.
+    const int steps = stack.count();
+    controller->slotLinkNodesOnMap(marker(QStringLiteral("node1"), {}, true), marker(QStringLiteral("gone"), {}, true));
+    controller->slotLinkNodesOnFloorplan(marker(QStringLiteral("gone"), a, true), marker(QStringLiteral("node1"), b, true));
+    controller->slotLinkNodesOnFloorplan({}, marker(QStringLiteral("node1"), b, true));
+    controller->slotRemoveLinkFromFloorplan({});
+    QCOMPARE(stack.count(), steps);
 }
 
 VISTREL_TEST_MAIN(TestZqPanoProjectController)

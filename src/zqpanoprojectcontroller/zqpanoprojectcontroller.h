@@ -110,6 +110,7 @@ public:
     // Custom properties: an animation property that no other clip has a track
     // for goes with the track being removed.
     void checkRemoveCustomProperty(QString nodeId, QString clipTitle, QString trackId);
+    bool customPropertyGoesWithTrack(const QString& nodeId, const QString& clipTitle, const QString& trackId) const;
     // One action per skin variable or animation property that the clip has no
     // track for yet; the caller owns the actions.
     QMap<QAction*, SkinVariableType> getSkinVarsAndCustPropsActions(QSharedPointer<ZqPanoramaElementClip> clip);

@@ -166,8 +166,15 @@ void ZqPanoProjectController::slotAnimationEditAdditionalTrack(QString nodeId, Q
 
 void ZqPanoProjectController::slotAnimationRemoveAdditionalTrack(QString nodeId, QString clipTitle, QString trackId)
 {
-    checkRemoveCustomProperty(nodeId, clipTitle, trackId);
+    // A custom property that goes with the track makes one step with it.
+    const bool propertyGoes = customPropertyGoesWithTrack(nodeId, clipTitle, trackId);
+    if (propertyGoes) {
+        slotBeginUndoMacro(tr("Remove Animation Track"));
+        slotCustomPropertiesDeleteProp(trackId);
+    }
     undoStack_->push(new RemoveAdditionalTrackUndoCommand(project_, nodeId, clipTitle, trackId));
+    if (propertyGoes)
+        slotEndUndoMacro();
 }
 
 // Subtitles
@@ -241,6 +248,8 @@ void ZqPanoProjectController::slotAnimationCreateKeyframesFromSRTFile(QString no
     if (cues.isEmpty())
         return;
 
+    // One step for the whole file, also where no caller brackets the call.
+    slotBeginUndoMacro(tr("Create Keyframes from Subtitles"));
     const ZqPanoramaNodeSPtr node = project_->findNode(nodeId);
     for (auto it = cues.cbegin(); it != cues.cend(); ++it) {
         ZqKeyframe keyframe;
@@ -259,6 +268,7 @@ void ZqPanoProjectController::slotAnimationCreateKeyframesFromSRTFile(QString no
         else
             slotAnimationCreateKeyframe(nodeId, clipTitle, &keyframe, true);
     }
+    slotEndUndoMacro();
 }
 
 // Element clipboard

@@ -99,7 +99,8 @@ void ZqPanoProjectController::slotCustomPropertiesDeleteProp(QString name)
     slotEndUndoMacro();
 }
 
-void ZqPanoProjectController::checkRemoveCustomProperty(QString nodeId, QString clipTitle, QString trackId)
+bool ZqPanoProjectController::customPropertyGoesWithTrack(const QString& nodeId, const QString& clipTitle,
+                                                          const QString& trackId) const
 {
     for (const ZqPanoramaNodeSPtr& node : project_->getNodeList()) {
         for (const auto& clip : node->panoramaElementsType<ZqPanoramaElementClip>()) {
@@ -107,10 +108,15 @@ void ZqPanoProjectController::checkRemoveCustomProperty(QString nodeId, QString 
                 continue;
             // Another clip still animates it.
             if (clip->additionalTrackTitles.contains(trackId))
-                return;
+                return false;
         }
     }
-    if (project_->findCustomProperty(trackId))
+    return !project_->findCustomProperty(trackId).isNull();
+}
+
+void ZqPanoProjectController::checkRemoveCustomProperty(QString nodeId, QString clipTitle, QString trackId)
+{
+    if (customPropertyGoesWithTrack(nodeId, clipTitle, trackId))
         slotCustomPropertiesDeleteProp(trackId);
 }
 

@@ -42,6 +42,18 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A plan whose image cannot be read gives no position (a latitude far outside
+// the globe): the node keeps the one it has.
+bool isGeoLocation(const ZqLocation& location)
+{
+    return std::abs(location.latitude()) <= 90 && std::abs(location.longitude()) <= 180;
+}
+
+} // namespace
 
 // Copying one setting to the tour
 
@@ -615,6 +627,8 @@ void ZqPanoProjectController::slotModifyFloorplan(VsrConfigPanoramaFloorplanItem
         if (!place)
             continue;
         const ZqLocation location = gpsFromFloorplanPos(place->x, place->y, floorplanItem, project_);
+        if (!isGeoLocation(location))
+            continue;
         auto copy = ZqDMUserdataSPtr::create(*node->userdata());
         copy->setLatitude(location.latitude());
         copy->setLongitude(location.longitude());
@@ -689,7 +703,7 @@ void ZqPanoProjectController::slotSetNodeLatLngFromFloorplanPos(VsrConfigPanoram
 {
     const ZqLocation location = gpsFromFloorplanPos(x, y, floorplanItem, project_);
     const ZqPanoramaNodeSPtr node = project_->findNode(nodeId);
-    if (!node)
+    if (!node || !isGeoLocation(location))
         return;
     auto copy = ZqDMUserdataSPtr::create(*node->userdata());
     copy->setLatitude(location.latitude());

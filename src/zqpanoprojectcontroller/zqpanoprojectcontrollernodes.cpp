@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -322,6 +323,7 @@ void ZqPanoProjectController::addProjectFile(ZqProgressPtr progress, const QStri
     slotBeginUndoMacro(tr("Import Project"));
     slotIgnoreConnectionUpdates(true);
     std::map<QString, QString> ids;
+    QHash<QString, ZqPanoramaNodeSPtr> originals;
     for (int i = 0; i < source->nodeCount(); ++i) {
         const ZqPanoramaNodeSPtr node = source->node(i);
         source->makeFilenamesAbsoluteOrRelative(node, true);
@@ -330,6 +332,7 @@ void ZqPanoProjectController::addProjectFile(ZqProgressPtr progress, const QStri
         undoStack_->push(new AddCloneNodeUndoCommand(project_, node));
         const ZqPanoramaNodeSPtr copy = project_->node(project_->nodeCount() - 1);
         ids[oldId] = copy->id();
+        originals.insert(copy->id(), node);
         project_->makeFilenamesAbsoluteOrRelative(copy, false);
     }
     const auto plans = source->floorplans()->floorplans();
@@ -346,8 +349,16 @@ void ZqPanoProjectController::addProjectFile(ZqProgressPtr progress, const QStri
                 continue;
             const ZqPanoramaElementSPtr before = hotspot->cloneElement();
             const auto found = ids.find(hotspot->url.mid(1, hotspot->url.size() - 2));
-            hotspot->setUrl(QStringLiteral("{%1}").arg(found == ids.end() ? QString() : found->second), nullptr);
+            const QString url = QStringLiteral("{%1}").arg(found == ids.end() ? QString() : found->second);
+            hotspot->setUrl(url, nullptr);
             slotModifyPanoramaElement(copy, QString(), before, hotspot, PanoramaElementProperty(38));
+            // A redo of the import clones the source node afresh, with new
+            // element objects that the change above cannot find: the source
+            // carries the new target too.
+            for (const auto& original : originals.value(newId)->panoramaElementsType<ZqPanoramaElementHotspot>()) {
+                if (original->type() == hotspot->type() && original->id == hotspot->id)
+                    original->setUrl(url, nullptr);
+            }
         }
     }
     slotIgnoreConnectionUpdates(false);

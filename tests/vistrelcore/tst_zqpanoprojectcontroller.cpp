@@ -11,6 +11,7 @@
 #include "datamodel/zqdmfile.h"
 #include "datamodel/zqdmstreetview.h"
 #include "datamodel/zqdmuserdata.h"
+#include "datamodel/zqprojectmapgrid.h"
 #include "datamodel/zqprojectsettings.h"
 #include "datamodel/zqviewingparameters.h"
 #include "panoramaelements/zqpanoramaelementclip.h"
@@ -20,6 +21,7 @@
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "panoramaproject/vsrpanoramaproject.h"
+#include "config/output/vsrconfigpanoramaoutput.h"
 #include "config/output/vsrconfigpanoramaoutputhtmlcss.h"
 #include "datamodel/zqdmcustomproperty.h"
 #include "remap/steps/mrxremapaction.h"
@@ -226,6 +228,8 @@ private slots:
     void customPropertyIndexStaysDistinct();
     void skinVariableMenu();
     void linksDrawnOnMaps();
+    void planPositionNeedsThePlanImage_data();
+    void planPositionNeedsThePlanImage();
 };
 
 void TestZqPanoProjectController::editsAreOneUndoStep_data()
@@ -495,6 +499,155 @@ void TestZqPanoProjectController::editsAreOneUndoStep_data()
         link->target = marker(QStringLiteral("node3"), {}, false);
         c.slotRemoveLinkFromFloorplan(link);
     }) << "Delete Point Hotspot";
+    QTest::newRow("add empty node") << none << Edit([](ZqPanoProjectController& c) { c.slotAddNode({}); })
+                                    << "Add empty Node";
+    QTest::newRow("remove selected nodes") << Edit([](ZqPanoProjectController& c) {
+        node(c, 1)->selected = true;
+        node(c, 2)->selected = true;
+    }) << Edit([](ZqPanoProjectController& c) { c.slotRemoveSelectedNodes(); }) << "Remove Nodes";
+    QTest::newRow("modify input") << none << Edit([](ZqPanoProjectController& c) {
+        auto* input = new ZqPanoInput(*node(c, 0)->input());
+        input->hfov = 120;
+        c.slotModifyInput(node(c, 0), input, PanoInputHFov, QStringLiteral("Field of View"));
+    }) << "Field of View";
+    QTest::newRow("copy input parameter to tour") << none << Edit([](ZqPanoProjectController& c) {
+        ZqPanoInput values(*node(c, 0)->input());
+        values.hfov = 120;
+        c.slotCopyInputParameterToTourNodes(node(c, 0), &values, PanoInputHFov, QStringLiteral("Field of View"));
+    }) << "Copy Field of View to All Tour Nodes";
+    QTest::newRow("copy background sound level to tour") << Edit([](ZqPanoProjectController& c) {
+        auto sound = node(c, 0)->getBackgroundSound()->cloneElement().staticCast<ZqPanoramaElementPinnedMedia>();
+        sound->level = 1;
+        sound->nodeId = node(c, 1)->id();
+        node(c, 1)->elements.append(sound);
+    }) << Edit([](ZqPanoProjectController& c) { c.slotCopyBGSoundLevelToTourNodes(node(c, 0)); })
+                                                         << "Copy Background Sound Level to All Tour Nodes";
+    QTest::newRow("copy hotspot target") << Edit([](ZqPanoProjectController& c) {
+        node(c, 0)->panoramaElementsType<ZqPanoramaElementPointHotspot>().first()->target = QStringLiteral("$cur");
+    }) << Edit([](ZqPanoProjectController& c) {
+        c.slotCopyHotspotTarget(node(c, 0)->panoramaElementsType<ZqPanoramaElementPointHotspot>().first());
+    }) << "Copy Hotspot Target";
+    QTest::newRow("create output") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotCreateOutput(new VsrConfigPanoramaOutputHtmlCss(QDomNode()), QStringLiteral("Add Output"));
+    }) << "Add Output";
+    QTest::newRow("delete output") << Edit([](ZqPanoProjectController& c) {
+        c.slotCreateOutput(new VsrConfigPanoramaOutputHtmlCss(QDomNode()), QStringLiteral("Add Output"));
+        c.undoStack()->clear();
+    }) << Edit([](ZqPanoProjectController& c) {
+        c.slotDeleteOutput(c.project()->output()->outputs.last(), QStringLiteral("Delete Output"));
+    }) << "Delete Output";
+    QTest::newRow("auto tag output title") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotExportAutoTag(QStringLiteral("garden"), QStringLiteral("Garden"));
+    }) << "Set Auto Tag Export Title";
+    QTest::newRow("append sequence step") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationAddSequenceElement(QStringLiteral("Walk"), QStringLiteral("node3"), QStringLiteral("Clip01"));
+    }) << "Append Animation Sequence Element";
+    QTest::newRow("remove sequence step") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationRemoveSequenceElement(QStringLiteral("Walk"), 1);
+    }) << "Remove Animation Sequence Element";
+    QTest::newRow("edit track") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationEditAdditionalTrack(QStringLiteral("node1"), QStringLiteral("Clip01"),
+                                           QStringLiteral("caption"), QStringLiteral("Subtitle"),
+                                           QStringLiteral("subtitle"));
+    }) << "";
+    QTest::newRow("remove the last track of a property") << Edit([](ZqPanoProjectController& c) {
+        declare(c, QStringLiteral("caption"), SkinVariablePropertyAnimation);
+    }) << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationRemoveAdditionalTrack(QStringLiteral("node1"), QStringLiteral("Clip01"),
+                                             QStringLiteral("caption"));
+    }) << "Remove Animation Track";
+    QTest::newRow("keyframes from subtitles") << none << Edit([](ZqPanoProjectController& c) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cues.srt"));
+        writeText(path, "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n2\n00:00:03,000 --> 00:00:04,000\nBye\n");
+        c.slotAnimationCreateKeyframesFromSRTFile(QStringLiteral("node1"), QStringLiteral("Clip01"),
+                                                  QStringLiteral("caption"), path);
+    }) << "Create Keyframes from Subtitles";
+    QTest::newRow("project background sound") << none << Edit([](ZqPanoProjectController& c) {
+        auto sound = QSharedPointer<ZqPanoramaElementPinnedMedia>::create();
+        sound->fileName = QStringLiteral("music.mp3");
+        sound->level = 0.25;
+        c.slotModifyProjectBgSound(sound, QStringLiteral("Background Sound"), PanoramaElementLevel);
+    }) << "Background Sound";
+    QTest::newRow("floor plan grid") << none << Edit([](ZqPanoProjectController& c) {
+        ZqProjectMapGrid grid;
+        grid.visible = true;
+        grid.spacing = 2.5;
+        c.slotModifyProjectMapGrid(&grid, true);
+    }) << "Modify Floor Plan Grid";
+    QTest::newRow("import project") << none << Edit([](ZqPanoProjectController& c) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("other.vsrt"));
+        QVERIFY(makeTour()->saveProjectFile(path));
+        c.addProjectFile({}, path);
+    }) << "Import Project";
+    QTest::newRow("link sequential") << Edit([](ZqPanoProjectController& c) {
+        c.slotRemoveLinks();
+        c.undoStack()->clear();
+    }) << Edit([](ZqPanoProjectController& c) { c.slotLinkNodesSequential(); }) << "Automatic Linking Sequential";
+    QTest::newRow("link complete") << none << Edit([](ZqPanoProjectController& c) { c.slotLinkNodesComplete(); })
+                                   << "Automatic Linking Complete";
+    QTest::newRow("link from current") << Edit([](ZqPanoProjectController& c) {
+        c.project()->setCurrentNode(node(c, 2));
+    }) << Edit([](ZqPanoProjectController& c) { c.slotLinkNodesFromCurrent(); })
+                                       << "Automatic Linking From Current Node";
+    QTest::newRow("add map") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAddMap(QStringLiteral("map1"), MapProviderOpenStreetMap, MapStyleOutdoors);
+    }) << "Add Map";
+    QTest::newRow("remove floor plan") << Edit([](ZqPanoProjectController& c) {
+        c.slotPutNodeOnFloorplan(QStringLiteral("node2"), QStringLiteral("fp1"), 40, 60);
+        c.undoStack()->clear();
+    }) << Edit([](ZqPanoProjectController& c) { c.slotRemoveFloorplan(QStringLiteral("fp1")); }) << "Remove Map";
+    const Edit placed = [](ZqPanoProjectController& c) {
+        c.slotPutNodeOnFloorplan(QStringLiteral("node2"), QStringLiteral("fp1"), 40, 60);
+        c.undoStack()->clear();
+    };
+    QTest::newRow("move node on plan") << placed << Edit([](ZqPanoProjectController& c) {
+        c.slotMoveNodeOnFloorplan(QStringLiteral("node2"), QStringLiteral("fp1"), 80, 20);
+    }) << "Move Node on Map";
+    QTest::newRow("node GPS from plan") << placed << Edit([](ZqPanoProjectController& c) {
+        c.slotSetNodeAutoPlaceOnFloorplan(QStringLiteral("node2"), QStringLiteral("fp1"), true);
+    }) << "Toggle Node GPS from Map";
+    QTest::newRow("remove node from plan") << placed << Edit([](ZqPanoProjectController& c) {
+        c.slotRemoveNodeFromFloorplan(QStringLiteral("node2"), QStringLiteral("fp1"));
+    }) << "Remove Node from Map";
+    const Edit levels = [](ZqPanoProjectController& c) {
+        c.slotStreetviewAddLevel(QStringLiteral("garden"), QStringLiteral("Ground"), 0);
+        c.slotStreetviewAddReplacePlaceId(node(c, 0), QStringLiteral("ChIJ1"), QString());
+        c.slotStreetviewAddPlaceId(node(c, 0), QStringLiteral("ChIJ2"), QString());
+        c.slotStreetviewAddExternalLink(node(c, 0), QStringLiteral("photo-1"));
+        c.undoStack()->clear();
+    };
+    QTest::newRow("modify level") << levels << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewModifyLevel(QStringLiteral("garden"), QStringLiteral("park"), QStringLiteral("Park"), 1);
+    }) << "Modify Level";
+    QTest::newRow("remove level") << levels << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewRemoveLevel(c.project()->projectSettings()->streetView.levels.first());
+    }) << "Remove Level";
+    QTest::newRow("replace place ids") << levels << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewAddReplacePlaceId(node(c, 0), QStringLiteral("ChIJ9"), QStringLiteral("Quay"));
+    }) << "Add/Replace Place ID";
+    QTest::newRow("edit place id") << levels << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewChangePlaceId(node(c, 0), QStringLiteral("ChIJ1"), QStringLiteral("ChIJ7"));
+    }) << "Edit Place ID";
+    QTest::newRow("rearrange place ids") << levels << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewRearrangePlaceId(node(c, 0), 1, 0);
+    }) << "Rearrange Place IDs";
+    QTest::newRow("remove place id") << levels << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewRemovePlaceId(node(c, 0), QStringLiteral("ChIJ2"));
+    }) << "Remove Place ID";
+    QTest::newRow("modify external link") << levels << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewModifyExternalLink(node(c, 0), QStringLiteral("photo-1"), QStringLiteral("photo-2"));
+    }) << "Modify External Link";
+    QTest::newRow("remove external link") << levels << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewRemoveExternalLink(node(c, 0), QStringLiteral("photo-1"));
+    }) << "Remove External Link";
+    QTest::newRow("photo id") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewSetPhotoId(node(c, 0), QStringLiteral("CAoS1"), 12.5);
+    }) << "Update Street View Photo ID";
+    QTest::newRow("google account") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewSetGoogleAccount(QStringLiteral("acc@example.invalid"));
+    }) << "Set Google Account ID";
     QTest::newRow("remove control points") << Edit([](ZqPanoProjectController& c) {
         for (int i = 0; i < 2; ++i) {
             auto point = QSharedPointer<ZqPanoramaElementControlPoint>::create();
@@ -1100,6 +1253,38 @@ void TestZqPanoProjectController::linksDrawnOnMaps()
     controller->slotLinkNodesOnFloorplan({}, marker(QStringLiteral("node1"), b, true));
     controller->slotRemoveLinkFromFloorplan({});
     QCOMPARE(stack.count(), steps);
+}
+
+void TestZqPanoProjectController::planPositionNeedsThePlanImage_data()
+{
+    QTest::addColumn<bool>("image");
+    QTest::newRow("plan image") << true;
+    QTest::newRow("plan image missing") << false;
+}
+
+void TestZqPanoProjectController::planPositionNeedsThePlanImage()
+{
+    QFETCH(bool, image);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plan.png"));
+    if (image)
+        writeImage(file, 200, 100);
+    const Controller controller = makeTour();
+    VsrConfigPanoramaFloorplanItem* plan = controller->project()->findFloorplan(QStringLiteral("fp1"));
+    plan->setFloorplanFileName(file);
+    plan->setFloorplanLatitude(QStringLiteral("47.1"));
+    plan->setFloorplanLongitude(QStringLiteral("15.2"));
+    const auto data = node(*controller, 1)->userdata();
+    const double latitude = data->latitude;
+    controller->slotSetNodeLatLngFromFloorplanPos(plan, QStringLiteral("node2"), 50, 50);
+    // Without the plan's size there is no position: the node keeps its own.
+    QCOMPARE(controller->undoStack()->count(), image ? 1 : 0);
+    if (image) {
+        QVERIFY(std::abs(data->latitude - 47.1) < 0.01);
+        QVERIFY(std::abs(data->longitude - 15.2) < 0.01);
+    } else {
+        QCOMPARE(data->latitude, latitude);
+    }
 }
 
 VISTREL_TEST_MAIN(TestZqPanoProjectController)

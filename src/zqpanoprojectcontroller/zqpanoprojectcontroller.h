@@ -73,7 +73,6 @@ public:
     static QString getPanoFrameFilename(const QString& videoFile);
     // The "-ss" time stamp ffmpeg is given for a play position.
     static QString ffmpegTimestamp(double positionMs);
-    static QStringList ffmpegFrameArguments(const QString& videoFile, double positionMs, const QString& frameFile);
     void addNodesFromFolder(const QString& folder, ZqProgressPtr progress);
     static QStringList getImagesFromFolder(const QString& folder);
     static int mistikaIndex(const QString& name);
@@ -110,7 +109,6 @@ public:
     // Custom properties: an animation property that no other clip has a track
     // for goes with the track being removed.
     void checkRemoveCustomProperty(QString nodeId, QString clipTitle, QString trackId);
-    bool customPropertyGoesWithTrack(const QString& nodeId, const QString& clipTitle, const QString& trackId) const;
     // One action per skin variable or animation property that the clip has no
     // track for yet; the caller owns the actions.
     QMap<QAction*, SkinVariableType> getSkinVarsAndCustPropsActions(QSharedPointer<ZqPanoramaElementClip> clip);
@@ -288,6 +286,9 @@ protected slots:
 
 private:
     void push(QUndoCommand* command, const QString& text);
+    static QStringList ffmpegFrameArguments(const QString& videoFile, double positionMs, const QString& frameFile);
+    // Whether removing the clip's track deletes the custom property of its id.
+    bool customPropertyGoesWithTrack(const QString& nodeId, const QString& clipTitle, const QString& trackId) const;
     // A link hotspot of the system's making in `from` to the node with `toId`, not yet added.
     static QSharedPointer<ZqPanoramaElementPointHotspot> newLinkHotspot(const ZqPanoramaNodeSPtr& from,
                                                                         const QString& toId, double pan,

@@ -3,6 +3,8 @@
 // subtitle keyframes, the element clipboard and automatic linking.
 #include "vistreltest.h"
 
+#include "modaldialogdriver.h"
+
 #include "config/floorplans/vsrconfigpanoramafloorplanitem.h"
 #include "config/floorplans/vsrconfigpanoramafloorplans.h"
 #include "config/keywords/vsrconfigmaps.h"
@@ -28,10 +30,16 @@
 #include "skin/skin.h"
 #include "skin/skinvariable.h"
 #include "zqpanohelpers/zqpanohelpers.h"
+#include "zqmessagebox/zqcopymessagebox.h"
+#include "zqmessagebox/zqmessagebox.h"
 #include "zqpanoprojectcontroller/zqpanoprojectcontroller.h"
 #include "zqsettings.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QAction>
 #include <QClipboard>
 #include <QMessageBox>
@@ -230,6 +238,8 @@ private slots:
     void linksDrawnOnMaps();
     void planPositionNeedsThePlanImage_data();
     void planPositionNeedsThePlanImage();
+    void copyToTourAsksAndTells_data();
+    void copyToTourAsksAndTells();
 };
 
 void TestZqPanoProjectController::editsAreOneUndoStep_data()
@@ -536,6 +546,21 @@ void TestZqPanoProjectController::editsAreOneUndoStep_data()
     }) << Edit([](ZqPanoProjectController& c) {
         c.slotDeleteOutput(c.project()->output()->outputs.last(), QStringLiteral("Delete Output"));
     }) << "Delete Output";
+    QTest::newRow("modify output") << Edit([](ZqPanoProjectController& c) {
+        c.slotCreateOutput(new VsrConfigPanoramaOutputHtmlCss(QDomNode()), QStringLiteral("Add Output"));
+        c.undoStack()->clear();
+    }) << Edit([](ZqPanoProjectController& c) {
+        VsrConfigPanoramaOutputItem* item = c.project()->output()->outputs.last();
+        auto* edited = item->clone<VsrConfigPanoramaOutputHtmlCss>();
+        edited->setSkinFile(QStringLiteral("skins/plain.zqsk"));
+        c.slotModifyOutput(item, edited, PanoOutputSkinFile, QStringLiteral("Skin"));
+    }) << "Skin";
+    QTest::newRow("modify several input settings") << none << Edit([](ZqPanoProjectController& c) {
+        auto* input = new ZqPanoInput(*node(c, 1)->input());
+        input->hfov = 90;
+        input->levelPitch = 2;
+        c.slotModifyInputSet(node(c, 1), input, {PanoInputHFov, PanoInputLevelPitch}, QStringLiteral("Levelling"));
+    }) << "Levelling";
     QTest::newRow("auto tag output title") << none << Edit([](ZqPanoProjectController& c) {
         c.slotExportAutoTag(QStringLiteral("garden"), QStringLiteral("Garden"));
     }) << "Set Auto Tag Export Title";
@@ -591,6 +616,24 @@ void TestZqPanoProjectController::editsAreOneUndoStep_data()
         c.project()->setCurrentNode(node(c, 2));
     }) << Edit([](ZqPanoProjectController& c) { c.slotLinkNodesFromCurrent(); })
                                        << "Automatic Linking From Current Node";
+    QTest::newRow("link on a floor plan") << Edit([](ZqPanoProjectController& c) {
+        c.slotRemoveLinks();
+        for (int i = 0; i < 3; ++i)
+            c.slotPutNodeOnFloorplan(node(c, i)->id(), QStringLiteral("fp1"), 100 * i, 50);
+        c.undoStack()->clear();
+    }) << Edit([](ZqPanoProjectController& c) { c.slotLinkNodesSpanningTreeFloorplan(QStringLiteral("fp1")); })
+                                          << "Automatic Linking Closest Node";
+    QTest::newRow("node position from a plan") << Edit([](ZqPanoProjectController& c) {
+        const QString file = QDir::temp().filePath(QStringLiteral("controller-plan.png"));
+        writeImage(file, 200, 100);
+        VsrConfigPanoramaFloorplanItem* plan = c.project()->findFloorplan(QStringLiteral("fp1"));
+        plan->setFloorplanFileName(file);
+        plan->setFloorplanLatitude(QStringLiteral("47.1"));
+        plan->setFloorplanLongitude(QStringLiteral("15.2"));
+    }) << Edit([](ZqPanoProjectController& c) {
+        c.slotSetNodeLatLngFromFloorplanPos(c.project()->findFloorplan(QStringLiteral("fp1")), QStringLiteral("node2"),
+                                            150, 20);
+    }) << "Modify User Data Node Position";
     QTest::newRow("add map") << none << Edit([](ZqPanoProjectController& c) {
         c.slotAddMap(QStringLiteral("map1"), MapProviderOpenStreetMap, MapStyleOutdoors);
     }) << "Add Map";
@@ -1284,6 +1327,63 @@ void TestZqPanoProjectController::planPositionNeedsThePlanImage()
         QVERIFY(std::abs(data->longitude - 15.2) < 0.01);
     } else {
         QCOMPARE(data->latitude, latitude);
+    }
+}
+
+void TestZqPanoProjectController::copyToTourAsksAndTells_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("yes") << true << false << 1;
+    QTest::newRow("yes, do not ask again") << true << true << 1;
+    QTest::newRow("no") << false << true << 0;
+}
+
+void TestZqPanoProjectController::copyToTourAsksAndTells()
+{
+    QFETCH(bool, ok);
+    QFETCH(bool, tick);
+    QFETCH(int, steps);
+    const Controller controller = makeTour();
+    ZqSettings settings;
+    settings.remove(QStringLiteral("ignoremessage/copytotour"));
+    settings.setValue(QStringLiteral("general/showcopymessage"), true);
+    QStringList texts;
+    ModalDialogDriver driver;
+    driver.custom([&](QWidget* widget) {
+        auto* box = qobject_cast<ZqMessageBox*>(widget);
+        QVERIFY(box);
+        texts.append(box->textLabel->text() + QLatin1Char('|') + box->doNotWarnCheckBox->text());
+        box->doNotWarnCheckBox->setChecked(tick);
+        const QString folder = qEnvironmentVariable("VISTREL_SCREENSHOTS");
+        if (!folder.isEmpty())
+            box->grab().save(folder + QStringLiteral("/copytotour.png"));
+        box->buttonBox->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+    driver.custom([&](QWidget* widget) {
+        auto* notice = qobject_cast<ZqCopyMessageBox*>(widget);
+        QVERIFY(notice);
+        texts.append(notice->textLabel->text());
+        const QString folder = qEnvironmentVariable("VISTREL_SCREENSHOTS");
+        if (!folder.isEmpty())
+            notice->grab().save(folder + QStringLiteral("/copynotice.png"));
+        notice->accept();
+    });
+    controller->slotCustomPropertiesCopyUserdataCustomPropToTour(QStringLiteral("room"), QStringLiteral("hall"));
+    QStringList expected{QStringLiteral("Copy data to tour?|Do not show this message again")};
+    if (ok)
+        expected << QStringLiteral("Custom property value has been copied to all tour nodes.");
+    QCOMPARE(texts, expected);
+    QCOMPARE(driver.unexpected, 0);
+    QCOMPARE(controller->undoStack()->count(), steps);
+    QCOMPARE(settings.value(QStringLiteral("ignoremessage/copytotour"), false).toBool(), ok && tick);
+    // The notice is shown once per copy; a silenced question copies at once.
+    if (ok && tick) {
+        settings.setValue(QStringLiteral("general/showcopymessage"), false);
+        controller->slotCustomPropertiesCopyUserdataCustomPropToTour(QStringLiteral("room"), QStringLiteral("porch"));
+        QCOMPARE(controller->undoStack()->count(), 2);
+        QCOMPARE(driver.seen.size(), 2);
     }
 }
 

@@ -51,6 +51,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 
 using Controller = QSharedPointer<ZqPanoProjectController>;
@@ -170,6 +171,37 @@ void setValue(ZqPanoProjectController& c, int nodeIndex, const QString& name, co
     record->propValue = value;
 }
 
+// The third node holds the model: control points placed on it, seen from the
+// first node as from a camera at (0.5, 0.5, 0.5), and a camera point of the
+// first node at (7, 8, 9) to be aligned.
+QSharedPointer<ZqPanoramaElementFeature> placeCameraScene(ZqPanoProjectController& c)
+{
+    const auto pano = node(c, 0);
+    const auto model = node(c, 2);
+    const double points[][3] = {{4, 0, 3}, {-3, 2, 5}, {2, 3, -4}, {-4, -1, -2}, {0, 4, 1}};
+    for (int i = 0; i < 5; ++i) {
+        const double x = points[i][0] - 0.5, y = points[i][1] - 0.5, z = points[i][2] - 0.5;
+        auto seen = QSharedPointer<ZqPanoramaElementControlPoint>::create();
+        seen->id = QStringLiteral("cp%1").arg(i);
+        seen->pan = std::atan2(-x, -z) * 180 / M_PI;
+        seen->tilt = std::asin(y / std::sqrt(x * x + y * y + z * z)) * 180 / M_PI;
+        seen->nodeId = pano->id();
+        pano->elements.append(seen);
+        auto placed = QSharedPointer<ZqPanoramaElementControlPoint>::create();
+        placed->id = seen->id;
+        placed->position3D = ZqVector3d<double>(points[i][0], points[i][1], points[i][2]);
+        placed->nodeId = model->id();
+        model->elements.append(placed);
+    }
+    auto camera = QSharedPointer<ZqPanoramaElementFeature>::create();
+    camera->id = pano->id();
+    camera->featureType = ZqPanoramaElementFeature::FeatureNode;
+    camera->position3D = ZqVector3d<double>(7, 8, 9);
+    camera->nodeId = model->id();
+    model->elements.append(camera);
+    return camera;
+}
+
 MarkerItemSPtr marker(const QString& nodeId, QPoint position, bool autoPlace)
 {
     auto item = MarkerItemSPtr::create();
@@ -240,6 +272,7 @@ private slots:
     void planPositionNeedsThePlanImage();
     void copyToTourAsksAndTells_data();
     void copyToTourAsksAndTells();
+    void solverFailureKeepsThePose();
 };
 
 void TestZqPanoProjectController::editsAreOneUndoStep_data()
@@ -691,6 +724,11 @@ void TestZqPanoProjectController::editsAreOneUndoStep_data()
     QTest::newRow("google account") << none << Edit([](ZqPanoProjectController& c) {
         c.slotStreetviewSetGoogleAccount(QStringLiteral("acc@example.invalid"));
     }) << "Set Google Account ID";
+    QTest::newRow("align all camera points") << Edit([](ZqPanoProjectController& c) {
+        placeCameraScene(c);
+        c.project()->setCurrentNode(node(c, 2));
+    }) << Edit([](ZqPanoProjectController& c) { c.slotAlignAllCameraPoints(ZqProgressPtr::create()); })
+                                              << "Optimize all 3D Camera Positions";
     QTest::newRow("remove control points") << Edit([](ZqPanoProjectController& c) {
         for (int i = 0; i < 2; ++i) {
             auto point = QSharedPointer<ZqPanoramaElementControlPoint>::create();
@@ -1385,6 +1423,21 @@ void TestZqPanoProjectController::copyToTourAsksAndTells()
         QCOMPARE(controller->undoStack()->count(), 2);
         QCOMPARE(driver.seen.size(), 2);
     }
+}
+
+void TestZqPanoProjectController::solverFailureKeepsThePose()
+{
+    const Controller controller = makeTour();
+    const auto camera = placeCameraScene(*controller);
+    // A point the solver cannot evaluate: the points are not degenerate, but
+    // the fit does not end in convergence.
+    const auto broken = node(*controller, 2)->findControlPointById(QStringLiteral("cp3"));
+    broken->position3D = ZqVector3d<double>(std::nan(""), 0, 0);
+    QVERIFY(!controller->slotFind3dCameraPosition(node(*controller, 0), node(*controller, 2), {}, false));
+    QCOMPARE(controller->undoStack()->count(), 0);
+    QCOMPARE(camera->position3D.x, 7.0);
+    QCOMPARE(camera->position3D.z, 9.0);
+    QVERIFY(!camera->locked);
 }
 
 VISTREL_TEST_MAIN(TestZqPanoProjectController)

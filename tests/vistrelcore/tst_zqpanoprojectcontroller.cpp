@@ -1433,7 +1433,12 @@ void TestZqPanoProjectController::solverFailureKeepsThePose()
     // the fit does not end in convergence.
     const auto broken = node(*controller, 2)->findControlPointById(QStringLiteral("cp3"));
     broken->position3D = ZqVector3d<double>(std::nan(""), 0, 0);
-    QVERIFY(!controller->slotFind3dCameraPosition(node(*controller, 0), node(*controller, 2), {}, false));
+    // The user is told why.
+    ModalDialogDriver driver;
+    driver.press(QMessageBox::Ok);
+    QVERIFY(!controller->slotFind3dCameraPosition(node(*controller, 0), node(*controller, 2), {}, true));
+    QCOMPARE(driver.seen, QStringList{QStringLiteral("The 3D camera position could not be found from these control "
+                                                     "points; the camera point keeps its position.")});
     QCOMPARE(controller->undoStack()->count(), 0);
     QCOMPARE(camera->position3D.x, 7.0);
     QCOMPARE(camera->position3D.z, 9.0);

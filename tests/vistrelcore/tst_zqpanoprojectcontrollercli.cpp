@@ -16,6 +16,9 @@
 #include "zqsettings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -74,6 +77,8 @@ private slots:
     {
         initVsrConfigMaps();
         QVERIFY(!qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
+        // Read by each controller as it is made.
+        ZqSettings().setValue(QStringLiteral("ffmpeg/executable"), VistrelTest::findTool(QStringLiteral("ffmpeg")));
     }
     void callsThatAskTakeTheDefault_data();
     void callsThatAskTakeTheDefault();
@@ -125,6 +130,23 @@ void TestZqPanoProjectControllerCli::callsThatAskTakeTheDefault_data()
     QTest::newRow("unreadable project to import") << Call([](ZqPanoProjectController& c) {
         c.addProjectFile({}, QStringLiteral("/nonexistent/tour.vsrt"));
     }) << Call([](ZqPanoProjectController& c) { QCOMPARE(c.project()->nodeCount(), 3); }) << 0;
+    // The still frame of a video panorama comes from ffmpeg without a dialog.
+    QTest::newRow("video panorama") << Call([](ZqPanoProjectController& c) {
+        const QString ffmpeg = VistrelTest::findTool(QStringLiteral("ffmpeg"));
+        // Kept to the end: the check reads the frame.
+        static QTemporaryDir dir;
+        const QString video = dir.filePath(QStringLiteral("walk.mp4"));
+        QCOMPARE(VistrelTest::runTool(ffmpeg, {"-v", "error", "-f", "lavfi", "-i",
+                                               "testsrc=size=128x64:rate=5:duration=1", "-pix_fmt", "yuv420p", video}),
+                 0);
+        c.addNodes({video}, {});
+    }) << Call([](ZqPanoProjectController& c) {
+        QCOMPARE(c.project()->nodeCount(), 4);
+        const auto input = c.project()->node(3)->input();
+        const QString frame = c.project()->expandFilename(input->inputFile->rawName, true);
+        QCOMPARE(QFileInfo(frame).fileName(), QStringLiteral("walk-01.tif"));
+        QCOMPARE(QImage(frame).size(), QSize(128, 64));
+    }) << 1;
     QTest::newRow("camera position from no points") << Call([](ZqPanoProjectController& c) {
         QVERIFY(!c.slotFind3dCameraPosition(c.project()->node(0), c.project()->node(1)));
     }) << Call([](ZqPanoProjectController&) {}) << 0;
@@ -135,6 +157,8 @@ void TestZqPanoProjectControllerCli::callsThatAskTakeTheDefault()
     QFETCH(Call, call);
     QFETCH(Call, check);
     QFETCH(int, steps);
+    if (QTest::currentDataTag() == QLatin1String("video panorama") && VistrelTest::findTool("ffmpeg").isEmpty())
+        QSKIP("ffmpeg is not installed");
     const Controller controller = makeProject();
     call(*controller);
     QCOMPARE(controller->undoStack()->count(), steps);

@@ -18,6 +18,7 @@
 #include "undocommands/viewingparametersundocommands.h"
 #include "undocommandsanim/additionaltrackundocommands.h"
 #include "undocommandsanim/keyframeundocommands.h"
+#include "zqapplication/zqconsolemessage.h"
 #include "zqautolinking/zqautomaticlinking.h"
 #include "zqsettings.h"
 
@@ -67,9 +68,26 @@ void ZqPanoProjectController::push(QUndoCommand* command, const QString& text)
     undoStack_->push(command);
 }
 
-void ZqPanoProjectController::warn(const QString& title, const QString& text)
+void ZqPanoProjectController::warn(const QString& title, const QString& text, bool critical)
 {
-    QMessageBox::warning(dialogParent, title, text, QMessageBox::Ok);
+    if (!zqHasWidgetApplication()) {
+        zqConsoleMessage(title, text);
+        return;
+    }
+    QMessageBox box(critical ? QMessageBox::Critical : QMessageBox::Warning, title, text, QMessageBox::Ok,
+                    dialogParent);
+    box.exec();
+}
+
+bool ZqPanoProjectController::askYesNo(const QString& title, const QString& text, bool defaultYes)
+{
+    if (!zqHasWidgetApplication()) {
+        zqConsoleMessage(title, text + (defaultYes ? tr(" Yes") : tr(" No")));
+        return defaultYes;
+    }
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, dialogParent);
+    box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void ZqPanoProjectController::slotEmitShowErrorMessage(QString msg, bool critical)

@@ -5,10 +5,13 @@
 #include "config/keywords/vsrplaceholders.h"
 #include "datamodel/zqpanoinput.h"
 #include "undocommands/undoproperties.h"
+#include "vsrconfigskinvariablemetadata.h"
+#include "zqpanoprojectcontroller/maplinkitems.h"
 #include "zqconfigmaps.h"
 #include "zqprogress.h"
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
@@ -18,6 +21,7 @@
 #include <QStringList>
 #include <QUndoStack>
 
+class QAction;
 class QDialog;
 class QWidget;
 class VsrConfigPanoramaFloorplanItem;
@@ -28,6 +32,7 @@ class ZqDMUserdata;
 class ZqKeyframe;
 class ZqMap;
 class ZqPanoramaElement;
+class ZqPanoramaElementClip;
 class ZqPanoramaElementHotspot;
 class ZqPanoramaElementPinnedMedia;
 class ZqPanoramaElementPointHotspot;
@@ -100,6 +105,14 @@ public:
     void initAutomaticLinking();
     QSharedPointer<ZqPanoramaElementPointHotspot> getLinkHotspot(ZqPanoramaNodeSPtr from, ZqPanoramaNodeSPtr to) const;
     QSharedPointer<ZqPanoramaElementPointHotspot> createAutolinkHotspot(ZqPanoramaNodeSPtr from, ZqPanoramaNodeSPtr to);
+
+    // Custom properties: an animation property that no other clip has a track
+    // for goes with the track being removed.
+    void checkRemoveCustomProperty(QString nodeId, QString clipTitle, QString trackId);
+    // One action per skin variable or animation property that the clip has no
+    // track for yet; the caller owns the actions.
+    QMap<QAction*, SkinVariableType> getSkinVarsAndCustPropsActions(QSharedPointer<ZqPanoramaElementClip> clip);
+    static QList<QAction*> getSortedSkinVarList(QMap<QAction*, SkinVariableType>* actions);
 
 signals:
     void signalOpenProperties();
@@ -211,6 +224,20 @@ public slots:
     void slotLinkNodesFromCurrentFloorplan(QString floorplanId, ZqProgressPtr progress = {});
     void slotCopyHotspotTarget(QSharedPointer<ZqPanoramaElementHotspot> pointHs);
     void slotRemoveLinks();
+    void slotLinkNodesOnFloorplan(MarkerItemSPtr sourceMarker, MarkerItemSPtr targetMarker);
+    void slotLinkNodesOnMap(MarkerItemSPtr sourceNode, MarkerItemSPtr targetNode);
+    void slotRemoveLinkFromFloorplan(LinkItemSPtr linkItem);
+
+    // Custom properties
+    void slotCustomPropertiesAddProp(QString name, SkinVariableType type, QString defaultValue,
+                                     SkinVariablePropertyType propertyType, QString description,
+                                     VarMetaData metaData);
+    void slotCustomPropertiesModifyProp(QString name, QString description, QString defaultValue,
+                                        bool descriptionEdited);
+    void slotCustomPropertiesModifyMetaData(QString name, VarMetaData metaData);
+    void slotCustomPropertiesModifyUserdataCustomProp(QString nodeId, QString name, QString value);
+    void slotCustomPropertiesCopyUserdataCustomPropToTour(QString name, QString value);
+    void slotCustomPropertiesDeleteProp(QString name);
 
     // Floor plans and maps
     void slotAddFloorplan(QString url, QString id);
@@ -240,6 +267,8 @@ public slots:
     void slotStreetviewRemoveExternalLink(ZqPanoramaNodeSPtr node, QString externalPhotoId);
     void slotStreetviewSetPhotoId(ZqPanoramaNodeSPtr node, QString newPhotoId, double panOffset = -99999);
     void slotStreetviewSetGoogleAccount(QString newAccountId);
+    // The project's link to the cloud service; two empty texts unlink it.
+    void slotSetNimbrelId(QString newNimbrelId, QString newAccountId);
 
     // Control points and 3D camera positions
     void slotAddControlPointData(QString id, QString symbol, QString description, QString text);
@@ -257,13 +286,24 @@ protected slots:
 
 private:
     void push(QUndoCommand* command, const QString& text);
+    static QStringList ffmpegFrameArguments(const QString& videoFile, double positionMs, const QString& frameFile);
+    // Whether removing the clip's track deletes the custom property of its id.
+    bool customPropertyGoesWithTrack(const QString& nodeId, const QString& clipTitle, const QString& trackId) const;
+    // A link hotspot of the system's making in `from` to the node with `toId`, not yet added.
+    static QSharedPointer<ZqPanoramaElementPointHotspot> newLinkHotspot(const ZqPanoramaNodeSPtr& from,
+                                                                        const QString& toId, double pan,
+                                                                        bool autoPlace);
     void addPlaceId(ZqPanoramaNodeSPtr node, const QString& placeId, const QString& placeTitle, bool replace);
     // Shared walk of the copy-to-tour slots: the nodes that receive a copy.
     ZqPanoramaNodeList copyTargets(const ZqPanoramaNodeSPtr& source, bool selectedOnly) const;
     void sortNodes(ZqPanoramaNodeList& list, UserDataField field, int first, int last);
     int partitionNodes(ZqPanoramaNodeList& list, UserDataField field, int first, int last);
     void swapNodes(ZqPanoramaNodeList& list, int a, int b);
-    void warn(const QString& title, const QString& text);
+    // The controller's message boxes. Without a widget application (the
+    // command line) none is made: the text goes to standard error and a
+    // question takes its default answer.
+    void warn(const QString& title, const QString& text, bool critical = false);
+    bool askYesNo(const QString& title, const QString& text, bool defaultYes);
 
     QSharedPointer<VsrPanoramaProject> project_;
     QPointer<QUndoStack> undoStack_;

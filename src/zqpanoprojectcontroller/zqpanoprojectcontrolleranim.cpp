@@ -75,6 +75,12 @@ void ZqPanoProjectController::slotAnimationRemoveClip(QString nodeId, QString cl
                 undoStack_->push(new RemoveAnimSequenceUndoCommand(project_, sequence->title, i));
         }
     }
+    // Animation properties that only this clip animates go with it.
+    if (const auto clip = node->findAnimationClip(clipTitle)) {
+        const QStringList trackIds = clip->additionalTrackTitles.keys();
+        for (const QString& trackId : trackIds)
+            checkRemoveCustomProperty(nodeId, clipTitle, trackId);
+    }
     undoStack_->push(new DeleteAnimClipUndoCommand(project_, nodeId, clipTitle));
     slotEndUndoMacro();
 }
@@ -160,7 +166,15 @@ void ZqPanoProjectController::slotAnimationEditAdditionalTrack(QString nodeId, Q
 
 void ZqPanoProjectController::slotAnimationRemoveAdditionalTrack(QString nodeId, QString clipTitle, QString trackId)
 {
+    // A custom property that goes with the track makes one step with it.
+    const bool propertyGoes = customPropertyGoesWithTrack(nodeId, clipTitle, trackId);
+    if (propertyGoes) {
+        slotBeginUndoMacro(tr("Remove Animation Track"));
+        slotCustomPropertiesDeleteProp(trackId);
+    }
     undoStack_->push(new RemoveAdditionalTrackUndoCommand(project_, nodeId, clipTitle, trackId));
+    if (propertyGoes)
+        slotEndUndoMacro();
 }
 
 // Subtitles
@@ -234,6 +248,8 @@ void ZqPanoProjectController::slotAnimationCreateKeyframesFromSRTFile(QString no
     if (cues.isEmpty())
         return;
 
+    // One step for the whole file, also where no caller brackets the call.
+    slotBeginUndoMacro(tr("Create Keyframes from Subtitles"));
     const ZqPanoramaNodeSPtr node = project_->findNode(nodeId);
     for (auto it = cues.cbegin(); it != cues.cend(); ++it) {
         ZqKeyframe keyframe;
@@ -252,6 +268,7 @@ void ZqPanoProjectController::slotAnimationCreateKeyframesFromSRTFile(QString no
         else
             slotAnimationCreateKeyframe(nodeId, clipTitle, &keyframe, true);
     }
+    slotEndUndoMacro();
 }
 
 // Element clipboard

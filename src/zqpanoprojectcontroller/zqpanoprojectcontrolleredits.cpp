@@ -2,6 +2,8 @@
 // floor plans, Street View data and control points.
 #include "zqpanoprojectcontroller.h"
 
+#include "custompropertyundocommands.h"
+
 #include "config/floorplans/vsrconfigpanoramafloorplanitem.h"
 #include "config/floorplans/vsrconfigpanoramafloorplans.h"
 #include "datamodel/zqdmcontrolpointdata.h"
@@ -28,27 +30,45 @@
 #include "undocommands/userdataundocommands.h"
 #include "undocommands/viewingparametersundocommands.h"
 #include "undocommands/zqmap.h"
+#include "zqapplication/zqconsolemessage.h"
 #include "zqautolinking/zqautomaticlinking.h"
 #include "zqpanohelpers/zqpanohelpers.h"
 #include "zqimage.h"
-#include "zqsettings.h"
+#include "zqmessagebox/zqcopymessagebox.h"
+#include "zqmessagebox/zqmessagebox.h"
 
-#include <QCheckBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A plan whose image cannot be read gives no position (a latitude far outside
+// the globe): the node keeps the one it has.
+bool isGeoLocation(const ZqLocation& location)
+{
+    return std::abs(location.latitude()) <= 90 && std::abs(location.longitude()) <= 180;
+}
+
+} // namespace
 
 // Copying one setting to the tour
 
 bool ZqPanoProjectController::copyToSelectedNodes(bool& cancelled)
 {
-    QMessageBox box(QMessageBox::Question, tr("Copy to selection"),
-                    tr("Do you want to copy to all nodes in the tour\nor just the currently selected nodes?"),
-                    QMessageBox::NoButton, dialogParent);
-    box.addButton(tr("All nodes"), QMessageBox::YesRole);
+    const QString question =
+        tr("Do you want to copy to all nodes in the tour\nor just the currently selected nodes?");
+    cancelled = false;
+    if (!zqHasWidgetApplication()) {
+        // The box's default button: all nodes.
+        zqConsoleMessage(tr("Copy to selection"), question + QLatin1Char(' ') + tr("All nodes"));
+        return false;
+    }
+    QMessageBox box(QMessageBox::Question, tr("Copy to selection"), question, QMessageBox::NoButton, dialogParent);
+    box.setDefaultButton(box.addButton(tr("All nodes"), QMessageBox::YesRole));
     QPushButton* selected = box.addButton(tr("Selected nodes"), QMessageBox::NoRole);
     QAbstractButton* cancel = box.addButton(QMessageBox::Cancel);
     box.setEscapeButton(cancel);
@@ -65,19 +85,9 @@ bool ZqPanoProjectController::confirmCopyToTour(const ZqPanoramaNodeList& select
         return !cancelled;
     }
     selectedOnly = false;
-    // The user may have asked not to be asked again.
-    ZqSettings settings;
-    const QString key = QStringLiteral("ignoremessage/copytotour");
-    if (settings.value(key, false).toBool())
-        return true;
-    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), tr("Copy data to tour?"),
-                    QMessageBox::Yes | QMessageBox::No, dialogParent);
-    auto* never = new QCheckBox(tr("Do not show this message again"), &box);
-    box.setCheckBox(never);
-    const bool yes = box.exec() == QMessageBox::Yes;
-    if (yes && never->isChecked())
-        settings.setValue(key, true);
-    return yes;
+    // A question the user silenced counts as answered yes.
+    return ZqMessageBox::showQuestion(tr("Copy data to tour?"), QStringLiteral("copytotour"),
+                                      tr("Do not show this message again"));
 }
 
 void ZqPanoProjectController::copyMessageBox(bool selectedOnly, const QString& what, bool plural)
@@ -94,8 +104,12 @@ void ZqPanoProjectController::copyMessageBox(bool selectedOnly, const QString& w
 
 void ZqPanoProjectController::copyNotice(const QString& text)
 {
-    if (ZqSettings().value(QStringLiteral("general/showcopymessage"), true).toBool())
-        QMessageBox::information(nullptr, QCoreApplication::applicationName(), text);
+    // A notice wants someone to read it: the command line shows none.
+    if (!zqHasWidgetApplication())
+        return;
+    ZqCopyMessageBox box;
+    box.setText(text);
+    box.exec();
 }
 
 ZqPanoramaNodeList ZqPanoProjectController::copyTargets(const ZqPanoramaNodeSPtr& source, bool selectedOnly) const
@@ -460,15 +474,8 @@ QSharedPointer<ZqPanoramaElementPointHotspot> ZqPanoProjectController::getLinkHo
 QSharedPointer<ZqPanoramaElementPointHotspot> ZqPanoProjectController::createAutolinkHotspot(ZqPanoramaNodeSPtr from,
                                                                                              ZqPanoramaNodeSPtr to)
 {
-    auto hotspot = QSharedPointer<ZqPanoramaElementPointHotspot>::create();
-    hotspot->id = from->getNewElementId(ZqPanoramaElement::ElementTypePointHotspot);
-    hotspot->linkType = HotspotLinkNode;
-    hotspot->title = QStringLiteral("$(ut)");
-    hotspot->setUrl(QStringLiteral("{%1}").arg(to->id()), nullptr);
-    hotspot->target = QStringLiteral("$fwd");
-    hotspot->pan = normAngle(getAngleBetweenNodes(from, to) + from->userdata()->heading);
-    hotspot->tilt = 0;
-    hotspot->autoPlace = true;
+    const auto hotspot =
+        newLinkHotspot(from, to->id(), normAngle(getAngleBetweenNodes(from, to) + from->userdata()->heading), true);
     slotCreatePanoramaElement(from, tr("Create Point Hotspot"), hotspot, true);
     return hotspot;
 }
@@ -517,6 +524,67 @@ void ZqPanoProjectController::slotRemoveLinks()
     slotEndUndoMacro();
 }
 
+QSharedPointer<ZqPanoramaElementPointHotspot> ZqPanoProjectController::newLinkHotspot(const ZqPanoramaNodeSPtr& from,
+                                                                                     const QString& toId, double pan,
+                                                                                     bool autoPlace)
+{
+    auto hotspot = QSharedPointer<ZqPanoramaElementPointHotspot>::create();
+    hotspot->id = from->getNewElementId(ZqPanoramaElement::ElementTypePointHotspot);
+    hotspot->linkType = HotspotLinkNode;
+    hotspot->title = QStringLiteral("$(ut)");
+    hotspot->setUrl(QStringLiteral("{%1}").arg(toId), nullptr);
+    hotspot->target = QStringLiteral("$fwd");
+    hotspot->pan = pan;
+    hotspot->tilt = 0;
+    hotspot->autoPlace = autoPlace;
+    return hotspot;
+}
+
+void ZqPanoProjectController::slotLinkNodesOnFloorplan(MarkerItemSPtr sourceMarker, MarkerItemSPtr targetMarker)
+{
+    if (!sourceMarker || !targetMarker)
+        return;
+    const ZqPanoramaNodeSPtr source = project_->findNode(sourceMarker->nodeId);
+    if (!source)
+        return;
+    VsrConfigPanoramaFloorplanItem* plan = project_->findFloorplan(sourceMarker->floorplanId);
+    const double north = plan ? plan->floorplanNorth() : 0;
+    const auto placeOf = [](const MarkerItem& marker) {
+        auto place = QSharedPointer<ZqDMFloorplanCoordinates>::create();
+        place->x = marker.position.x();
+        place->y = marker.position.y();
+        return place;
+    };
+    const double pan =
+        getFloorplanAngleBetweenNodes(placeOf(*sourceMarker), placeOf(*targetMarker), north) + source->userdata()->heading;
+    // The link follows the markers only when both place their nodes themselves.
+    const auto hotspot =
+        newLinkHotspot(source, targetMarker->nodeId, pan, sourceMarker->autoPlace && targetMarker->autoPlace);
+    undoStack_->push(new CreatePanoramaElementUndoCommand(project_, source, hotspot));
+}
+
+void ZqPanoProjectController::slotLinkNodesOnMap(MarkerItemSPtr sourceNode, MarkerItemSPtr targetNode)
+{
+    if (!sourceNode || !targetNode)
+        return;
+    const ZqPanoramaNodeSPtr source = project_->findNode(sourceNode->nodeId);
+    const ZqPanoramaNodeSPtr target = project_->findNode(targetNode->nodeId);
+    if (!source || !target)
+        return;
+    const double pan = getAngleBetweenNodes(source, target) + source->userdata()->heading;
+    undoStack_->push(new CreatePanoramaElementUndoCommand(project_, source, newLinkHotspot(source, target->id(), pan, true)));
+}
+
+void ZqPanoProjectController::slotRemoveLinkFromFloorplan(LinkItemSPtr linkItem)
+{
+    if (!linkItem || !linkItem->source || !linkItem->hotspot)
+        return;
+    const ZqPanoramaNodeSPtr node = project_->findNode(linkItem->source->nodeId);
+    if (!node)
+        return;
+    push(new DeletePanoramaElementUndoCommand(project_, node, linkItem->hotspot), tr("Delete Point Hotspot"));
+}
+
 // Floor plans and maps
 
 void ZqPanoProjectController::slotAddFloorplan(QString url, QString id)
@@ -559,6 +627,8 @@ void ZqPanoProjectController::slotModifyFloorplan(VsrConfigPanoramaFloorplanItem
         if (!place)
             continue;
         const ZqLocation location = gpsFromFloorplanPos(place->x, place->y, floorplanItem, project_);
+        if (!isGeoLocation(location))
+            continue;
         auto copy = ZqDMUserdataSPtr::create(*node->userdata());
         copy->setLatitude(location.latitude());
         copy->setLongitude(location.longitude());
@@ -596,12 +666,12 @@ void ZqPanoProjectController::slotCopyFloorplanGeoref(VsrConfigPanoramaFloorplan
                 if (!place || place->autoPlace)
                     continue;
                 if (!asked) {
-                    const auto answer = QMessageBox::question(
-                        dialogParent, tr("Warning"),
+                    const bool yes = askYesNo(
+                        tr("Warning"),
                         tr("There are already nodes on the maps you copy the georeference data to. Do you want these "
                            "nodes to have their GPS location calculated from the map's GPS location?"),
-                        QMessageBox::Yes | QMessageBox::No);
-                    if (answer != QMessageBox::Yes) {
+                        true);
+                    if (!yes) {
                         asked = true;
                         convert = false;
                     }
@@ -633,7 +703,7 @@ void ZqPanoProjectController::slotSetNodeLatLngFromFloorplanPos(VsrConfigPanoram
 {
     const ZqLocation location = gpsFromFloorplanPos(x, y, floorplanItem, project_);
     const ZqPanoramaNodeSPtr node = project_->findNode(nodeId);
-    if (!node)
+    if (!node || !isGeoLocation(location))
         return;
     auto copy = ZqDMUserdataSPtr::create(*node->userdata());
     copy->setLatitude(location.latitude());
@@ -753,6 +823,11 @@ void ZqPanoProjectController::slotStreetviewSetPhotoId(ZqPanoramaNodeSPtr node, 
 void ZqPanoProjectController::slotStreetviewSetGoogleAccount(QString newAccountId)
 {
     push(new StreetviewSetGoogleAccountUndoCommand(project_, newAccountId), tr("Set Google Account ID"));
+}
+
+void ZqPanoProjectController::slotSetNimbrelId(QString newNimbrelId, QString newAccountId)
+{
+    push(new NimbrelSetIdUndoCommand(project_, newNimbrelId, newAccountId), tr("Update Nimbrel Project ID"));
 }
 
 // Control points

@@ -9,20 +9,20 @@
 #include "panoremap/vsrpanorama.h"
 #include "undocommands/addnodeundocommands.h"
 #include "undocommands/floorplanundocommands.h"
+#include "zqapplication/zqconsolemessage.h"
+#include "zqmessagebox/zqmessagebox.h"
 #include "zqsettings.h"
 
-#include <QCheckBox>
 #include <QCollator>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QStandardPaths>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -203,12 +203,30 @@ QString ZqPanoProjectController::ffmpegTimestamp(double positionMs)
         .arg(ms % 1000, 3, 10, QLatin1Char('0'));
 }
 
+QStringList ZqPanoProjectController::ffmpegFrameArguments(const QString& videoFile, double positionMs,
+                                                          const QString& frameFile)
+{
+    QStringList arguments = {QStringLiteral("-i"), videoFile, QStringLiteral("-f"), QStringLiteral("image2"),
+                             QStringLiteral("-pix_fmt"), QStringLiteral("rgb24")};
+    if (positionMs > 0)
+        arguments << QStringLiteral("-ss") << ffmpegTimestamp(positionMs);
+    arguments << frameFile;
+    return arguments;
+}
+
 QString ZqPanoProjectController::getPanoFromVideoPano(const QString& videoFile, double positionMs)
 {
     const QString frameFile = getPanoFrameFilename(videoFile);
     if (ffmpegExecutable.isEmpty() || !QFileInfo::exists(ffmpegExecutable)) {
         warn(tr("Warning"), tr("FFmpeg must be installed and its executable specified in Vistrels settings in order "
                                "to extract frames from a video."));
+    } else if (!zqHasWidgetApplication()) {
+        // The command line waits for ffmpeg without a dialog.
+        ffmpegProcess->start(ffmpegExecutable, ffmpegFrameArguments(videoFile, positionMs, frameFile),
+                             QIODevice::ReadWrite);
+        const bool finished = ffmpegProcess->waitForFinished(-1);
+        if (finished && ffmpegProcess->exitStatus() == QProcess::NormalExit && QFileInfo::exists(frameFile))
+            return frameFile;
     } else {
         ffmpegDialog = new QDialog;
         ffmpegDialog->setWindowTitle(tr("Extract frame from video"));
@@ -219,12 +237,8 @@ QString ZqPanoProjectController::getPanoFromVideoPano(const QString& videoFile, 
         auto* cancel = new QPushButton(tr("Cancel"), ffmpegDialog);
         connect(cancel, &QPushButton::clicked, ffmpegDialog.data(), &QDialog::reject);
         layout->addWidget(cancel);
-        QStringList arguments = {QStringLiteral("-i"), videoFile, QStringLiteral("-f"), QStringLiteral("image2"),
-                                 QStringLiteral("-pix_fmt"), QStringLiteral("rgb24")};
-        if (positionMs > 0)
-            arguments << QStringLiteral("-ss") << ffmpegTimestamp(positionMs);
-        arguments << frameFile;
-        ffmpegProcess->start(ffmpegExecutable, arguments, QIODevice::ReadWrite);
+        ffmpegProcess->start(ffmpegExecutable, ffmpegFrameArguments(videoFile, positionMs, frameFile),
+                             QIODevice::ReadWrite);
         const int result = ffmpegDialog->exec();
         // A cancelled extraction must not write the frame after the placeholder.
         if (ffmpegProcess->state() != QProcess::NotRunning) {
@@ -301,8 +315,7 @@ void ZqPanoProjectController::addProjectFile(ZqProgressPtr progress, const QStri
         progress->start();
     }
     if (!source->load(fileName, progress, QString())) {
-        QMessageBox::critical(dialogParent, tr("Error"),
-                              tr("Error loading project '%1'!").arg(QFileInfo(fileName).fileName()), QMessageBox::Ok);
+        warn(tr("Error"), tr("Error loading project '%1'!").arg(QFileInfo(fileName).fileName()), true);
         if (progress)
             progress->stop();
         return;
@@ -310,6 +323,7 @@ void ZqPanoProjectController::addProjectFile(ZqProgressPtr progress, const QStri
     slotBeginUndoMacro(tr("Import Project"));
     slotIgnoreConnectionUpdates(true);
     std::map<QString, QString> ids;
+    QHash<QString, ZqPanoramaNodeSPtr> originals;
     for (int i = 0; i < source->nodeCount(); ++i) {
         const ZqPanoramaNodeSPtr node = source->node(i);
         source->makeFilenamesAbsoluteOrRelative(node, true);
@@ -318,6 +332,7 @@ void ZqPanoProjectController::addProjectFile(ZqProgressPtr progress, const QStri
         undoStack_->push(new AddCloneNodeUndoCommand(project_, node));
         const ZqPanoramaNodeSPtr copy = project_->node(project_->nodeCount() - 1);
         ids[oldId] = copy->id();
+        originals.insert(copy->id(), node);
         project_->makeFilenamesAbsoluteOrRelative(copy, false);
     }
     const auto plans = source->floorplans()->floorplans();
@@ -334,8 +349,16 @@ void ZqPanoProjectController::addProjectFile(ZqProgressPtr progress, const QStri
                 continue;
             const ZqPanoramaElementSPtr before = hotspot->cloneElement();
             const auto found = ids.find(hotspot->url.mid(1, hotspot->url.size() - 2));
-            hotspot->setUrl(QStringLiteral("{%1}").arg(found == ids.end() ? QString() : found->second), nullptr);
+            const QString url = QStringLiteral("{%1}").arg(found == ids.end() ? QString() : found->second);
+            hotspot->setUrl(url, nullptr);
             slotModifyPanoramaElement(copy, QString(), before, hotspot, PanoramaElementProperty(38));
+            // A redo of the import clones the source node afresh, with new
+            // element objects that the change above cannot find: the source
+            // carries the new target too.
+            for (const auto& original : originals.value(newId)->panoramaElementsType<ZqPanoramaElementHotspot>()) {
+                if (original->type() == hotspot->type() && original->id == hotspot->id)
+                    original->setUrl(url, nullptr);
+            }
         }
     }
     slotIgnoreConnectionUpdates(false);
@@ -365,21 +388,10 @@ bool ZqPanoProjectController::saveFile()
         addRecentFile(project_->projectFilename());
         return true;
     }
-    if (project_->legacyFormat) {
-        ZqSettings settings;
-        const QString key = QStringLiteral("ignoremessage/project8legacy");
-        if (!settings.value(key, false).toBool()) {
-            QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(),
-                            tr("The project file format changed with Vistrel 8.\n\nIf you overwrite this project, "
-                               "it cannot be opened with versions prior to Vistrel 8."),
-                            QMessageBox::Ok, dialogParent);
-            auto* never = new QCheckBox(tr("Do not show this message again"), &box);
-            box.setCheckBox(never);
-            box.exec();
-            if (never->isChecked())
-                settings.setValue(key, true);
-        }
-    }
+    if (project_->legacyFormat)
+        ZqMessageBox::showMessage(tr("The project file format changed with Vistrel 8.\n\nIf you overwrite this "
+                                     "project, it cannot be opened with versions prior to Vistrel 8."),
+                                  QStringLiteral("project8legacy"));
     const bool saved = saveAsFile();
     if (saved)
         project_->legacyFormat = false;
@@ -403,6 +415,9 @@ QString ZqPanoProjectController::getSaveAsFilename(const QString& caption)
         start = QDir(project_->imagePath(true)).filePath(project_->projectName(false) + QStringLiteral(".vsrt"));
     if (start.isEmpty())
         start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Nobody to ask on the command line: as if the dialog were cancelled.
+    if (!zqHasWidgetApplication())
+        return {};
     QString name = QFileDialog::getSaveFileName(dialogParent, caption, start, tr("Vistrel project file (*.vsrt)"));
     if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".vsrt");

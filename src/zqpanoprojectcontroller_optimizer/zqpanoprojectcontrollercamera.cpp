@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMessageBox>
 
 #include <cmath>
 
@@ -72,7 +71,7 @@ bool ZqPanoProjectController::slotFind3dCameraPosition(ZqPanoramaNodeSPtr panoNo
     const QString degenerate = cameraPoseDegeneracy(correspondences);
     if (!degenerate.isEmpty()) {
         if (showErrors)
-            QMessageBox::warning(nullptr, tr("Alignment Failed"), degenerate, QMessageBox::Ok);
+            warn(tr("Alignment Failed"), degenerate);
         return false;
     }
 
@@ -87,7 +86,10 @@ bool ZqPanoProjectController::slotFind3dCameraPosition(ZqPanoramaNodeSPtr panoNo
             C[i] += corr.point[i] / double(correspondences.size());
     }
     std::array<double, 3> rotation{0, 0, 0};
-    if (existing && !(QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier)) {
+    // Control held down starts from the points' centre instead of the present pose.
+    const bool fromCentre = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+        && (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
+    if (existing && !fromCentre) {
         C = {existing->position3D.x, existing->position3D.y, existing->position3D.z};
         rotation = {existing->orientation3D.x, existing->orientation3D.y, existing->orientation3D.z};
     }
@@ -107,10 +109,8 @@ bool ZqPanoProjectController::slotFind3dCameraPosition(ZqPanoramaNodeSPtr panoNo
     project_->controlPointDeviations.clear();
     if (!solveCameraPosVec(sigma, up, C, rotation, correspondences, project_->controlPointDeviations)) {
         if (showErrors)
-            QMessageBox::warning(nullptr, tr("Alignment Failed"),
-                                 tr("The 3D camera position could not be found from these control points; the camera "
-                                    "point keeps its position."),
-                                 QMessageBox::Ok);
+            warn(tr("Alignment Failed"), tr("The 3D camera position could not be found from these control points; "
+                                            "the camera point keeps its position."));
         return false;
     }
 

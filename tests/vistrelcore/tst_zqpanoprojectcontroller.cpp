@@ -3,6 +3,8 @@
 // subtitle keyframes, the element clipboard and automatic linking.
 #include "vistreltest.h"
 
+#include "modaldialogdriver.h"
+
 #include "config/floorplans/vsrconfigpanoramafloorplanitem.h"
 #include "config/floorplans/vsrconfigpanoramafloorplans.h"
 #include "config/keywords/vsrconfigmaps.h"
@@ -11,6 +13,7 @@
 #include "datamodel/zqdmfile.h"
 #include "datamodel/zqdmstreetview.h"
 #include "datamodel/zqdmuserdata.h"
+#include "datamodel/zqprojectmapgrid.h"
 #include "datamodel/zqprojectsettings.h"
 #include "datamodel/zqviewingparameters.h"
 #include "panoramaelements/zqpanoramaelementclip.h"
@@ -20,10 +23,24 @@
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "panoramaproject/vsrpanoramaproject.h"
+#include "config/output/vsrconfigpanoramaoutput.h"
+#include "config/output/vsrconfigpanoramaoutputhtmlcss.h"
+#include "datamodel/zqdmcustomproperty.h"
+#include "remap/steps/mrxremapaction.h"
+#include "skin/skin.h"
+#include "skin/skinvariable.h"
+#include "zqpanohelpers/zqpanohelpers.h"
+#include "zqmessagebox/zqcopymessagebox.h"
+#include "zqmessagebox/zqmessagebox.h"
 #include "zqpanoprojectcontroller/zqpanoprojectcontroller.h"
 #include "zqsettings.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QAction>
 #include <QClipboard>
 #include <QMessageBox>
 #include <QTimer>
@@ -34,6 +51,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 
 using Controller = QSharedPointer<ZqPanoProjectController>;
@@ -139,6 +157,61 @@ ZqPanoramaNodeSPtr node(ZqPanoProjectController& c, int index)
     return c.project()->node(index);
 }
 
+// A custom property declared through the controller, its step forgotten.
+void declare(ZqPanoProjectController& c, const QString& name, SkinVariablePropertyType kind)
+{
+    c.slotCustomPropertiesAddProp(name, SkinVariableText, QStringLiteral("none"), kind, QString(), VarMetaData());
+    c.undoStack()->clear();
+}
+
+void setValue(ZqPanoProjectController& c, int nodeIndex, const QString& name, const QString& value)
+{
+    const auto record = node(c, nodeIndex)->userdata()->customValues->addNewCustomPropValue();
+    record->variableName = name;
+    record->propValue = value;
+}
+
+// The third node holds the model: control points placed on it, seen from the
+// first node as from a camera at (0.5, 0.5, 0.5), and a camera point of the
+// first node at (7, 8, 9) to be aligned.
+QSharedPointer<ZqPanoramaElementFeature> placeCameraScene(ZqPanoProjectController& c)
+{
+    const auto pano = node(c, 0);
+    const auto model = node(c, 2);
+    const double points[][3] = {{4, 0, 3}, {-3, 2, 5}, {2, 3, -4}, {-4, -1, -2}, {0, 4, 1}};
+    for (int i = 0; i < 5; ++i) {
+        const double x = points[i][0] - 0.5, y = points[i][1] - 0.5, z = points[i][2] - 0.5;
+        auto seen = QSharedPointer<ZqPanoramaElementControlPoint>::create();
+        seen->id = QStringLiteral("cp%1").arg(i);
+        seen->pan = std::atan2(-x, -z) * 180 / M_PI;
+        seen->tilt = std::asin(y / std::sqrt(x * x + y * y + z * z)) * 180 / M_PI;
+        seen->nodeId = pano->id();
+        pano->elements.append(seen);
+        auto placed = QSharedPointer<ZqPanoramaElementControlPoint>::create();
+        placed->id = seen->id;
+        placed->position3D = ZqVector3d<double>(points[i][0], points[i][1], points[i][2]);
+        placed->nodeId = model->id();
+        model->elements.append(placed);
+    }
+    auto camera = QSharedPointer<ZqPanoramaElementFeature>::create();
+    camera->id = pano->id();
+    camera->featureType = ZqPanoramaElementFeature::FeatureNode;
+    camera->position3D = ZqVector3d<double>(7, 8, 9);
+    camera->nodeId = model->id();
+    model->elements.append(camera);
+    return camera;
+}
+
+MarkerItemSPtr marker(const QString& nodeId, QPoint position, bool autoPlace)
+{
+    auto item = MarkerItemSPtr::create();
+    item->nodeId = nodeId;
+    item->floorplanId = QStringLiteral("fp1");
+    item->position = position;
+    item->autoPlace = autoPlace;
+    return item;
+}
+
 QStringList links(const VsrPanoramaProject& project)
 {
     QStringList result;
@@ -189,6 +262,17 @@ private slots:
     void automaticLinking();
     void copyToSelectedNodes_data();
     void copyToSelectedNodes();
+    void customPropertyDeletion_data();
+    void customPropertyDeletion();
+    void animationPropertyFollowsItsTracks();
+    void customPropertyIndexStaysDistinct();
+    void skinVariableMenu();
+    void linksDrawnOnMaps();
+    void planPositionNeedsThePlanImage_data();
+    void planPositionNeedsThePlanImage();
+    void copyToTourAsksAndTells_data();
+    void copyToTourAsksAndTells();
+    void solverFailureKeepsThePose();
 };
 
 void TestZqPanoProjectController::editsAreOneUndoStep_data()
@@ -382,6 +466,269 @@ void TestZqPanoProjectController::editsAreOneUndoStep_data()
         c.slotAddControlPointData(QStringLiteral("cp1"), QStringLiteral("star"), QStringLiteral("Tower"),
                                   QStringLiteral("Assign Control Point Symbol"));
     }) << "Assign Control Point Symbol";
+    QTest::newRow("add custom property") << none << Edit([](ZqPanoProjectController& c) {
+        VarMetaData limits;
+        limits.limits = SkinVariableLimitsMinMaxSlider;
+        limits.maxValue = 5;
+        c.slotCustomPropertiesAddProp(QStringLiteral("speed"), SkinVariableNumber, QStringLiteral("1"),
+                                      SkinVariablePropertyAnimation, QStringLiteral("Speed"), limits);
+    }) << "Add Custom Property";
+    const Edit room = [](ZqPanoProjectController& c) {
+        declare(c, QStringLiteral("room"), SkinVariablePropertyUserdata);
+        setValue(c, 0, QStringLiteral("room"), QStringLiteral("hall"));
+        setValue(c, 2, QStringLiteral("room"), QStringLiteral("porch"));
+    };
+    QTest::newRow("custom property description") << room << Edit([](ZqPanoProjectController& c) {
+        c.slotCustomPropertiesModifyProp(QStringLiteral("room"), QStringLiteral("Room name"), QStringLiteral("hall"),
+                                         true);
+    }) << "Modify Custom Property Description";
+    QTest::newRow("custom property default") << room << Edit([](ZqPanoProjectController& c) {
+        c.slotCustomPropertiesModifyProp(QStringLiteral("room"), QString(), QStringLiteral("hall"), false);
+    }) << "Modify Custom Property Default Value";
+    QTest::newRow("custom property limits") << Edit([](ZqPanoProjectController& c) {
+        c.slotCustomPropertiesAddProp(QStringLiteral("size"), SkinVariableNumber, QStringLiteral("1"),
+                                      SkinVariablePropertyUserdata, QString(), VarMetaData());
+        c.undoStack()->clear();
+    }) << Edit([](ZqPanoProjectController& c) {
+        VarMetaData limits;
+        limits.limits = SkinVariableLimitsMinMaxSpinBox;
+        limits.minValue = -3;
+        limits.precision = 0;
+        c.slotCustomPropertiesModifyMetaData(QStringLiteral("size"), limits);
+    }) << "Modify Custom Property";
+    QTest::newRow("new custom property value") << room << Edit([](ZqPanoProjectController& c) {
+        c.slotCustomPropertiesModifyUserdataCustomProp(QStringLiteral("node2"), QStringLiteral("room"),
+                                                       QStringLiteral("kitchen"));
+    }) << "Modify Custom Property Value";
+    QTest::newRow("changed custom property value") << room << Edit([](ZqPanoProjectController& c) {
+        c.slotCustomPropertiesModifyUserdataCustomProp(QStringLiteral("node1"), QStringLiteral("room"),
+                                                       QStringLiteral("kitchen"));
+    }) << "Modify Custom Property Value";
+    QTest::newRow("copy custom property value to tour") << room << Edit([](ZqPanoProjectController& c) {
+        c.slotCustomPropertiesCopyUserdataCustomPropToTour(QStringLiteral("room"), QStringLiteral("attic"));
+    }) << "Copy Custom Property Value to All Tour Nodes";
+    QTest::newRow("delete user data property") << room << Edit([](ZqPanoProjectController& c) {
+        c.slotCustomPropertiesDeleteProp(QStringLiteral("room"));
+    }) << "Delete Custom Property";
+    QTest::newRow("delete hotspot property") << Edit([](ZqPanoProjectController& c) {
+        declare(c, QStringLiteral("door"), SkinVariablePropertyHotspot);
+        node(c, 0)->panoramaElementsType<ZqPanoramaElementPointHotspot>().first()->addCustomProp(
+            QStringLiteral("door"), QStringLiteral("oak"));
+    }) << Edit([](ZqPanoProjectController& c) { c.slotCustomPropertiesDeleteProp(QStringLiteral("door")); })
+                                             << "Delete Custom Property";
+    QTest::newRow("remove clip with the only track of a property") << Edit([](ZqPanoProjectController& c) {
+        declare(c, QStringLiteral("caption"), SkinVariablePropertyAnimation);
+    }) << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationRemoveClip(QStringLiteral("node1"), QStringLiteral("Clip01"));
+    }) << "Remove Animation Clip";
+    QTest::newRow("cloud id") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotSetNimbrelId(QStringLiteral("p-17"), QStringLiteral("acc-3"));
+    }) << "Update Nimbrel Project ID";
+    QTest::newRow("cloud unlink") << Edit([](ZqPanoProjectController& c) {
+        c.project()->setNimbrelId(QStringLiteral("p-17"), QStringLiteral("acc-3"));
+    }) << Edit([](ZqPanoProjectController& c) { c.slotSetNimbrelId(QString(), QString()); })
+                                  << "Update Nimbrel Project ID";
+    QTest::newRow("link drawn on a floor plan") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotLinkNodesOnFloorplan(marker(QStringLiteral("node2"), {10, 10}, true),
+                                   marker(QStringLiteral("node3"), {40, 50}, false));
+    }) << "";
+    QTest::newRow("link drawn on a map") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotLinkNodesOnMap(marker(QStringLiteral("node3"), {}, true), marker(QStringLiteral("node1"), {}, true));
+    }) << "";
+    QTest::newRow("link deleted on a map") << none << Edit([](ZqPanoProjectController& c) {
+        auto link = LinkItemSPtr::create();
+        link->hotspot = node(c, 0)->panoramaElementsType<ZqPanoramaElementPointHotspot>().last();
+        link->source = marker(QStringLiteral("node1"), {}, false);
+        link->target = marker(QStringLiteral("node3"), {}, false);
+        c.slotRemoveLinkFromFloorplan(link);
+    }) << "Delete Point Hotspot";
+    QTest::newRow("add empty node") << none << Edit([](ZqPanoProjectController& c) { c.slotAddNode({}); })
+                                    << "Add empty Node";
+    QTest::newRow("remove selected nodes") << Edit([](ZqPanoProjectController& c) {
+        node(c, 1)->selected = true;
+        node(c, 2)->selected = true;
+    }) << Edit([](ZqPanoProjectController& c) { c.slotRemoveSelectedNodes(); }) << "Remove Nodes";
+    QTest::newRow("modify input") << none << Edit([](ZqPanoProjectController& c) {
+        auto* input = new ZqPanoInput(*node(c, 0)->input());
+        input->hfov = 120;
+        c.slotModifyInput(node(c, 0), input, PanoInputHFov, QStringLiteral("Field of View"));
+    }) << "Field of View";
+    QTest::newRow("copy input parameter to tour") << none << Edit([](ZqPanoProjectController& c) {
+        ZqPanoInput values(*node(c, 0)->input());
+        values.hfov = 120;
+        c.slotCopyInputParameterToTourNodes(node(c, 0), &values, PanoInputHFov, QStringLiteral("Field of View"));
+    }) << "Copy Field of View to All Tour Nodes";
+    QTest::newRow("copy background sound level to tour") << Edit([](ZqPanoProjectController& c) {
+        auto sound = node(c, 0)->getBackgroundSound()->cloneElement().staticCast<ZqPanoramaElementPinnedMedia>();
+        sound->level = 1;
+        sound->nodeId = node(c, 1)->id();
+        node(c, 1)->elements.append(sound);
+    }) << Edit([](ZqPanoProjectController& c) { c.slotCopyBGSoundLevelToTourNodes(node(c, 0)); })
+                                                         << "Copy Background Sound Level to All Tour Nodes";
+    QTest::newRow("copy hotspot target") << Edit([](ZqPanoProjectController& c) {
+        node(c, 0)->panoramaElementsType<ZqPanoramaElementPointHotspot>().first()->target = QStringLiteral("$cur");
+    }) << Edit([](ZqPanoProjectController& c) {
+        c.slotCopyHotspotTarget(node(c, 0)->panoramaElementsType<ZqPanoramaElementPointHotspot>().first());
+    }) << "Copy Hotspot Target";
+    QTest::newRow("create output") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotCreateOutput(new VsrConfigPanoramaOutputHtmlCss(QDomNode()), QStringLiteral("Add Output"));
+    }) << "Add Output";
+    QTest::newRow("delete output") << Edit([](ZqPanoProjectController& c) {
+        c.slotCreateOutput(new VsrConfigPanoramaOutputHtmlCss(QDomNode()), QStringLiteral("Add Output"));
+        c.undoStack()->clear();
+    }) << Edit([](ZqPanoProjectController& c) {
+        c.slotDeleteOutput(c.project()->output()->outputs.last(), QStringLiteral("Delete Output"));
+    }) << "Delete Output";
+    QTest::newRow("modify output") << Edit([](ZqPanoProjectController& c) {
+        c.slotCreateOutput(new VsrConfigPanoramaOutputHtmlCss(QDomNode()), QStringLiteral("Add Output"));
+        c.undoStack()->clear();
+    }) << Edit([](ZqPanoProjectController& c) {
+        VsrConfigPanoramaOutputItem* item = c.project()->output()->outputs.last();
+        auto* edited = item->clone<VsrConfigPanoramaOutputHtmlCss>();
+        edited->setSkinFile(QStringLiteral("skins/plain.zqsk"));
+        c.slotModifyOutput(item, edited, PanoOutputSkinFile, QStringLiteral("Skin"));
+    }) << "Skin";
+    QTest::newRow("modify several input settings") << none << Edit([](ZqPanoProjectController& c) {
+        auto* input = new ZqPanoInput(*node(c, 1)->input());
+        input->hfov = 90;
+        input->levelPitch = 2;
+        c.slotModifyInputSet(node(c, 1), input, {PanoInputHFov, PanoInputLevelPitch}, QStringLiteral("Levelling"));
+    }) << "Levelling";
+    QTest::newRow("auto tag output title") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotExportAutoTag(QStringLiteral("garden"), QStringLiteral("Garden"));
+    }) << "Set Auto Tag Export Title";
+    QTest::newRow("append sequence step") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationAddSequenceElement(QStringLiteral("Walk"), QStringLiteral("node3"), QStringLiteral("Clip01"));
+    }) << "Append Animation Sequence Element";
+    QTest::newRow("remove sequence step") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationRemoveSequenceElement(QStringLiteral("Walk"), 1);
+    }) << "Remove Animation Sequence Element";
+    QTest::newRow("edit track") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationEditAdditionalTrack(QStringLiteral("node1"), QStringLiteral("Clip01"),
+                                           QStringLiteral("caption"), QStringLiteral("Subtitle"),
+                                           QStringLiteral("subtitle"));
+    }) << "";
+    QTest::newRow("remove the last track of a property") << Edit([](ZqPanoProjectController& c) {
+        declare(c, QStringLiteral("caption"), SkinVariablePropertyAnimation);
+    }) << Edit([](ZqPanoProjectController& c) {
+        c.slotAnimationRemoveAdditionalTrack(QStringLiteral("node1"), QStringLiteral("Clip01"),
+                                             QStringLiteral("caption"));
+    }) << "Remove Animation Track";
+    QTest::newRow("keyframes from subtitles") << none << Edit([](ZqPanoProjectController& c) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cues.srt"));
+        writeText(path, "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n2\n00:00:03,000 --> 00:00:04,000\nBye\n");
+        c.slotAnimationCreateKeyframesFromSRTFile(QStringLiteral("node1"), QStringLiteral("Clip01"),
+                                                  QStringLiteral("caption"), path);
+    }) << "Create Keyframes from Subtitles";
+    QTest::newRow("project background sound") << none << Edit([](ZqPanoProjectController& c) {
+        auto sound = QSharedPointer<ZqPanoramaElementPinnedMedia>::create();
+        sound->fileName = QStringLiteral("music.mp3");
+        sound->level = 0.25;
+        c.slotModifyProjectBgSound(sound, QStringLiteral("Background Sound"), PanoramaElementLevel);
+    }) << "Background Sound";
+    QTest::newRow("floor plan grid") << none << Edit([](ZqPanoProjectController& c) {
+        ZqProjectMapGrid grid;
+        grid.visible = true;
+        grid.spacing = 2.5;
+        c.slotModifyProjectMapGrid(&grid, true);
+    }) << "Modify Floor Plan Grid";
+    QTest::newRow("import project") << none << Edit([](ZqPanoProjectController& c) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("other.vsrt"));
+        QVERIFY(makeTour()->saveProjectFile(path));
+        c.addProjectFile({}, path);
+    }) << "Import Project";
+    QTest::newRow("link sequential") << Edit([](ZqPanoProjectController& c) {
+        c.slotRemoveLinks();
+        c.undoStack()->clear();
+    }) << Edit([](ZqPanoProjectController& c) { c.slotLinkNodesSequential(); }) << "Automatic Linking Sequential";
+    QTest::newRow("link complete") << none << Edit([](ZqPanoProjectController& c) { c.slotLinkNodesComplete(); })
+                                   << "Automatic Linking Complete";
+    QTest::newRow("link from current") << Edit([](ZqPanoProjectController& c) {
+        c.project()->setCurrentNode(node(c, 2));
+    }) << Edit([](ZqPanoProjectController& c) { c.slotLinkNodesFromCurrent(); })
+                                       << "Automatic Linking From Current Node";
+    QTest::newRow("link on a floor plan") << Edit([](ZqPanoProjectController& c) {
+        c.slotRemoveLinks();
+        for (int i = 0; i < 3; ++i)
+            c.slotPutNodeOnFloorplan(node(c, i)->id(), QStringLiteral("fp1"), 100 * i, 50);
+        c.undoStack()->clear();
+    }) << Edit([](ZqPanoProjectController& c) { c.slotLinkNodesSpanningTreeFloorplan(QStringLiteral("fp1")); })
+                                          << "Automatic Linking Closest Node";
+    QTest::newRow("node position from a plan") << Edit([](ZqPanoProjectController& c) {
+        const QString file = QDir::temp().filePath(QStringLiteral("controller-plan.png"));
+        writeImage(file, 200, 100);
+        VsrConfigPanoramaFloorplanItem* plan = c.project()->findFloorplan(QStringLiteral("fp1"));
+        plan->setFloorplanFileName(file);
+        plan->setFloorplanLatitude(QStringLiteral("47.1"));
+        plan->setFloorplanLongitude(QStringLiteral("15.2"));
+    }) << Edit([](ZqPanoProjectController& c) {
+        c.slotSetNodeLatLngFromFloorplanPos(c.project()->findFloorplan(QStringLiteral("fp1")), QStringLiteral("node2"),
+                                            150, 20);
+    }) << "Modify User Data Node Position";
+    QTest::newRow("add map") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotAddMap(QStringLiteral("map1"), MapProviderOpenStreetMap, MapStyleOutdoors);
+    }) << "Add Map";
+    QTest::newRow("remove floor plan") << Edit([](ZqPanoProjectController& c) {
+        c.slotPutNodeOnFloorplan(QStringLiteral("node2"), QStringLiteral("fp1"), 40, 60);
+        c.undoStack()->clear();
+    }) << Edit([](ZqPanoProjectController& c) { c.slotRemoveFloorplan(QStringLiteral("fp1")); }) << "Remove Map";
+    const Edit placed = [](ZqPanoProjectController& c) {
+        c.slotPutNodeOnFloorplan(QStringLiteral("node2"), QStringLiteral("fp1"), 40, 60);
+        c.undoStack()->clear();
+    };
+    QTest::newRow("move node on plan") << placed << Edit([](ZqPanoProjectController& c) {
+        c.slotMoveNodeOnFloorplan(QStringLiteral("node2"), QStringLiteral("fp1"), 80, 20);
+    }) << "Move Node on Map";
+    QTest::newRow("node GPS from plan") << placed << Edit([](ZqPanoProjectController& c) {
+        c.slotSetNodeAutoPlaceOnFloorplan(QStringLiteral("node2"), QStringLiteral("fp1"), true);
+    }) << "Toggle Node GPS from Map";
+    QTest::newRow("remove node from plan") << placed << Edit([](ZqPanoProjectController& c) {
+        c.slotRemoveNodeFromFloorplan(QStringLiteral("node2"), QStringLiteral("fp1"));
+    }) << "Remove Node from Map";
+    const Edit levels = [](ZqPanoProjectController& c) {
+        c.slotStreetviewAddLevel(QStringLiteral("garden"), QStringLiteral("Ground"), 0);
+        c.slotStreetviewAddReplacePlaceId(node(c, 0), QStringLiteral("ChIJ1"), QString());
+        c.slotStreetviewAddPlaceId(node(c, 0), QStringLiteral("ChIJ2"), QString());
+        c.slotStreetviewAddExternalLink(node(c, 0), QStringLiteral("photo-1"));
+        c.undoStack()->clear();
+    };
+    QTest::newRow("modify level") << levels << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewModifyLevel(QStringLiteral("garden"), QStringLiteral("park"), QStringLiteral("Park"), 1);
+    }) << "Modify Level";
+    QTest::newRow("remove level") << levels << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewRemoveLevel(c.project()->projectSettings()->streetView.levels.first());
+    }) << "Remove Level";
+    QTest::newRow("replace place ids") << levels << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewAddReplacePlaceId(node(c, 0), QStringLiteral("ChIJ9"), QStringLiteral("Quay"));
+    }) << "Add/Replace Place ID";
+    QTest::newRow("edit place id") << levels << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewChangePlaceId(node(c, 0), QStringLiteral("ChIJ1"), QStringLiteral("ChIJ7"));
+    }) << "Edit Place ID";
+    QTest::newRow("rearrange place ids") << levels << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewRearrangePlaceId(node(c, 0), 1, 0);
+    }) << "Rearrange Place IDs";
+    QTest::newRow("remove place id") << levels << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewRemovePlaceId(node(c, 0), QStringLiteral("ChIJ2"));
+    }) << "Remove Place ID";
+    QTest::newRow("modify external link") << levels << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewModifyExternalLink(node(c, 0), QStringLiteral("photo-1"), QStringLiteral("photo-2"));
+    }) << "Modify External Link";
+    QTest::newRow("remove external link") << levels << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewRemoveExternalLink(node(c, 0), QStringLiteral("photo-1"));
+    }) << "Remove External Link";
+    QTest::newRow("photo id") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewSetPhotoId(node(c, 0), QStringLiteral("CAoS1"), 12.5);
+    }) << "Update Street View Photo ID";
+    QTest::newRow("google account") << none << Edit([](ZqPanoProjectController& c) {
+        c.slotStreetviewSetGoogleAccount(QStringLiteral("acc@example.invalid"));
+    }) << "Set Google Account ID";
+    QTest::newRow("align all camera points") << Edit([](ZqPanoProjectController& c) {
+        placeCameraScene(c);
+        c.project()->setCurrentNode(node(c, 2));
+    }) << Edit([](ZqPanoProjectController& c) { c.slotAlignAllCameraPoints(ZqProgressPtr::create()); })
+                                              << "Optimize all 3D Camera Positions";
     QTest::newRow("remove control points") << Edit([](ZqPanoProjectController& c) {
         for (int i = 0; i < 2; ++i) {
             auto point = QSharedPointer<ZqPanoramaElementControlPoint>::create();
@@ -783,6 +1130,319 @@ void TestZqPanoProjectController::copyToSelectedNodes()
         found.append(n->viewingParameters()->defaultPan);
     QCOMPARE(found, pans);
     QCOMPARE(controller->undoStack()->count(), steps);
+}
+
+void TestZqPanoProjectController::customPropertyDeletion_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("commands");
+    // The declaration, then one command per value: two nodes, one hotspot, none.
+    QTest::newRow("user data") << int(SkinVariablePropertyUserdata) << 3;
+    QTest::newRow("hotspot") << int(SkinVariablePropertyHotspot) << 2;
+    QTest::newRow("animation") << int(SkinVariablePropertyAnimation) << 1;
+}
+
+void TestZqPanoProjectController::customPropertyDeletion()
+{
+    QFETCH(int, kind);
+    QFETCH(int, commands);
+    const Controller controller = makeTour();
+    const QString name = QStringLiteral("room");
+    declare(*controller, name, SkinVariablePropertyType(kind));
+    // Values of that name everywhere: only those of the property's kind go.
+    setValue(*controller, 0, name, QStringLiteral("hall"));
+    setValue(*controller, 2, name, QStringLiteral("porch"));
+    const auto hotspots = node(*controller, 0)->panoramaElementsType<ZqPanoramaElementPointHotspot>();
+    hotspots.first()->addCustomProp(name, QStringLiteral("oak"));
+    const auto hotspotValues = [&]() {
+        QStringList found;
+        for (const auto& hs : hotspots)
+            found.append(hs->findCustomPropValue(name) ? hs->findCustomPropValue(name)->propValue : QString());
+        return found;
+    };
+    const auto nodeValues = [&]() {
+        QStringList found;
+        for (const auto& n : controller->project()->getNodeList()) {
+            const auto value = n->userdata()->customValues->findCustomPropValue(name);
+            found.append(value ? value->propValue : QString());
+        }
+        return found;
+    };
+    const QStringList nodesBefore = nodeValues();
+    const QStringList hotspotsBefore = hotspotValues();
+    controller->slotCustomPropertiesDeleteProp(QStringLiteral("unknown"));
+    QCOMPARE(controller->undoStack()->count(), 0);
+
+    controller->slotCustomPropertiesDeleteProp(name);
+    QCOMPARE(controller->undoStack()->count(), 1);
+    QCOMPARE(controller->undoStack()->command(0)->childCount(), commands);
+    QVERIFY(!controller->project()->findCustomProperty(name));
+    const bool userdata = kind == SkinVariablePropertyUserdata;
+    const bool hotspot = kind == SkinVariablePropertyHotspot;
+    QCOMPARE(nodeValues(), (userdata ? QStringList{"", "", ""} : nodesBefore));
+    QCOMPARE(hotspotValues(), (hotspot ? QStringList{"", ""} : hotspotsBefore));
+    controller->undoStack()->undo();
+    QVERIFY(controller->project()->findCustomProperty(name));
+    QCOMPARE(nodeValues(), nodesBefore);
+    QCOMPARE(hotspotValues(), hotspotsBefore);
+}
+
+void TestZqPanoProjectController::animationPropertyFollowsItsTracks()
+{
+    const Controller controller = makeTour();
+    const auto project = controller->project();
+    QUndoStack& stack = *controller->undoStack();
+    declare(*controller, QStringLiteral("caption"), SkinVariablePropertyAnimation);
+    controller->slotAnimationCreateClip(QStringLiteral("node2"), QStringLiteral("Clip02"), QString(), false, false, 0);
+    controller->slotAnimationAddAdditionalTrack(QStringLiteral("node2"), QStringLiteral("Clip02"),
+                                                QStringLiteral("Caption"), QStringLiteral("caption"),
+                                                SkinVariableText);
+    // Another clip still has the track: the property stays.
+    controller->slotAnimationRemoveClip(QStringLiteral("node1"), QStringLiteral("Clip01"));
+    QVERIFY(project->findCustomProperty(QStringLiteral("caption")));
+    // The last track of that id takes the property with it, in the same step.
+    const int steps = stack.count();
+    controller->slotBeginUndoMacro(QStringLiteral("Remove Animation Track"));
+    controller->slotAnimationRemoveAdditionalTrack(QStringLiteral("node2"), QStringLiteral("Clip02"),
+                                                   QStringLiteral("caption"));
+    controller->slotEndUndoMacro();
+    QCOMPARE(stack.count(), steps + 1);
+    QVERIFY(!project->findCustomProperty(QStringLiteral("caption")));
+    stack.undo();
+    QVERIFY(project->findCustomProperty(QStringLiteral("caption")));
+    QVERIFY(project->node(1)->findAnimationClip(QStringLiteral("Clip02"))->additionalTrackTitles.contains("caption"));
+}
+
+void TestZqPanoProjectController::customPropertyIndexStaysDistinct()
+{
+    const Controller controller = makeTour();
+    for (const char* name : {"a", "b", "c"})
+        declare(*controller, QLatin1String(name), SkinVariablePropertyUserdata);
+    controller->slotCustomPropertiesDeleteProp(QStringLiteral("b"));
+    // Three declared, one deleted: a new one must not take the index of "c".
+    controller->slotCustomPropertiesAddProp(QStringLiteral("d"), SkinVariableText, QString(),
+                                            SkinVariablePropertyUserdata, QString(), VarMetaData());
+    const ZqProjectSettings& settings = *controller->project()->projectSettings();
+    QCOMPARE(settings.customPropertyIndex.values(), (QStringList{"a", "c", "d"}));
+    QCOMPARE(settings.customProperties.value(QStringLiteral("d"))->index, 3);
+}
+
+void TestZqPanoProjectController::skinVariableMenu()
+{
+    QTemporaryDir dir;
+    const QString skinFile = dir.filePath(QStringLiteral("menu.zqsk"));
+    {
+        QSharedPointer<Skin> skin(new Skin(QSharedPointer<ZqProject>()));
+        skin->skinWPtr = skin;
+        skin->clear();
+        const std::tuple<const char*, SkinVariableType, const char*> variables[] = {
+            {"musicVolume", SkinVariableNumber, "Volume of the music"},
+            {"Zoom", SkinVariableBoolean, ""},
+            {"angle", SkinVariableNumber, ""},
+            {"caption", SkinVariableText, "Already animated"}};
+        for (const auto& [name, type, description] : variables) {
+            auto* variable = new SkinVariable;
+            variable->name = QLatin1String(name);
+            variable->type = type;
+            variable->description = QLatin1String(description);
+            skin->variables.append(variable);
+        }
+        QCOMPARE(skin->save(skinFile, false), 0);
+    }
+    const Controller controller = makeTour();
+    // Two outputs with the same skin, one with a skin that is not there.
+    for (const QString& file : {skinFile, skinFile, dir.filePath(QStringLiteral("missing.zqsk"))}) {
+        auto* html = new VsrConfigPanoramaOutputHtmlCss(QDomNode());
+        html->setSkinFile(QDir::toNativeSeparators(file));
+        controller->slotCreateOutput(html, QStringLiteral("Add Output"));
+    }
+    controller->slotCustomPropertiesAddProp(QStringLiteral("speed"), SkinVariableNumber, QString(),
+                                            SkinVariablePropertyAnimation, QStringLiteral("Speed"), VarMetaData());
+    for (const char* name : {"angle", "caption"})
+        controller->slotCustomPropertiesAddProp(QLatin1String(name), SkinVariableText, QString(),
+                                                SkinVariablePropertyAnimation, QString(), VarMetaData());
+    controller->slotCustomPropertiesAddProp(QStringLiteral("room"), SkinVariableText, QString(),
+                                            SkinVariablePropertyUserdata, QString(), VarMetaData());
+
+    QVERIFY(controller->getSkinVarsAndCustPropsActions({}).isEmpty());
+    const auto clip = node(*controller, 0)->findAnimationClip(QStringLiteral("Clip01"));
+    QMap<QAction*, SkinVariableType> actions = controller->getSkinVarsAndCustPropsActions(clip);
+    QStringList texts;
+    QAction* music = nullptr;
+    for (QAction* action : ZqPanoProjectController::getSortedSkinVarList(&actions)) {
+        texts.append(action->text());
+        if (action->data().toString() == QLatin1String("musicVolume"))
+            music = action;
+    }
+    QCOMPARE(texts, (QStringList{"Zoom", "angle", "musicVolume (Volume of the music)", "speed (Speed)"}));
+    QVERIFY(music);
+    QCOMPARE(music->toolTip(), QStringLiteral("Volume of the music"));
+    QCOMPARE(actions.value(music), SkinVariableNumber);
+    for (auto it = actions.cbegin(); it != actions.cend(); ++it) {
+        // The skin declares angle first: its type wins over the property's.
+        if (it.key()->data().toString() == QLatin1String("angle"))
+            QCOMPARE(it.value(), SkinVariableNumber);
+    }
+    qDeleteAll(actions.keys());
+}
+
+void TestZqPanoProjectController::linksDrawnOnMaps()
+{
+    const Controller controller = makeTour();
+    const auto project = controller->project();
+    QUndoStack& stack = *controller->undoStack();
+    for (const auto& n : project->getNodeList())
+        n->userdata()->heading = 170;
+    project->findFloorplan(QStringLiteral("fp1"))->setFloorplanNorth(10);
+    // Of the two directions along the parallel, the one that passes 180 with the heading.
+    ZqPanoramaNodeSPtr from = node(*controller, 1);
+    ZqPanoramaNodeSPtr to = node(*controller, 2);
+    if (getAngleBetweenNodes(from, to) < 10)
+        std::swap(from, to);
+    const double direction = getAngleBetweenNodes(from, to) + 170;
+    QVERIFY(direction > 180);
+
+    // A web map link keeps the raw direction; the automatic link normalises it.
+    controller->slotLinkNodesOnMap(marker(from->id(), {}, false), marker(to->id(), {}, false));
+    QCOMPARE(stack.count(), 1);
+    const auto onMap = from->panoramaElementsType<ZqPanoramaElementPointHotspot>().last();
+    QCOMPARE(onMap->url, QStringLiteral("{%1}").arg(to->id()));
+    QCOMPARE(onMap->pan, direction);
+    QVERIFY(onMap->autoPlace);
+    QCOMPARE(controller->createAutolinkHotspot(from, to)->pan, normAngle(direction));
+
+    // A floor plan link turns by the plan's north, is not normalised either,
+    // and follows the markers only when both place their nodes.
+    // Westward on the plan is 90 degrees, plus north 10, plus the heading 170.
+    const QPoint a(120, 30), b(20, 30);
+    const double onPlan = 270;
+    for (const bool bothAuto : {true, false}) {
+        controller->slotLinkNodesOnFloorplan(marker(QStringLiteral("node1"), a, true),
+                                             marker(QStringLiteral("node3"), b, bothAuto));
+        const auto link = node(*controller, 0)->panoramaElementsType<ZqPanoramaElementPointHotspot>().last();
+        QCOMPARE(link->url, QStringLiteral("{node3}"));
+        QCOMPARE(link->pan, onPlan);
+        QCOMPARE(link->autoPlace, bothAuto);
+        QCOMPARE(link->title, QStringLiteral("$(ut)"));
+        QCOMPARE(link->target, QStringLiteral("$fwd"));
+    }
+
+    // Markers of nodes that are not there change nothing.
+    const int steps = stack.count();
+    controller->slotLinkNodesOnMap(marker(QStringLiteral("node1"), {}, true), marker(QStringLiteral("gone"), {}, true));
+    controller->slotLinkNodesOnFloorplan(marker(QStringLiteral("gone"), a, true), marker(QStringLiteral("node1"), b, true));
+    controller->slotLinkNodesOnFloorplan({}, marker(QStringLiteral("node1"), b, true));
+    controller->slotRemoveLinkFromFloorplan({});
+    QCOMPARE(stack.count(), steps);
+}
+
+void TestZqPanoProjectController::planPositionNeedsThePlanImage_data()
+{
+    QTest::addColumn<bool>("image");
+    QTest::newRow("plan image") << true;
+    QTest::newRow("plan image missing") << false;
+}
+
+void TestZqPanoProjectController::planPositionNeedsThePlanImage()
+{
+    QFETCH(bool, image);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plan.png"));
+    if (image)
+        writeImage(file, 200, 100);
+    const Controller controller = makeTour();
+    VsrConfigPanoramaFloorplanItem* plan = controller->project()->findFloorplan(QStringLiteral("fp1"));
+    plan->setFloorplanFileName(file);
+    plan->setFloorplanLatitude(QStringLiteral("47.1"));
+    plan->setFloorplanLongitude(QStringLiteral("15.2"));
+    const auto data = node(*controller, 1)->userdata();
+    const double latitude = data->latitude;
+    controller->slotSetNodeLatLngFromFloorplanPos(plan, QStringLiteral("node2"), 50, 50);
+    // Without the plan's size there is no position: the node keeps its own.
+    QCOMPARE(controller->undoStack()->count(), image ? 1 : 0);
+    if (image) {
+        QVERIFY(std::abs(data->latitude - 47.1) < 0.01);
+        QVERIFY(std::abs(data->longitude - 15.2) < 0.01);
+    } else {
+        QCOMPARE(data->latitude, latitude);
+    }
+}
+
+void TestZqPanoProjectController::copyToTourAsksAndTells_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<bool>("tick");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("yes") << true << false << 1;
+    QTest::newRow("yes, do not ask again") << true << true << 1;
+    QTest::newRow("no") << false << true << 0;
+}
+
+void TestZqPanoProjectController::copyToTourAsksAndTells()
+{
+    QFETCH(bool, ok);
+    QFETCH(bool, tick);
+    QFETCH(int, steps);
+    const Controller controller = makeTour();
+    ZqSettings settings;
+    settings.remove(QStringLiteral("ignoremessage/copytotour"));
+    settings.setValue(QStringLiteral("general/showcopymessage"), true);
+    QStringList texts;
+    ModalDialogDriver driver;
+    driver.custom([&](QWidget* widget) {
+        auto* box = qobject_cast<ZqMessageBox*>(widget);
+        QVERIFY(box);
+        texts.append(box->textLabel->text() + QLatin1Char('|') + box->doNotWarnCheckBox->text());
+        box->doNotWarnCheckBox->setChecked(tick);
+        const QString folder = qEnvironmentVariable("VISTREL_SCREENSHOTS");
+        if (!folder.isEmpty())
+            box->grab().save(folder + QStringLiteral("/copytotour.png"));
+        box->buttonBox->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+    driver.custom([&](QWidget* widget) {
+        auto* notice = qobject_cast<ZqCopyMessageBox*>(widget);
+        QVERIFY(notice);
+        texts.append(notice->textLabel->text());
+        const QString folder = qEnvironmentVariable("VISTREL_SCREENSHOTS");
+        if (!folder.isEmpty())
+            notice->grab().save(folder + QStringLiteral("/copynotice.png"));
+        notice->accept();
+    });
+    controller->slotCustomPropertiesCopyUserdataCustomPropToTour(QStringLiteral("room"), QStringLiteral("hall"));
+    QStringList expected{QStringLiteral("Copy data to tour?|Do not show this message again")};
+    if (ok)
+        expected << QStringLiteral("Custom property value has been copied to all tour nodes.");
+    QCOMPARE(texts, expected);
+    QCOMPARE(driver.unexpected, 0);
+    QCOMPARE(controller->undoStack()->count(), steps);
+    QCOMPARE(settings.value(QStringLiteral("ignoremessage/copytotour"), false).toBool(), ok && tick);
+    // The notice is shown once per copy; a silenced question copies at once.
+    if (ok && tick) {
+        settings.setValue(QStringLiteral("general/showcopymessage"), false);
+        controller->slotCustomPropertiesCopyUserdataCustomPropToTour(QStringLiteral("room"), QStringLiteral("porch"));
+        QCOMPARE(controller->undoStack()->count(), 2);
+        QCOMPARE(driver.seen.size(), 2);
+    }
+}
+
+void TestZqPanoProjectController::solverFailureKeepsThePose()
+{
+    const Controller controller = makeTour();
+    const auto camera = placeCameraScene(*controller);
+    // A point the solver cannot evaluate: the points are not degenerate, but
+    // the fit does not end in convergence.
+    const auto broken = node(*controller, 2)->findControlPointById(QStringLiteral("cp3"));
+    broken->position3D = ZqVector3d<double>(std::nan(""), 0, 0);
+    // The user is told why.
+    ModalDialogDriver driver;
+    driver.press(QMessageBox::Ok);
+    QVERIFY(!controller->slotFind3dCameraPosition(node(*controller, 0), node(*controller, 2), {}, true));
+    QCOMPARE(driver.seen, QStringList{QStringLiteral("The 3D camera position could not be found from these control "
+                                                     "points; the camera point keeps its position.")});
+    QCOMPARE(controller->undoStack()->count(), 0);
+    QCOMPARE(camera->position3D.x, 7.0);
+    QCOMPARE(camera->position3D.z, 9.0);
+    QVERIFY(!camera->locked);
 }
 
 VISTREL_TEST_MAIN(TestZqPanoProjectController)

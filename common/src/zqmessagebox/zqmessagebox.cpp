@@ -1,5 +1,6 @@
 #include "zqmessagebox.h"
 
+#include "zqapplication/zqconsolemessage.h"
 #include "zqsettings.h"
 
 #include <QCheckBox>
@@ -103,6 +104,12 @@ bool ZqMessageBox::run(const QString& text, const QString& id, const QString& do
     const QString ignore = id.isEmpty() ? derivedIgnoreId(text) : id;
     if (settings.value(ignoreKey(ignore), false).toBool())
         return true;
+    // The command line has no widgets: the text goes to standard error and
+    // the box counts as answered with its default button, OK.
+    if (!zqHasWidgetApplication()) {
+        zqConsoleMessage(QString(), text);
+        return true;
+    }
     ZqMessageBox box(nullptr, question);
     box.setText(text);
     if (!doNotWarnText.isEmpty())

@@ -68,7 +68,8 @@ void addSettingsRow(QGridLayout* grid, const QString& label, QWidget* widget)
     const int row = grid->rowCount();
     if (!label.isEmpty())
         grid->addWidget(new QLabel(label), row, 0, Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(widget, row, 1);
+    // Controls keep their natural width.
+    grid->addWidget(widget, row, 1, Qt::AlignLeft);
 }
 
 // Several controls side by side in one cell, keeping their natural width.
@@ -132,6 +133,8 @@ DialogSettings::DialogSettings(QWidget* parent, ZqGlobalShortcuts* registry)
     connect(buttons, &QDialogButtonBox::rejected, this, &DialogSettings::reject);
 
     tabs = new QTabWidget(this);
+    // All nine tabs stay in sight.
+    tabs->setUsesScrollButtons(false);
     auto addPage = [this](QWidget* content, const QString& title) {
         auto* page = new QWidget(this);
         auto* grid = new QGridLayout(page);

@@ -4,6 +4,7 @@
 
 #include "app/additionaldirslist.h"
 #include "app/dialogsettings.h"
+#include "app/mainshortcuts.h"
 #include "modaldialogdriver.h"
 #include "vistreltest.h"
 #include "zqglobalshortcuts/zqglobalshortcuts.h"
@@ -106,14 +107,31 @@ void TestPreferences::init()
 
 void TestPreferences::pagesInOrder()
 {
-    DialogSettings dialog;
+    ZqGlobalShortcuts registry;
+    registry.readShortcutsFromRegistry();
+    registerShortcuts(&registry);
+    DialogSettings dialog(nullptr, &registry);
     QStringList titles;
     for (int i = 0; i < dialog.pages()->count(); ++i)
         titles << dialog.pages()->tabText(i);
     QCOMPARE(titles, QStringList({"General", "Files", "Web Server", "Images", "Image Metadata", "FFmpeg", "Skin Editor",
                                   "Keyboard Shortcuts", "Advanced"}));
-    QVERIFY(dialog.pages()->widget(7)->findChild<ShortcutsSettingsWidget*>());
+    auto* shortcutsPage = dialog.pages()->widget(7)->findChild<ShortcutsSettingsWidget*>();
+    QVERIFY(shortcutsPage);
+    QCOMPARE(shortcutsPage->categoryTable->item(0, 0)->text(), QString("Main Menu"));
+    QCOMPARE(shortcutsPage->categoryTable->item(1, 0)->text(), QString("Viewer"));
     QCOMPARE(dialog.windowTitle(), QString("Preferences"));
+    // Each page as a user sees it, when pictures are asked for.
+    const QString folder = qEnvironmentVariable("VISTREL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    dialog.resize(760, 560);
+    dialog.show();
+    for (int i = 0; i < dialog.pages()->count(); ++i) {
+        dialog.pages()->setCurrentIndex(i);
+        QTest::qWait(50);
+        dialog.grab().save(QStringLiteral("%1/preferences-%2.png").arg(folder).arg(i + 1));
+    }
 }
 
 void TestPreferences::preferenceSurvivesRestart_data()

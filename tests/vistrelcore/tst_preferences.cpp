@@ -95,6 +95,8 @@ private slots:
     void previewSizes();
     void shortcutsPageStoredOnOkOnly();
     void resetWarnings();
+    void betaBoxHiddenActions_data();
+    void betaBoxHiddenActions();
 
 private:
     QTemporaryDir dir;
@@ -465,6 +467,48 @@ void TestPreferences::resetWarnings()
     QVERIFY(!ZqSettings().contains("ignoremessage/outputoverwrite"));
     dialog.reject();
     QVERIFY(!storedInNextRun("ignoremessage/somethingelse").isValid());
+}
+
+void TestPreferences::betaBoxHiddenActions_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QStringList>("asked");  // the prompts, in order
+    QTest::addColumn<QString>("feed");       // the feed key afterwards
+    QTest::newRow("no key held") << int(Qt::NoModifier) << QStringList{} << "kept";
+    QTest::newRow("shift: empty feed removes the key") << int(Qt::ShiftModifier) << QStringList{"URL:"} << "";
+    QTest::newRow("shift and alt: feed first, then the split")
+        << int(Qt::ShiftModifier | Qt::AltModifier)
+        << QStringList{"URL:", "Store Application settings per version?"} << "";
+}
+
+void TestPreferences::betaBoxHiddenActions()
+{
+    QFETCH(int, modifiers);
+    QFETCH(QStringList, asked);
+    QFETCH(QString, feed);
+    ZqSettings().setValue("versioncheck/url_v8", "kept");
+    ModalDialogDriver prompts;
+    prompts.enter(QString());
+    prompts.press(QMessageBox::No);
+    DialogSettings dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* beta = dialog.findChild<QCheckBox*>("versioncheck/enabledbeta");
+    // Held keys reach the application through the window, as a user's do.
+    const auto held = Qt::KeyboardModifiers(modifiers);
+    if (held & Qt::ShiftModifier)
+        QTest::keyPress(dialog.windowHandle(), Qt::Key_Shift, held);
+    if (held & Qt::AltModifier)
+        QTest::keyPress(dialog.windowHandle(), Qt::Key_Alt, held);
+    QCOMPARE(QGuiApplication::keyboardModifiers(), held);
+    beta->setChecked(true);
+    beta->setChecked(false); // unticking asks nothing
+    QTest::keyRelease(dialog.windowHandle(), Qt::Key_Shift, Qt::NoModifier);
+    QCOMPARE(prompts.seen, asked);
+    QCOMPARE(ZqSettings().value("versioncheck/url_v8").toString(), feed);
+    if (held & Qt::AltModifier)
+        QCOMPARE(ZqSettings().value("settingsfile/includeversion").toBool(), false);
+    dialog.reject();
 }
 
 VISTREL_TEST_MAIN(TestPreferences)

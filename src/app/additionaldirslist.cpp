@@ -19,7 +19,8 @@ void AdditionalDirsList::addListItem(const QString& path)
     // An existing folder is listed under its own name, with or without a closing "/".
     auto* item = new QListWidgetItem(info.isDir() ? QDir(path).dirName() : info.dir().dirName(), this);
     item->setData(Qt::ToolTipRole, info.absoluteFilePath());
-    item->setSizeHint(QSize(item->sizeHint().width(), 30));
+    // Width 0 keeps the view's own width for the item.
+    item->setSizeHint(QSize(0, 30));
 }
 
 void AdditionalDirsList::addListItems(const QStringList& paths)

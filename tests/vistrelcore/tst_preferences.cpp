@@ -355,6 +355,9 @@ void TestPreferences::additionalFolders()
         dropOn(list, {QUrl::fromLocalFile(a), QUrl::fromLocalFile(file.fileName()), QUrl::fromLocalFile(b)});
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(0)->text(), QString("skinsA"));
+        const QString folder = qEnvironmentVariable("VISTREL_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            widget->grab().save(folder + "/preferences-folders.png");
     });
     editor.custom([](QWidget* widget) {
         auto done = qScopeGuard([widget] { static_cast<QDialog*>(widget)->reject(); });

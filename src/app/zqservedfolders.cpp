@@ -89,7 +89,10 @@ bool ZqServedFolders::handleGet(QTcpSocket* socket, const QString& path, const Q
         return false;
     const qsizetype slash = path.indexOf(QLatin1Char('/'), 1);
     if (slash < 0) {
-        // A top-level address lists the served folders.
+        // Other top-level addresses belong to routes that may be added later (a login's redirect).
+        if (path != QLatin1String("/"))
+            return false;
+        // The root address lists the served folders.
         QList<QPair<QString, QString>> links;
         for (auto it = folders.cbegin(); it != folders.cend(); ++it)
             links.append({QStringLiteral("/%1/").arg(it.key()), it.value()});

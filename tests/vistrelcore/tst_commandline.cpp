@@ -455,6 +455,7 @@ void TestCommandLine::servesAFolderOverHttp()
         {prefix + "/etc/passwd", 403, "403 Not Allowed"},
         {"/nosuchpx/index.html", 403, "unknown prefix 'nosuchpx'"},
         {"/", 200, prefix},
+        {"/toplevel", 404, ""},
     };
     for (const auto& request : requests) {
         const auto [status, body] = rawGet(address, request.path);

@@ -223,8 +223,9 @@ QWidget* DialogSettings::pathRow(QLineEdit* edit, const QString& caption, bool f
     setOpenButton(open);
     connect(open, &QPushButton::clicked, this, [this, edit, caption, folder] {
         const QString start = QDir::fromNativeSeparators(edit->text());
-        const QString chosen = folder ? QFileDialog::getExistingDirectory(this, caption, start)
-                                      : QFileDialog::getOpenFileName(this, caption, start);
+        const QString chosen = folder ? QFileDialog::getExistingDirectory(this, caption, start,
+                                                                          fileDialogOptions() | QFileDialog::ShowDirsOnly)
+                                      : QFileDialog::getOpenFileName(this, caption, start, QString(), nullptr, fileDialogOptions());
         if (!chosen.isEmpty())
             edit->setText(QDir::toNativeSeparators(chosen));
     });
@@ -347,7 +348,8 @@ QGroupBox* DialogSettings::createGeneralSettingsBox()
     setOpenButton(backupOpen);
     connect(backupOpen, &QPushButton::clicked, this, [this, backupFolder, showFolder] {
         const QString chosen = QFileDialog::getExistingDirectory(this, tr("Backup Folder"),
-                                                                 backupFolder->property("path").toString());
+                                                                 backupFolder->property("path").toString(),
+                                                                 fileDialogOptions() | QFileDialog::ShowDirsOnly);
         if (!chosen.isEmpty())
             showFolder(chosen);
     });
@@ -850,7 +852,7 @@ void DialogSettings::additionalDirectories()
     connect(pick, &QPushButton::clicked, this, [this, list] {
         QString folder = QFileDialog::getExistingDirectory(
             this, tr("Add Folder"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-            QFileDialog::ShowDirsOnly);
+            fileDialogOptions() | QFileDialog::ShowDirsOnly);
         if (folder.isEmpty())
             return;
         if (!folder.endsWith(QLatin1Char('/')))

@@ -1,5 +1,7 @@
 #include "dialogsettingscommon.h"
 
+#include "zqapplication/zqapplication.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -45,10 +47,16 @@ void DialogSettingsCommon::selectCacheLocation()
     if (!cacheLocation)
         return;
     const QString current = QFileInfo(QDir::fromNativeSeparators(cacheLocation->text())).absolutePath();
-    const QString folder = QFileDialog::getExistingDirectory(this, tr("Select Cache Location"), current);
+    const QString folder = QFileDialog::getExistingDirectory(this, tr("Select Cache Location"), current,
+                                                             fileDialogOptions() | QFileDialog::ShowDirsOnly);
     if (folder.isEmpty() || QDir(folder) == QDir(current))
         return;
     cacheLocation->setText(QDir::toNativeSeparators(folder + QStringLiteral("/zqimage_temp.XXXXXXXXX")));
+}
+
+QFileDialog::Options DialogSettingsCommon::fileDialogOptions()
+{
+    return zqApp ? zqApp->getFileDlgOptions() : QFileDialog::Options();
 }
 
 void DialogSettingsCommon::fillPreviewSizes(const QStringList& stored)

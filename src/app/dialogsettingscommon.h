@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QList>
 #include <QStringList>
 
@@ -42,6 +43,8 @@ public slots:
     void previewSizesSelectionChanged();
 
 protected:
+    // The user's choice of native or built-in file dialogs.
+    static QFileDialog::Options fileDialogOptions();
     // Fills the list and the table from the stored entries; the standard sizes when none are stored.
     void fillPreviewSizes(const QStringList& stored);
     // The stored form of the list; descriptions lose any "|".

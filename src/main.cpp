@@ -6,6 +6,8 @@
 #include "app/dlgpanomainwindow.h"
 #include "app/vistrelapplication.h"
 #include "app/vistrelversion.h"
+#include "app/zqpanourlschemehandler.h"
+#include "app/zqservedfolders.h"
 #include "config/keywords/vsrconfigmaps.h"
 #include "datamodel/zqpanoinput.h"
 #include "skinconfigfile/skinconfigmaps.h"
@@ -191,6 +193,7 @@ int mainGui(int argc, char** argv)
     format.setSwapInterval(0);
     QSurfaceFormat::setDefaultFormat(format);
     qInstallMessageHandler(nullMessageOutput);
+    ZqPanoUrlSchemeHandler::registerScheme();
 
     VistrelApplication app(argc, argv);
     zqApp = &app;
@@ -211,7 +214,7 @@ int mainGui(int argc, char** argv)
     bool exportMode = false;
     bool foreground = false;
     bool serve = false;
-    QString serveFolder;
+    QString servedPath;
     QPointer<DlgPanoMainWindow> lastWindow;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
@@ -237,7 +240,7 @@ int mainGui(int argc, char** argv)
             } else if (option == QLatin1Char('s')) {
                 serve = true;
                 if (i + 1 < argc)
-                    serveFolder = QString::fromLocal8Bit(argv[++i]);
+                    servedPath = QString::fromLocal8Bit(argv[++i]);
             } else if (option == QLatin1Char('t')) {
                 if (i + 1 < argc)
                     templatePath = QString::fromLocal8Bit(argv[++i]);
@@ -365,7 +368,17 @@ int mainGui(int argc, char** argv)
     }
     if (serve && window) {
         window->openWebServer();
-        qDebug() << "serve" << serveFolder;
+        // Made absolute here: a folder typed relative to the working directory is what the user means.
+        const QUrl address = serveFolder(servedPath);
+        if (address.isEmpty())
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(QCoreApplication::translate("Main", "Cannot serve '%1': not a folder, or the local web server could not start.")
+                                        .arg(servedPath)));
+        else
+            std::printf("%s\n", qPrintable(QCoreApplication::translate("Main", "Serving %1 at %2")
+                                               .arg(QDir::toNativeSeparators(QFileInfo(servedPath).absoluteFilePath()),
+                                                    address.toString())));
+        std::fflush(stdout);
     }
     const int code = QApplication::exec();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

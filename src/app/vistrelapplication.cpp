@@ -3,6 +3,7 @@
 #include "app/dialogpanowelcome.h"
 #include "app/dialogsettings.h"
 #include "app/dlgpanoabout.h"
+#include "app/mainshortcuts.h"
 #include "app/vistrelversion.h"
 #include "config/keywords/vsrconfigmaps.h"
 #include "datamodel/vsrpanoramaproject.h"
@@ -104,7 +105,9 @@ void VistrelApplication::setupResources()
 
 void VistrelApplication::setupShortcuts()
 {
+    // Stored bindings first: registering an entry takes its stored binding over the default.
     shortcuts.readShortcutsFromRegistry();
+    registerShortcuts(&shortcuts);
 }
 
 void VistrelApplication::setupLanguage(const QString& lang)

@@ -8,6 +8,8 @@
 #include "app/dialogsettings.h"
 #include "app/dlgpanoabout.h"
 #include "app/zqpanonetworkmanager.h"
+#include "modaldialogdriver.h"
+#include "thumbnailproject.h"
 #include "zqapplication/zqapplication.h"
 #include "datamodel/vsrpanoramaproject.h"
 #include "datamodel/zqpanoinput.h"
@@ -142,6 +144,7 @@ void TestAppDialogs::cubeFaceControlsFollowEachOther()
 void TestAppDialogs::preferencesSurviveRestart()
 {
     QStringList keys;
+    ModalDialogDriver restartMessages; // the theme and icon size changes ask for a restart
     {
         DialogSettings dialog;
         saveShot(&dialog, "preferences");
@@ -310,15 +313,8 @@ void TestAppDialogs::projectUrls()
     QFETCH(QString, url);
     QFETCH(bool, post);
     QFETCH(int, status);
-    const QString image = dir.filePath("pano.png");
-    QImage pano(400, 200, QImage::Format_RGB32);
-    pano.fill(Qt::darkCyan);
-    QVERIFY(pano.save(image));
-    auto project = QSharedPointer<VsrPanoramaProject>::create();
-    const ZqPanoramaNodeSPtr node = project->addNode(QString(), false);
-    node->input()->inputFile->rawName = image;
-    QVERIFY(project->loadImages(nullptr));
-    project->waitForImagesLoaded(nullptr);
+    const auto project = thumbnailProject(dir.path());
+    QVERIFY(project);
 
     ZqPanoNetworkManager manager(nullptr, project);
     QNetworkRequest request{QUrl(url)};

@@ -17,6 +17,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 namespace {
@@ -89,6 +91,44 @@ QJsonObject readJson(const QString& path)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+// One request written as it stands (no client tidies its path); the status code and the body.
+QPair<int, QByteArray> rawGet(const QUrl& server, const QByteArray& path)
+{
+    QTcpSocket socket;
+    socket.connectToHost(server.host(), quint16(server.port()));
+    if (!socket.waitForConnected(5000))
+        return {-1, {}};
+    socket.write("GET " + path + " HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
+    QByteArray answer;
+    while (socket.waitForReadyRead(5000) || socket.bytesAvailable())
+        answer += socket.readAll();
+    answer += socket.readAll();
+    const qsizetype end = answer.indexOf("\r\n\r\n");
+    const QList<QByteArray> status = answer.left(answer.indexOf("\r\n")).split(' ');
+    return {status.size() > 1 ? status.at(1).toInt() : -1, end < 0 ? QByteArray() : answer.mid(end + 4)};
+}
+
+// Starts the windowed program with the arguments and waits for its line on
+// standard output or standard error that matches; the line, or empty.
+QString startAndWaitFor(QProcess& process, const QStringList& arguments, const QString& workingDir,
+                        const QRegularExpression& line)
+{
+    process.setWorkingDirectory(workingDir);
+    process.start(QStringLiteral(VISTREL_PROGRAM), arguments);
+    if (!process.waitForStarted())
+        return QString();
+    QByteArray seen;
+    QDeadlineTimer deadline(120000);
+    while (!deadline.hasExpired() && process.state() == QProcess::Running) {
+        process.waitForReadyRead(200);
+        seen += process.readAllStandardOutput() + process.readAllStandardError();
+        const QRegularExpressionMatch match = line.match(QString::fromUtf8(seen));
+        if (match.hasMatch())
+            return match.captured(0);
+    }
+    return QString();
+}
+
 } // namespace
 
 class TestCommandLine : public QObject
@@ -109,6 +149,8 @@ private slots:
     void windowedExportMode();
     void cancelledRunIsExitCodeTwo();
     void tourProjectNames();
+    void servesAFolderOverHttp();
+    void servingAMissingFolderSaysSo();
 
 private:
     QStringList gpsImages(int count, bool withGps = true);
@@ -365,6 +407,72 @@ void TestCommandLine::tourProjectNames()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QCOMPARE(tourProjectFilename({folder + "/x.jpg", folder + "/y.jpg"}), folder + "/tour_2.vsrt");
+}
+
+// The windowed program serves a folder given with "-s" on the loopback address;
+// nothing outside the folder can be reached through it.
+void TestCommandLine::servesAFolderOverHttp()
+{
+    const QString site = dir->filePath("site");
+    QVERIFY(QDir().mkpath(site + "/sub") && QDir().mkpath(dir->filePath("site2")));
+    const QList<QPair<QString, QByteArray>> files{{site + "/index.html", "<html><body>tour</body></html>"},
+                                                  {site + "/sub/a.txt", "inside"},
+                                                  {dir->filePath("secret.txt"), "outside"},
+                                                  {dir->filePath("site2/secret.txt"), "sibling"}};
+    for (const auto& [path, content] : files) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QProcess process;
+    // The folder is given relative to the working directory.
+    const QString line = startAndWaitFor(process, {"--nosanitize", "--nows", "-s", "site"}, dir->path(),
+                                         QRegularExpression("Serving .* at (http://\\S+)"));
+    auto stop = qScopeGuard([&] {
+        process.kill();
+        process.waitForFinished();
+    });
+    QVERIFY2(!line.isEmpty(), process.readAllStandardError().constData());
+    const QUrl address(line.section(" at ", -1));
+    QCOMPARE(address.host(), QString("127.0.0.1"));
+    const QByteArray prefix = address.path().toUtf8(); // "/PREFIX/"
+    QCOMPARE(prefix.size(), 10);
+
+    const struct {
+        QByteArray path;
+        int status;
+        QByteArray body; // contained in the answer's body
+    } requests[] = {
+        {prefix + "index.html", 200, "<body>tour</body>"},
+        {prefix + "sub/a.txt", 200, "inside"},
+        {prefix, 200, "index.html"},
+        {prefix + "sub", 200, "a.txt"},
+        {prefix + "missing.txt", 404, "File not found"},
+        {prefix + "../secret.txt", 403, "403 Not Allowed"},
+        {prefix + "%2e%2e/secret.txt", 403, "403 Not Allowed"},
+        {prefix + "sub/../../secret.txt", 403, "403 Not Allowed"},
+        {prefix + "../site2/secret.txt", 403, "403 Not Allowed"},
+        {prefix + "/etc/passwd", 403, "403 Not Allowed"},
+        {"/nosuchpx/index.html", 403, "unknown prefix 'nosuchpx'"},
+        {"/", 200, prefix},
+        {"/toplevel", 404, ""},
+    };
+    for (const auto& request : requests) {
+        const auto [status, body] = rawGet(address, request.path);
+        QVERIFY2(status == request.status, request.path + " gave " + QByteArray::number(status));
+        QVERIFY2(body.contains(request.body), request.path + ": " + body);
+        QVERIFY2(!body.contains("outside") && !body.contains("sibling"), request.path.constData());
+    }
+}
+
+void TestCommandLine::servingAMissingFolderSaysSo()
+{
+    QProcess process;
+    const QString line = startAndWaitFor(process, {"--nosanitize", "--nows", "-s", "nothere"}, dir->path(),
+                                         QRegularExpression("Cannot serve 'nothere'[^\\n]*"));
+    process.kill();
+    process.waitForFinished();
+    QVERIFY(!line.isEmpty());
 }
 
 VISTREL_TEST_MAIN(TestCommandLine)

@@ -820,15 +820,18 @@ export class Player {
 
   // --- state for live reload ------------------------------------------------------------
 
+  // The live reload script starts the reloaded page at the state's currentNode.
   getPlayerState() {
+    const node = this.getCurrentNode();
     return {
-      node: this.getCurrentNode(), pan: this.view.pan, tilt: this.view.tilt, fov: this.view.fov, projection: this.view.projection,
+      currentNode: node, node, pan: this.view.pan, tilt: this.view.tilt, fov: this.view.fov, projection: this.view.projection,
       variables: this.vars.state(), visited: [...this.visited], language: this.i18n.language,
     };
   }
 
   setPlayerState(state) {
     if (!state || typeof state !== 'object') return false;
+    if (state.node === undefined && state.currentNode !== undefined) state = { ...state, node: state.currentNode };
     if (state.variables && typeof state.variables === 'object') {
       for (const [k, v] of Object.entries(state.variables)) this.vars.set(k, v);
     }

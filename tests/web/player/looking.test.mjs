@@ -112,7 +112,7 @@ test('a thrown view keeps turning a while, then stops', async () => {
 });
 
 test('the views stay inside the nodes\' limits', async () => {
-  // The picture spans 90 degrees: at a 60 degree view (75 across) its edge stops the turn.
+  // The picture spans 90 degrees: at a 60 degree view (75 across) its edges stop the turn.
   const pg = await open({ node: 'flat' });
   await holdKey(pg, 'ArrowLeft', 5000);
   let v = await viewOf(pg);
@@ -122,6 +122,15 @@ test('the views stay inside the nodes\' limits', async () => {
   await holdKey(pg, 'ArrowRight', 5000);
   v = await viewOf(pg);
   assert.ok(Math.abs(v.pan - hfov / 2 + 45) < 1e-6, `pan ${v.pan}`);
+  // Its height (600 of 800 pixels) stops the tilt at its top and bottom edges.
+  const top = Math.atan(0.75) * 180 / Math.PI;
+  await holdKey(pg, 'ArrowUp', 5000);
+  v = await viewOf(pg);
+  assert.ok(Math.abs(v.tilt + v.fov / 2 - top) < 1e-6, `tilt ${v.tilt}, top edge ${top}`);
+  await holdKey(pg, 'ArrowDown', 5000);
+  v = await viewOf(pg);
+  assert.ok(Math.abs(v.tilt - v.fov / 2 + top) < 1e-6, `tilt ${v.tilt}, bottom edge ${-top}`);
+  assert.deepEqual(await pg.evaluate(() => [window.pano.canTiltUp(), window.pano.canTiltDown()]), [true, false]);
   await pg.closeAll();
   // The drum is 300 pixels of a 1024-pixel turn high: its top edge stops the tilt, and the
   // wheel cannot widen the view beyond its height.

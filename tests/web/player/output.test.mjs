@@ -133,13 +133,10 @@ test('the preview comes first, then only the tiles in view of the level that fit
     const r = fitting(c.fov);
     seen.add(r);
     const width = levels[r];
-    const pg = await openTour(browser, `${server.url}tiles/index.html#equi,${c.pan},${c.tilt},${c.fov}`, { width: W, height: H });
-    const fetched = [];
-    pg.on('request', (q) => {
-      const name = decodeURIComponent(new URL(q.url()).pathname).replace('/tiles/', '');
-      if (name.startsWith('tiles/equi/')) fetched.push(name);
-    });
+    const requests = [];
+    const pg = await openTour(browser, `${server.url}tiles/index.html#equi,${c.pan},${c.tilt},${c.fov}`, { width: W, height: H, requests });
     await settle(pg);
+    const fetched = requests.map((q) => q.replace('/tiles/', '')).filter((q) => q.startsWith('tiles/equi/'));
     assert.deepEqual(await pg.evaluate(() => [window.pano.getPan(), window.pano.getTilt(), window.pano.getFov()]), [c.pan, c.tilt, c.fov]);
     const label = `${c.pan}/${c.tilt}/${c.fov}`;
     assert.equal(fetched[0], tileFile('tiles/equi/cf_%c/l_%l/c_%x/tile_%y.jpg', { c: 6, l: 0, x: 0, y: 0 }), `${label}: the preview strip first`);

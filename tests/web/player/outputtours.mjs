@@ -21,13 +21,15 @@ export function writeOutputTours(names, { views = false } = {}) {
 
 // A page of the output: console errors and page errors are collected in page.problems (the
 // browser's own request for a site icon is no fault of the tour). With clock, time stands
-// still from the start and moves only when the test runs it.
-export async function openTour(browser, url, { width = 400, height = 300, clock = false, touch = false } = {}) {
+// still from the start and moves only when the test runs it. requests: an array that gets
+// the path of every request the page makes, from the first on.
+export async function openTour(browser, url, { width = 400, height = 300, clock = false, touch = false, requests = null } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, hasTouch: touch });
   const pg = await context.newPage();
   pg.problems = [];
   pg.on('pageerror', (e) => pg.problems.push(e.message));
   pg.on('console', (m) => { if (m.type() === 'error' && !m.location().url.endsWith('/favicon.ico')) pg.problems.push(m.text()); });
+  if (requests) pg.on('request', (q) => requests.push(decodeURIComponent(new URL(q.url()).pathname)));
   if (clock) {
     await pg.clock.install({ time: new Date('2030-01-01T00:00:00Z') });
     await pg.clock.pauseAt(new Date('2030-01-01T00:00:01Z'));

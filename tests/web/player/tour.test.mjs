@@ -271,9 +271,8 @@ test('missing tiles leave the lower level in view and say which file', async () 
   const [lower, finest] = levels.slice(-2);
   for (const face of fs.readdirSync(path.join(holes, 'tiles', 'equi'))) fs.rmSync(path.join(holes, 'tiles', 'equi', face, finest), { recursive: true, force: true });
   // A view the finest level fits.
-  const pg = await openTour(browser, `${server.url}holes/index.html#equi,10,0,30`, { width: 320, height: 240 });
   const fetched = [];
-  pg.on('request', (q) => fetched.push(new URL(q.url()).pathname));
+  const pg = await openTour(browser, `${server.url}holes/index.html#equi,10,0,30`, { width: 320, height: 240, requests: fetched });
   const pixels = await settledPixels(pg);
   assert.ok(fetched.some((p) => p.includes(`/cf_0/${finest}/`)), 'the finest level is asked for');
   assert.ok(fetched.some((p) => p.includes(`/cf_0/${lower}/`)), 'the level below takes its place');

@@ -118,6 +118,12 @@ export function writeTiles(root, { pattern, levels, tileSize, overlap = 1, point
   return files;
 }
 
+// A cylinder around the viewer spanning hfov degrees, its height aspect times its width.
+export function cylinderPoint(hfov, aspect) {
+  const h = hfov * RAD, height = aspect * h;
+  return (u, v) => { const a = (u - 0.5) * h; return [Math.sin(a), -(v - 0.5) * height, -Math.cos(a)]; };
+}
+
 export function page(playerFile, body = '') {
   return `<!DOCTYPE html><html><head><meta charset="utf-8"><style>html,body{margin:0;height:100%;background:#000;overflow:hidden}
 #container{position:absolute;left:0;top:0;width:100%;height:100%}</style></head><body>

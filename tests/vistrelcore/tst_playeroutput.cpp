@@ -229,10 +229,11 @@ const QList<OutputRow>& outputRows()
          },
          true},
         // Half a degree a frame after three seconds without input, back to the horizon at
-        // once; the tour starts with a fly-in.
+        // once; the tour starts with a fly-in; a thrown view does not drift.
         {"rotating",
          [](VsrConfigPanoramaOutputHtmlCss& o) {
              o.writeValueInteger("outputtilesize", 256);
+             o.setMassSimulation(false);
              o.autorotate()->writeValueInteger("enabled", 1);
              o.autorotate()->writeValueFloat("speed", 0.5);
              o.autorotate()->writeValueFloat("delay", 3);

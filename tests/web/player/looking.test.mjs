@@ -90,25 +90,30 @@ for (const t of turns) {
   });
 }
 
-test('a thrown view keeps turning a while, then stops', async () => {
-  const pg = await open();
-  await pg.mouse.move(100, 120);
-  await pg.mouse.down();
-  for (let i = 1; i <= 5; i++) {
-    await pg.mouse.move(100 + 20 * i, 120);
-    await pg.clock.runFor(16);
+test('a thrown view keeps turning a while, then stops; without inertia it stops at once', async () => {
+  for (const output of ['tiles', 'rotating']) {
+    const pg = await open({ output });
+    // Past the fly-in of the rotating tour.
+    await pg.clock.runFor(1200);
+    await pg.mouse.move(100, 120);
+    await pg.mouse.down();
+    for (let i = 1; i <= 5; i++) {
+      await pg.mouse.move(100 + 20 * i, 120);
+      await pg.clock.runFor(16);
+    }
+    await pg.mouse.up();
+    const released = (await viewOf(pg)).pan;
+    await pg.clock.runFor(2000);
+    const later = (await viewOf(pg)).pan;
+    if (output === 'tiles') assert.ok(later - released > 5, `drifted ${later - released}`);
+    else assert.equal(later, released, 'no inertia');
+    // The drift dies away.
+    await pg.clock.runFor(500);
+    const end = (await viewOf(pg)).pan;
+    await pg.clock.runFor(400);
+    assert.equal((await viewOf(pg)).pan, end);
+    await pg.closeAll();
   }
-  await pg.mouse.up();
-  const released = (await viewOf(pg)).pan;
-  await pg.clock.runFor(2000);
-  const later = (await viewOf(pg)).pan;
-  assert.ok(later - released > 5, `drifted ${later - released}`);
-  // The drift dies away.
-  await pg.clock.runFor(3000);
-  const end = (await viewOf(pg)).pan;
-  await pg.clock.runFor(1000);
-  assert.equal((await viewOf(pg)).pan, end);
-  await pg.closeAll();
 });
 
 test('the views stay inside the nodes\' limits', async () => {

@@ -165,3 +165,15 @@ test('the preview comes first, then only the tiles in view of the level that fit
   }
   assert.equal(seen.size, 2, 'two different levels fit the two views');
 });
+
+test('plain cube faces come after their previews', async () => {
+  const requests = [];
+  const pg = await openTour(browser, `${server.url}faces/index.html`, { width: fixture.width, height: fixture.height, requests });
+  await settle(pg);
+  const images = requests.filter((q) => q.includes('/images/equi_')).map((q) => q.replace(/^.*\/images\//, ''));
+  const previews = [0, 1, 2, 3, 4, 5].map((f) => `equi_o_preview_${f}.jpg`);
+  const faces = [0, 1, 2, 3, 4, 5].map((f) => `equi_o_${f}.jpg`);
+  assert.deepEqual(images, [...previews, ...faces]);
+  assert.deepEqual(pg.problems, []);
+  await pg.closeAll();
+});

@@ -206,7 +206,7 @@ export class Player {
     this.node = node;
     this.userdataCache = null;
     this.nodeStart = performance.now();
-    this.view.setLimits(node.view);
+    this.view.setLimits(pictureLimits(node));
     this.view.projection = node.view.start.projection;
     const s = node.view.start;
     let v = { pan: s.pan, tilt: s.tilt, fov: s.fov };
@@ -823,15 +823,18 @@ export class Player {
 
   // --- state for live reload ------------------------------------------------------------
 
+  // The live reload script starts the reloaded page at the state's currentNode.
   getPlayerState() {
+    const node = this.getCurrentNode();
     return {
-      node: this.getCurrentNode(), pan: this.view.pan, tilt: this.view.tilt, fov: this.view.fov, projection: this.view.projection,
+      currentNode: node, node, pan: this.view.pan, tilt: this.view.tilt, fov: this.view.fov, projection: this.view.projection,
       variables: this.vars.state(), visited: [...this.visited], language: this.i18n.language,
     };
   }
 
   setPlayerState(state) {
     if (!state || typeof state !== 'object') return false;
+    if (state.node === undefined && state.currentNode !== undefined) state = { ...state, node: state.currentNode };
     if (state.variables && typeof state.variables === 'object') {
       for (const [k, v] of Object.entries(state.variables)) this.vars.set(k, v);
     }
@@ -989,6 +992,17 @@ function num(v, fallback) {
   if (v === undefined || v === null || v === '') return fallback;
   const n = Number(v);
   return Number.isFinite(n) ? n : fallback;
+}
+
+// A flat picture ends at its edges: as its width bounds the pan, its height bounds the tilt
+// (the description leaves the tilt open).
+function pictureLimits(node) {
+  const v = node.view;
+  const input = node.input;
+  if (input.projection !== 'flat' || !(input.width > 0 && input.height > 0)) return v;
+  const half = Math.min(89, (v.max.pan - v.min.pan) / 2);
+  const edge = Math.atan(Math.tan(half * RAD) * input.height / input.width) / RAD;
+  return { ...v, min: { ...v.min, tilt: Math.max(v.min.tilt, -edge) }, max: { ...v.max, tilt: Math.min(v.max.tilt, edge) } };
 }
 
 function angles(d) {

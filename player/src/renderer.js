@@ -332,10 +332,29 @@ class NodeImage {
       entry.state = 'failed';
       this.failed++;
       this.hooks.onTileError(url);
+      if (place.level !== undefined) this.fallBack(place);
       this.checkBase();
       this.hooks.onProgress();
     };
     img.src = this.hooks.resolve(url);
+  }
+
+  // A tile that cannot be loaded leaves the next lower level in its place: the tiles of that
+  // level that cover its area are fetched (and theirs in turn, should they fail too).
+  fallBack(place) {
+    const inp = this.input;
+    const lower = place.level + 1;
+    if (lower >= inp.levels.length) return;
+    const t = inp.tileSize;
+    const from = inp.levels[place.level], to = inp.levels[lower];
+    const { cols, rows } = this.grid(lower);
+    const span = (start, size, scale, count) => {
+      const end = Math.min(size, start + t);
+      return [Math.floor(start * scale / t), Math.min(count - 1, Math.floor((end * scale - 1e-6) / t))];
+    };
+    const [x0, x1] = span(t * place.x, from.width, to.width / from.width, cols);
+    const [y0, y1] = span(t * place.y, from.height, to.height / from.height, rows);
+    for (let y = y0; y <= y1; y++) for (let x = x0; x <= x1; x++) this.requestTile(lower, place.face, x, y);
   }
 
   checkBase() {

@@ -115,9 +115,10 @@ test('every member exists and answers safely before a description is loaded', as
     assert.equal(typeof player[name], 'function', name);
     assert.doesNotThrow(() => player[name](...args), name);
   }
+  assert.equal(player.getVariableValue('v'), 4, 'a variable declared and set before the tour');
   assert.equal(player._('Hi'), 'Hallo');
   assert.equal(player.languageSet, true);
-  for (const name of ['readConfigUrl', 'readConfigUrlAsync', 'readConfigString']) assert.equal(typeof player[name], 'function', name);
+  for (const name of ['readConfigUrl', 'readConfigUrlAsync', 'readConfigString', 'openUrl']) assert.equal(typeof player[name], 'function', name);
   assert.equal(typeof dom.window.THREE.Group, 'function', 'the global THREE for VR skins');
   // jsdom has no canvas and no WebGL: the player says so; nothing else went wrong.
   assert.deepEqual(errors.filter((e) => !e.includes('WebGL') && !e.includes('Not implemented: HTMLCanvasElement')), []);

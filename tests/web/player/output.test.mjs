@@ -1,30 +1,21 @@
 // The player on tours written by the HTML5 output itself (tiles, hashed tile names and
 // plain cube faces; an equirectangular, a cylindrical and a flat node): each view it draws,
 // rectilinear, stereographic or fisheye, matches the remap engine's rendering of the same
-// pan, tilt, field of view and projection.
+// pan, tilt, field of view and projection; it fetches the preview first, then only the tiles
+// in view of the level that fits; the built-in hotspots and the polygon open their nodes.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, serveFolder } from '../browser.mjs';
-import { page as tourPage, settle, canvasDifference } from './tourmaker.mjs';
+import { settle, canvasDifference, viewRay, tileFile } from './tourmaker.mjs';
+import { writeOutputTours, outputDescription, openTour, arrive, viewOf } from './outputtours.mjs';
 
 let dir, browser, server, fixture;
 
 before(async () => {
-  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-player-output-'));
-  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
-  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_playeroutput'), ['outputFixture'], {
-    env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_PLAYER_OUTPUT_DIR: dir, QT_QPA_PLATFORM: 'offscreen' },
-    stdio: 'pipe',
-  });
+  dir = writeOutputTours(['tiles', 'hashed', 'faces'], { views: true });
   fixture = JSON.parse(fs.readFileSync(path.join(dir, 'views.json'), 'utf8'));
-  for (const output of ['tiles', 'hashed', 'faces']) {
-    fs.writeFileSync(path.join(dir, output, 'index.html'), tourPage('vistrel_player.js',
-      '<script>var pano = new vistrelPlayer("container"); pano.readConfigUrlAsync("pano.xml");</script>'));
-  }
   browser = await launchBrowser();
   server = await serveFolder(dir);
 });
@@ -36,12 +27,7 @@ after(async () => {
 
 for (const output of ['tiles', 'hashed', 'faces']) {
   test(`views of the ${output} output match the remap engine`, async (t) => {
-    const pg = await browser.newPage({ viewport: { width: fixture.width, height: fixture.height } });
-    const problems = [];
-    pg.on('pageerror', (e) => problems.push(e.message));
-    // The browser's own request for a site icon is no fault of the tour.
-    pg.on('console', (m) => { if (m.type() === 'error' && !m.location().url.endsWith('/favicon.ico')) problems.push(m.text()); });
-    await pg.goto(`${server.url}${output}/index.html`);
+    const pg = await openTour(browser, `${server.url}${output}/index.html`, { width: fixture.width, height: fixture.height });
     await settle(pg);
     for (const v of fixture.views) {
       const shown = await pg.evaluate(({ node, pan, tilt, fov, projection }) => {
@@ -67,27 +53,44 @@ for (const output of ['tiles', 'hashed', 'faces']) {
         assert.ok(off > 3 * difference && off > 4, `${label}: two degrees off gives ${off.toFixed(2)}`);
       }
     }
-    assert.deepEqual(problems, []);
-    await pg.close();
+    assert.deepEqual(pg.problems, []);
+    await pg.closeAll();
   });
 }
 
-test('a hotspot written by the output opens its target node in the player', async () => {
-  const pg = await browser.newPage({ viewport: { width: fixture.width, height: fixture.height } });
-  await pg.goto(`${server.url}tiles/index.html`);
-  await settle(pg);
+test('the hotspots and the polygon written by the output open their nodes', async () => {
+  const pg = await openTour(browser, `${server.url}tiles/index.html`, { width: fixture.width, height: fixture.height, clock: true });
+  await arrive(pg, 'equi');
+  await pg.clock.runFor(50);
+  // Without a skin the player draws its own marker for each point hotspot.
+  assert.equal(await pg.locator('.vistrel-hotspot').count(), 2);
+  // The door lies right of the centre (pan -25 to -15, a growing pan turns left); the
+  // pointer over it makes it the active hotspot, a click opens the drum keeping the view.
+  const x = fixture.width / 2 + (fixture.width / 2) * Math.tan(20 * Math.PI / 180) / Math.tan(await pg.evaluate(() => window.pano.getHFov()) * Math.PI / 360);
+  await pg.mouse.move(x, fixture.height / 2);
+  await pg.clock.runFor(50);
+  assert.equal(await pg.evaluate(() => window.pano.hotspot.id), 'door');
+  await pg.mouse.down();
+  await pg.mouse.up();
+  assert.deepEqual(await viewOf(pg), { node: 'cyl', pan: 0, tilt: 0, fov: 70 });
+  await pg.evaluate(() => window.pano.goBack());
+  await arrive(pg, 'equi');
+  // Turned towards the drum's marker, it sits in the middle of the view; its title shows
+  // under the pointer, and a click opens the drum at its start view.
   await pg.evaluate(() => window.pano.setPanTiltFov(30, 0, 70));
-  await settle(pg);
-  assert.equal(await pg.locator('.vistrel-hotspot').count(), 1);
-  // Straight ahead after turning to it: the marker sits in the middle of the view.
+  await pg.clock.runFor(50);
+  await pg.mouse.move(fixture.width / 2, fixture.height / 2);
+  await pg.clock.runFor(50);
+  assert.equal(await pg.locator('.vistrel-hotspot div', { hasText: 'To the drum' }).isVisible(), true);
+  if (process.env.VISTREL_SHOTS) await pg.screenshot({ path: path.join(process.env.VISTREL_SHOTS, 'builtin-hotspot.png') });
   await pg.mouse.click(fixture.width / 2, fixture.height / 2);
-  await pg.waitForFunction(() => window.pano.getCurrentNode() === 'cyl');
-  await pg.close();
+  assert.deepEqual(await viewOf(pg), { node: 'cyl', pan: 30, tilt: 0, fov: 50 });
+  assert.deepEqual(pg.problems, []);
+  await pg.closeAll();
 });
 
 test('the tour carries its German titles and switches to them', async () => {
-  const pg = await browser.newPage({ viewport: { width: fixture.width, height: fixture.height } });
-  await pg.goto(`${server.url}tiles/index.html`);
+  const pg = await openTour(browser, `${server.url}tiles/index.html`, { width: fixture.width, height: fixture.height });
   await settle(pg);
   const titles = () => pg.evaluate(() => window.pano.getNodeIds().map((id) => window.pano._(window.pano.getNodeTitle(id))));
   assert.deepEqual(await titles(), ['Sphere', 'Drum', '']);
@@ -98,26 +101,79 @@ test('the tour carries its German titles and switches to them', async () => {
   });
   assert.deepEqual(await titles(), ['Kugel', 'Trommel', '']);
   assert.equal(await pg.evaluate(() => window.changed), 1);
-  await pg.close();
+  await pg.closeAll();
 });
 
-test('looking ahead fetches the preview and only the tiles in view of the level that fits', async () => {
-  const pg = await browser.newPage({ viewport: { width: fixture.width, height: fixture.height } });
-  const tiles = [];
-  pg.on('request', (r) => {
-    const m = /\/tiles\/equi\/cf_(\d)\/l_(\d)\/c_(\d+)\/tile_(\d+)\.jpg/.exec(r.url());
-    if (m) tiles.push(m.slice(1).map(Number));
-  });
-  await pg.goto(`${server.url}tiles/index.html`);
+// The levels of the sphere's cube faces as the output wrote them, largest first.
+function sphereLevels() {
+  const xml = outputDescription(dir, 'tiles');
+  const input = /<panorama id="equi"[\s\S]*?<input ([^>]*)>([\s\S]*?)<\/input>/.exec(xml);
+  const attr = (text, name) => Number(new RegExp(`\\b${name}="([^"]*)"`).exec(text)[1]);
+  const levels = [...input[2].matchAll(/<level ([^>]*)\/>/g)].map((m) => attr(m[1], 'width'));
+  return { levels, tileSize: attr(input[1], 'leveltilesize'), bias: attr(input[1], 'levelbias'), strip: /<preview[^>]*strip="1"/.test(input[2]) };
+}
+
+test('the preview comes first, then only the tiles in view of the level that fits', async (t) => {
+  const { levels, tileSize, bias, strip } = sphereLevels();
+  assert.ok(strip && levels.length >= 3, `a preview strip and three levels at least: ${levels}`);
+  const W = fixture.width, H = fixture.height;
+  const number = (r) => levels.length - 1 - r;
+  // The level that fits a view: the smallest one as fine as the screen at the view's centre.
+  const fitting = (fov) => {
+    const focal = (H / 2) / Math.tan(fov * Math.PI / 360) * 2 ** bias;
+    for (let r = levels.length - 1; r >= 0; r--) if (levels[r] >= focal) return r;
+    return 0;
+  };
+  const cases = [
+    { pan: -150, tilt: -20, fov: 90 },
+    { pan: 10, tilt: 5, fov: 30 },
+  ];
+  const seen = new Set();
+  for (const c of cases) {
+    const r = fitting(c.fov);
+    seen.add(r);
+    const width = levels[r];
+    const requests = [];
+    const pg = await openTour(browser, `${server.url}tiles/index.html#equi,${c.pan},${c.tilt},${c.fov}`, { width: W, height: H, requests });
+    await settle(pg);
+    const fetched = requests.map((q) => q.replace('/tiles/', '')).filter((q) => q.startsWith('tiles/equi/'));
+    assert.deepEqual(await pg.evaluate(() => [window.pano.getPan(), window.pano.getTilt(), window.pano.getFov()]), [c.pan, c.tilt, c.fov]);
+    const label = `${c.pan}/${c.tilt}/${c.fov}`;
+    assert.equal(fetched[0], tileFile('tiles/equi/cf_%c/l_%l/c_%x/tile_%y.jpg', { c: 6, l: 0, x: 0, y: 0 }), `${label}: the preview strip first`);
+    // Every tile that a pixel of the view shows, by the test's own geometry, with its share.
+    const share = new Map();
+    for (let y = 0; y < H; y++) {
+      for (let x = 0; x < W; x++) {
+        const [dx, dy, dz] = viewRay(x, y, W, H, c.pan, c.tilt, c.fov);
+        const ax = Math.abs(dx), ay = Math.abs(dy), az = Math.abs(dz);
+        let f, u, v;
+        if (az >= ax && az >= ay) [f, u, v] = dz < 0 ? [0, dx / az, -dy / az] : [2, -dx / az, -dy / az];
+        else if (ax >= ay) [f, u, v] = dx > 0 ? [1, dz / ax, -dy / ax] : [3, -dz / ax, -dy / ax];
+        else [f, u, v] = dy > 0 ? [4, dx / ay, -dz / ay] : [5, dx / ay, dz / ay];
+        const tx = Math.min(Math.floor((u + 1) / 2 * width / tileSize), Math.ceil(width / tileSize) - 1);
+        const ty = Math.min(Math.floor((v + 1) / 2 * width / tileSize), Math.ceil(width / tileSize) - 1);
+        const name = tileFile('tiles/equi/cf_%c/l_%l/c_%x/tile_%y.jpg', { c: String(f), l: number(r), x: tx, y: ty });
+        share.set(name, (share.get(name) || 0) + 1 / (W * H));
+      }
+    }
+    const tiles = fetched.slice(1);
+    for (const name of tiles) assert.ok(share.has(name), `${label}: ${name} is not in view of level ${number(r)}`);
+    for (const [name, s] of share) if (s > 0.002) assert.ok(tiles.includes(name), `${label}: ${name} in view was not fetched`);
+    assert.equal(new Set(fetched).size, fetched.length, `${label}: no file twice`);
+    t.diagnostic(`${label}: level ${number(r)}, ${tiles.length} tiles`);
+    await pg.closeAll();
+  }
+  assert.equal(seen.size, 2, 'two different levels fit the two views');
+});
+
+test('plain cube faces come after their previews', async () => {
+  const requests = [];
+  const pg = await openTour(browser, `${server.url}faces/index.html`, { width: fixture.width, height: fixture.height, requests });
   await settle(pg);
-  // The two levels of the 256-pixel faces: 0 holds one tile a face, 1 (the finest) two by two.
-  const finest = tiles.filter(([, level]) => level === 1);
-  assert.ok(finest.length > 0, 'the finest level is asked for');
-  assert.ok(finest.every(([face]) => face !== 2), `nothing behind the viewer: ${JSON.stringify(finest)}`);
-  // The front face is wholly in view, its two-pixel last column and row included.
-  const front = finest.filter(([face]) => face === 0).map(([, , x, y]) => `${x}/${y}`).sort();
-  assert.deepEqual(front, ['0/0', '0/1', '1/0', '1/1']);
-  assert.ok(finest.length < 24, `not every tile of the level: ${finest.length}`);
-  assert.equal(new Set(tiles.map(String)).size, tiles.length, 'no tile twice');
-  await pg.close();
+  const images = requests.filter((q) => q.includes('/images/equi_')).map((q) => q.replace(/^.*\/images\//, ''));
+  const previews = [0, 1, 2, 3, 4, 5].map((f) => `equi_o_preview_${f}.jpg`);
+  const faces = [0, 1, 2, 3, 4, 5].map((f) => `equi_o_${f}.jpg`);
+  assert.deepEqual(images, [...previews, ...faces]);
+  assert.deepEqual(pg.problems, []);
+  await pg.closeAll();
 });

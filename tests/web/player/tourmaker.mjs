@@ -118,20 +118,7 @@ export function writeTiles(root, { pattern, levels, tileSize, overlap = 1, point
   return files;
 }
 
-// One plain face image of the given size, widened by scale beyond the face edges.
-export function writeFace(root, name, face, size, scale) {
-  fs.mkdirSync(path.dirname(path.join(root, name)), { recursive: true });
-  fs.writeFileSync(path.join(root, name), png(size, size, (i, j) => {
-    const x = scale * (2 * (i + 0.5) / size - 1), y = scale * (2 * (j + 0.5) / size - 1);
-    return panoColour(FACES[face](x, y));
-  }));
-}
-
-export function flatPoint(hfov, aspect) {
-  const tx = Math.tan(hfov * RAD / 2), ty = tx * aspect;
-  return (u, v) => [tx * (2 * u - 1), -ty * (2 * v - 1), -1];
-}
-
+// A cylinder around the viewer spanning hfov degrees, its height aspect times its width.
 export function cylinderPoint(hfov, aspect) {
   const h = hfov * RAD, height = aspect * h;
   return (u, v) => { const a = (u - 0.5) * h; return [Math.sin(a), -(v - 0.5) * height, -Math.cos(a)]; };

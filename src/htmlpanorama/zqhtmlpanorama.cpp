@@ -201,6 +201,16 @@ void ZqHtmlPanorama::addNodeXml(QSharedPointer<ZqPanoramaNode> node, QDomElement
 void ZqHtmlPanorama::addImages(QSharedPointer<ZqPanoramaNode> node, QDomElement panorama,
                                QSharedPointer<ZqProgress> progress)
 {
+    // How the image is written follows from its type and size: read them for
+    // a node whose image nobody has looked at yet.
+    VsrPanorama& images = *node->panorama();
+    if (node->hasImage() && images.panoType() == PanoTypeUnknown && !images.unloaded) {
+        const auto p = project();
+        if (p && (p->isLoading(node) || p->isInLoadingQueue(node)))
+            node->waitForImageLoaded(progress);
+        else
+            node->loadImageMetadata(QSharedPointer<ZqProgress>());
+    }
     ZqXmlPanorama::addImages(node, panorama, progress);
     if (node->is3dModel())
         addModelXml(node, panorama, progress);
@@ -213,6 +223,9 @@ void ZqHtmlPanorama::addImages(QSharedPointer<ZqPanoramaNode> node, QDomElement 
     const QSize size = node->input()->size;
     if (set.isEmpty() && (size.width() <= 0 || size.height() <= 0) && !set.unloaded) {
         qDebug() << "Skipping empty panorama" << set.isEmpty();
+        // A node whose image file cannot be read has nothing in the output.
+        if (!node->imageFilename(true).isEmpty())
+            reportNodeImageFailure(node, node->imageFilename(true));
         return;
     }
     if (htmlOutput && htmlOutput->readValueInteger("leveltileenabled", 1) != 0) {

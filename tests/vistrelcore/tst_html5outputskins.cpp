@@ -18,6 +18,8 @@
 #include "zqsettings.h"
 #include "panoramaelements/zqpanoramaelementpointhotspot.h"
 #include "panoramanode/zqpanoramanode.h"
+#include "panoremap/vsrpanorama.h"
+#include "zqimage.h"
 #include "htmlpanorama/html5skinpreprocess.h"
 #include "skin/skinelementcloner.h"
 #include "skin/skinelementcode.h"
@@ -69,7 +71,10 @@ private slots:
     void init();
     void cleanup();
     void nodeImagesAreWrittenOnce();
+    void missingNodeImageIsReportedOnce_data();
     void missingNodeImageIsReportedOnce();
+    void unloadedNodesGetEveryFace_data();
+    void unloadedNodesGetEveryFace();
     void exposedColorsRecolourTheSkin();
     void exportScriptsChangeTheSkin();
     void failingExportScriptIsAnError_data();
@@ -197,8 +202,19 @@ void TestHtml5OutputSkins::nodeImagesAreWrittenOnce()
     QCOMPARE(times(images).value(images + "fixed.png"), before.value(images + "fixed.png"));
 }
 
+void TestHtml5OutputSkins::missingNodeImageIsReportedOnce_data()
+{
+    QTest::addColumn<bool>("loadedFirst");
+    QTest::newRow("never loaded") << false;
+    // What memory still holds is not written in place of the missing file.
+    QTest::newRow("loaded before the file went") << true;
+}
+
 void TestHtml5OutputSkins::missingNodeImageIsReportedOnce()
 {
+    QFETCH(bool, loadedFirst);
+    if (loadedFirst)
+        QVERIFY(project->findNode(QStringLiteral("node2"))->loadImage(QSharedPointer<ZqProgress>::create()));
     auto cloner = addTo<SkinElementCloner>(skin->rootElement, QStringLiteral("list"));
     cloner->clonerSource = ElementClonerSourceNodes;
     nodeImage(cloner, QStringLiteral("thumb"), 1, ElementNodeImageViewDefault);
@@ -206,10 +222,56 @@ void TestHtml5OutputSkins::missingNodeImageIsReportedOnce()
     QVERIFY(QFile::remove(dir->filePath("pano2.png")));
     QStringList errors;
     runOutput(&errors);
-    // The run's wait for a node image answers true for a node whose file is gone.
-    QEXPECT_FAIL("", "the wait for a node image does not see a missing file", Continue);
     QCOMPARE(errors.filter(QRegularExpression(QStringLiteral("Cannot load the image '.*pano2\\.png'"))).size(), 1);
     QVERIFY(QFile::exists(outFolder + "/images/thumb_node1.jpg"));
+    QVERIFY(!QFile::exists(outFolder + "/images/thumb_node2.jpg"));
+}
+
+void TestHtml5OutputSkins::unloadedNodesGetEveryFace_data()
+{
+    QTest::addColumn<bool>("pictures");
+    QTest::newRow("node pictures first") << true;
+    QTest::newRow("tiles only") << false;
+}
+
+// Node images that the run loads itself become six different cube faces,
+// also when the node pictures of the skin load them first.
+void TestHtml5OutputSkins::unloadedNodesGetEveryFace()
+{
+    QFETCH(bool, pictures);
+    if (pictures) {
+        auto cloner = addTo<SkinElementCloner>(skin->rootElement, QStringLiteral("list"));
+        cloner->clonerSource = ElementClonerSourceNodes;
+        nodeImage(cloner, QStringLiteral("thumb"), 1, ElementNodeImageViewDefault);
+    }
+    for (int i = 1; i <= 2; ++i)
+        QVERIFY(!writeSmoothPicture(dir->filePath(QStringLiteral("pano%1.png").arg(i)), 512, 256).isEmpty());
+    for (const auto& node : project->getNodeList())
+        QVERIFY(!node->panorama()->imageLoaded);
+    QStringList errors;
+    QCOMPARE(runOutput(&errors), 0);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    if (pictures)
+        QVERIFY(QFile::exists(outFolder + "/images/thumb_node1.jpg"));
+
+    for (const auto& node : project->getNodeList()) {
+        // Our own cube faces of the node, at the size the output cuts.
+        QVERIFY(node->loadImage(QSharedPointer<ZqProgress>::create()));
+        const int face = node->getTileSize();
+        QCOMPARE(node->convertToCubic(face, QSharedPointer<ZqProgress>(), QDateTime::currentDateTimeUtc(), true), face);
+        QList<QImage> reference;
+        for (int k = 0; k < 6; ++k)
+            reference << node->panorama()->cubeFaces[k]->toQImage();
+        for (int k = 0; k < 6; ++k) {
+            const QString tile = QStringLiteral("%1/tiles/%2/cf_%3/l_0/c_0/tile_0.jpg").arg(outFolder, node->id()).arg(k);
+            const QImage written(tile);
+            QVERIFY2(!written.isNull(), qPrintable(tile));
+            QVERIFY2(meanDifference(written, reference.at(k)) < 6, qPrintable(tile));
+            // The fixture tells the faces apart.
+            if (k > 0)
+                QVERIFY(meanDifference(reference.at(0), reference.at(k)) > 20);
+        }
+    }
 }
 
 QString TestHtml5OutputSkins::skinScript() const

@@ -815,8 +815,13 @@ void ZqHtmlPanorama::addSkins(QSharedPointer<ZqPanoramaNode> node, QSharedPointe
     if (htmlOutput->webvr() && htmlOutput->webvr()->enabled()) {
         QSharedPointer<Skin> vrModel;
         if (loadSkin(node->expandVariables(QDir::fromNativeSeparators(htmlOutput->vrSkinFile())), vrModel, true)) {
+            applyExternalizedColors(vrModel, htmlOutput->readValueMap("vrskincolorsconfiguration"));
             loadedSkins.append(vrModel);
             addSingleSkin(vrModel, node, progress, true);
+            // The player's buttons that show and hide the VR skin.
+            for (const char* icon : {"vrSkinShow.svg", "vrSkinHide.svg"})
+                copyFileToOutput(QStringLiteral(":/images/") + QLatin1String(icon),
+                                 QStringLiteral("webxr/") + QLatin1String(icon), true, QString());
         }
     }
 }
@@ -836,7 +841,9 @@ void ZqHtmlPanorama::addSingleSkin(QSharedPointer<Skin> model, QSharedPointer<Zq
     request.configuration = htmlOutput->readValueMap((prefix + "skinconfiguration").toLatin1());
     QVariantMap colours = htmlOutput->readValueMap((prefix + "skincolorsconfiguration").toLatin1());
     addDefaultsToConfigMap(request.configuration, model->variables);
-    preProcessSkin(model, request.configuration, colours);
+    QString styleSheet = model->embeddedStylesheet;
+    preProcessSkin(model, request.configuration, colours, styleSheet);
+    model->embeddedStylesheet = styleSheet;
     applyExternalizedColors(model, colours);
     request.tables = htmlOutput->readValueMap((prefix + "skintablesconfiguration").toLatin1());
     request.media = htmlOutput->readValueMap((prefix + "skinmediaconfiguration").toLatin1());

@@ -202,11 +202,13 @@ void ZqHtmlPanorama::addImages(QSharedPointer<ZqPanoramaNode> node, QDomElement 
                                QSharedPointer<ZqProgress> progress)
 {
     // How the image is written follows from its type and size: read them for
-    // a node whose image nobody has looked at yet.
+    // a node whose image nobody has looked at yet (unless the project was
+    // opened without its images).
+    const auto p = project();
+    const bool imagesReadable = p && !p->imageLoadingDisabled;
     VsrPanorama& images = *node->panorama();
-    if (node->hasImage() && images.panoType() == PanoTypeUnknown && !images.unloaded) {
-        const auto p = project();
-        if (p && (p->isLoading(node) || p->isInLoadingQueue(node)))
+    if (imagesReadable && node->hasImage() && images.panoType() == PanoTypeUnknown && !images.unloaded) {
+        if (p->isLoading(node) || p->isInLoadingQueue(node))
             node->waitForImageLoaded(progress);
         else
             node->loadImageMetadata(QSharedPointer<ZqProgress>());
@@ -224,7 +226,7 @@ void ZqHtmlPanorama::addImages(QSharedPointer<ZqPanoramaNode> node, QDomElement 
     if (set.isEmpty() && (size.width() <= 0 || size.height() <= 0) && !set.unloaded) {
         qDebug() << "Skipping empty panorama" << set.isEmpty();
         // A node whose image file cannot be read has nothing in the output.
-        if (!node->imageFilename(true).isEmpty())
+        if (imagesReadable && !node->imageFilename(true).isEmpty())
             reportNodeImageFailure(node, node->imageFilename(true));
         return;
     }

@@ -393,7 +393,10 @@ void ZqXmlPanorama::exportTiledImage(QSharedPointer<ZqPanoramaNode> node, QShare
                                      ImageTiling& tiling)
 {
     QDateTime sourceTime = node->maxFileModified();
-    const bool skip = tiling.filenamePattern.contains(QLatin1String("://"));
+    // Tiles at an address are not ours to write; a project opened without its
+    // images keeps the tiles it has.
+    const auto p = project();
+    const bool skip = tiling.filenamePattern.contains(QLatin1String("://")) || (p && p->imageLoadingDisabled);
     bool mustWrite = false;
     if (!skip) {
         if (node->filesModified()) {

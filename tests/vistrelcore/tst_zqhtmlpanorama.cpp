@@ -62,6 +62,7 @@ private slots:
     void tourDescription();
     void tilesPreviewsSkinAndPlayer();
     void secondRunRewritesNothing();
+    void projectOpenedWithoutImages();
     void webXrPreviews_data();
     void webXrPreviews();
     void plainCubeFaces();
@@ -386,6 +387,22 @@ void TestZqHtmlPanorama::secondRunRewritesNothing()
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     for (const QString& file : watched)
         QVERIFY2(modified(file) == before.value(file), qPrintable(file));
+}
+
+// A project opened without its images writes its description and keeps the
+// tiles it has, complete or not.
+void TestZqHtmlPanorama::projectOpenedWithoutImages()
+{
+    runOutput();
+    const QString tile = outFolder + "/tiles/node1/cf_0/l_1/c_0/tile_0.jpg";
+    QVERIFY(QFile::remove(tile));
+    project->imageLoadingDisabled = true;
+    QStringList errors;
+    const QDomDocument document = runOutput(&errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    QVERIFY(!QFile::exists(tile));
+    QCOMPARE(document.documentElement().firstChildElement("panorama").firstChildElement("input").attribute("width"),
+             QString("256"));
 }
 
 void TestZqHtmlPanorama::webXrPreviews_data()

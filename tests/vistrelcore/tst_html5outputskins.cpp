@@ -658,7 +658,8 @@ void TestHtml5OutputSkins::scriptColor()
     QCOMPARE(run("var e = new Color(100, 100, 100); e.lighter(150); e.name()"), QStringLiteral("#969696"));
 }
 
-// The page the browser test opens: node images of every kind in a tour with a player.
+// The page the browser test opens: node images of every kind in a tour with a
+// player, a recoloured SVG and a style sheet rule from an export script.
 void TestHtml5OutputSkins::pageFixture()
 {
     const QString target = qEnvironmentVariable("VISTREL_HTML5_SKINS_DIR");
@@ -673,6 +674,18 @@ void TestHtml5OutputSkins::pageFixture()
     nodeImage(cloner, QStringLiteral("thumb"), 1, ElementNodeImageViewDefault);
     auto hotspot = addTo<SkinElementHotspot>(skin->rootElement, QStringLiteral("ht_node"));
     nodeImage(hotspot, QStringLiteral("preview"), 3, ElementNodeImageViewTarget);
+    // A red SVG that the output's colour turns blue, and a style sheet rule an export script adds.
+    auto icon = addTo<SkinElementSvg>(skin->rootElement, QStringLiteral("icon"));
+    icon->width = icon->height = 40;
+    icon->imageNormal = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">"
+                        "<rect width=\"40\" height=\"40\" fill=\"#ff0000\"/></svg>";
+    auto accent = new SkinExternalizedColor;
+    accent->title = QStringLiteral("Accent");
+    accent->subColors << SkinExternalizedColor::SubColor{Qt::red, {ColorCategorySvgfill, {"icon"}}};
+    skin->externalizedColors << accent;
+    output->writeValueMap("skincolorsconfiguration", {{QStringLiteral("Accent"), qint64(0xff0000ff)}});
+    addTo<SkinElementCode>(skin->rootElement, QStringLiteral("_pre_export_style"))->code =
+        QStringLiteral("skinstylesheet += ' body { --vistrel-made: yes; }';");
     const QString skinFile = dir->filePath("test.zqsk");
     QCOMPARE(skin->save(skinFile, false), 0);
     output->setSkinFile(skinFile);

@@ -817,7 +817,8 @@ void ZqHtmlPanorama::addSkins(QSharedPointer<ZqPanoramaNode> node, QSharedPointe
     if (htmlOutput->webvr() && htmlOutput->webvr()->enabled()) {
         QSharedPointer<Skin> vrModel;
         if (loadSkin(node->expandVariables(QDir::fromNativeSeparators(htmlOutput->vrSkinFile())), vrModel, true)) {
-            applyExternalizedColors(vrModel, htmlOutput->readValueMap("vrskincolorsconfiguration"));
+            // Its colours are laid on once, in addSingleSkin as for the web skin:
+            // a second pass would undo colours that the output swaps.
             loadedSkins.append(vrModel);
             addSingleSkin(vrModel, node, progress, true);
             // The player's buttons that show and hide the VR skin.

@@ -535,36 +535,54 @@ void TestHtml5OutputSkins::svgPaints()
         QVERIFY2(text.contains(part), qPrintable(text));
 }
 
-// The VR skin takes its own exposed colours (element colours, SVG paints and
-// the pictures made from them) and brings the buttons that show and hide it.
+// The VR skin takes its own exposed colours, once (element colours, SVG paints
+// and the pictures made from them), and brings the buttons that show and hide it.
 void TestHtml5OutputSkins::vrSkinTakesItsColours()
 {
     auto box = addTo<SkinElementRectangle>(skin->rootElement, QStringLiteral("box"));
     box->backgroundColor = QColor(255, 0, 0);
+    auto second = addTo<SkinElementRectangle>(skin->rootElement, QStringLiteral("second"));
+    second->backgroundColor = QColor(0, 255, 0);
     auto svg = addTo<SkinElementSvg>(skin->rootElement, QStringLiteral("icon"));
     svg->width = 20;
     svg->imageNormal = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"20\">"
                        "<rect width=\"20\" height=\"20\" fill=\"#ff0000\"/></svg>";
     auto accent = new SkinExternalizedColor;
     accent->title = QStringLiteral("Accent");
-    accent->subColors << SkinExternalizedColor::SubColor{Qt::red, {ColorCategoryRectanglebackground, {"box"}}}
+    accent->subColors << SkinExternalizedColor::SubColor{Qt::red, {ColorCategoryRectanglebackground, {"box", "second"}}}
                       << SkinExternalizedColor::SubColor{Qt::red, {ColorCategorySvgfill, {"*"}}};
-    skin->externalizedColors << accent;
+    auto other = new SkinExternalizedColor;
+    other->title = QStringLiteral("Other");
+    other->subColors << SkinExternalizedColor::SubColor{Qt::green, {ColorCategoryRectanglebackground, {"box", "second"}}};
+    skin->externalizedColors << accent << other;
     output->writeValueMap("skincolorsconfiguration", {{QStringLiteral("Accent"), qint64(0xff0000ff)}});
-    output->writeValueMap("vrskincolorsconfiguration", {{QStringLiteral("Accent"), qint64(0xff00ff00)}});
+    // The VR skin swaps the two colours.
+    output->writeValueMap("vrskincolorsconfiguration",
+                          {{QStringLiteral("Accent"), qint64(0xff00ff00)}, {QStringLiteral("Other"), qint64(0xffff0000)}});
     output->writeValueInteger("skinMaxInlineSize", 0);
     output->webvr()->writeValueInteger("enabled", 1);
-    output->setVrSkinFile(dir->filePath("test.zqsk"));
-    QStringList errors;
-    QCOMPARE(runOutput(&errors), 0);
-    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    const QString skinFile = dir->filePath("test.zqsk");
+    QCOMPARE(skin->save(skinFile, false), 0);
+    output->setSkinFile(skinFile);
+    output->setVrSkinFile(skinFile);
+    ZqHtmlPanorama run(project, output.get(), &variables);
+    QCOMPARE(run.createOutput(QSharedPointer<ZqProgress>::create()), 0);
+    QVERIFY2(run.errors().isEmpty(), qPrintable(run.errors().join('\n')));
+    QCOMPARE(run.loadedSkins.size(), 2);
+    const auto colourOf = [&](int skinIndex, const char* id) {
+        return run.loadedSkins.at(skinIndex)->rootElement->findElement(QLatin1String(id), false)
+            .dynamicCast<SkinElementRectangle>()->backgroundColor;
+    };
+    QCOMPARE(colourOf(0, "box"), QColor(0, 0, 255));
+    QCOMPARE(colourOf(0, "second"), QColor(0, 255, 0));
+    QCOMPARE(colourOf(1, "box"), QColor(0, 255, 0));
+    QCOMPARE(colourOf(1, "second"), QColor(255, 0, 0));
 
     QVERIFY(skinScript().contains(QStringLiteral("hs+='background : #0000ff;';")));
     QFile vrFile(outFolder + QStringLiteral("/skin_vr.js"));
     QVERIFY(vrFile.open(QIODevice::ReadOnly));
     const QString vrScript = QString::fromUtf8(vrFile.readAll());
     QVERIFY(vrScript.contains(QStringLiteral("getTHREESkinColor('#00ff00')")));
-    QVERIFY(!vrScript.contains(QStringLiteral("getTHREESkinColor('#ff0000')")));
     // The web skin writes the SVG as it is, the VR skin as a picture.
     const QStringList webSvgs = QDir(outFolder + "/images").entryList({"*.svg"}, QDir::Files);
     QCOMPARE(webSvgs.size(), 1);

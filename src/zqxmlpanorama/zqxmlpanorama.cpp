@@ -386,7 +386,7 @@ void ZqXmlPanorama::reportNodeImageFailure(QSharedPointer<ZqPanoramaNode> node, 
         return;
     failedNodes.insert(node->id());
     addErrorMsg(QCoreApplication::translate("Export", "Cannot load the image '%1' of node '%2'")
-                    .arg(file, node->displayName(0)));
+                    .arg(file, node->displayName(50)));
 }
 
 void ZqXmlPanorama::exportTiledImage(QSharedPointer<ZqPanoramaNode> node, QSharedPointer<ZqProgress> progress,

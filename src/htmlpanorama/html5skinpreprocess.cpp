@@ -1,8 +1,9 @@
 // A skin's export scripts: code elements whose id starts with "_pre_export_"
 // run once per output before the skin is compiled and may change the skin's
-// elements, its configuration and its exposed colours. The script is the skin
-// author's code, run on purpose; it gets a plain engine with the console and
-// the values below, nothing that reaches files or processes, and a time limit.
+// elements, its configuration, its exposed colours and its style sheet. The
+// script is the skin author's code, run on purpose; it gets a plain engine with
+// the console and the values below, nothing that reaches files or processes,
+// and a time limit.
 #include "htmlpanorama/html5skinpreprocess.h"
 #include "htmlpanorama/zqhtmlpanorama.h"
 
@@ -99,7 +100,8 @@ void ZqHtmlPanorama::addProccessSkinProperties(QJSEngine& engine)
     engine.globalObject().setProperty(QStringLiteral("skinIdCount"), engine.toScriptValue(counts));
 }
 
-void ZqHtmlPanorama::preProcessSkin(QSharedPointer<Skin> model, QVariantMap& configuration, QVariantMap& colours)
+void ZqHtmlPanorama::preProcessSkin(QSharedPointer<Skin> model, QVariantMap& configuration, QVariantMap& colours,
+                                    QString& styleSheet)
 {
     const auto p = project();
     if (!p || !model)
@@ -121,6 +123,7 @@ void ZqHtmlPanorama::preProcessSkin(QSharedPointer<Skin> model, QVariantMap& con
         const QJSValue skinColours = engine.toScriptValue(colours);
         global.setProperty(QStringLiteral("skinconfig"), skinConfig);
         global.setProperty(QStringLiteral("colors"), skinColours);
+        global.setProperty(QStringLiteral("skinstylesheet"), styleSheet);
         const QList<QSharedPointer<SkinElement>> all = model->findAllSkinElements(SkinElementType(1));
         QJSValue elements = engine.newArray(uint(all.size()));
         for (int i = 0; i < all.size(); ++i) {
@@ -152,5 +155,7 @@ void ZqHtmlPanorama::preProcessSkin(QSharedPointer<Skin> model, QVariantMap& con
         }
         configuration = skinConfig.isObject() ? skinConfig.toVariant().toMap() : QVariantMap();
         colours = skinColours.isObject() ? skinColours.toVariant().toMap() : QVariantMap();
+        // A script replaces the style sheet by assigning a new text to it.
+        styleSheet = global.property(QStringLiteral("skinstylesheet")).toString();
     }
 }

@@ -201,6 +201,18 @@ void ZqHtmlPanorama::addNodeXml(QSharedPointer<ZqPanoramaNode> node, QDomElement
 void ZqHtmlPanorama::addImages(QSharedPointer<ZqPanoramaNode> node, QDomElement panorama,
                                QSharedPointer<ZqProgress> progress)
 {
+    // How the image is written follows from its type and size: read them for
+    // a node whose image nobody has looked at yet (unless the project was
+    // opened without its images).
+    const auto p = project();
+    const bool imagesReadable = p && !p->imageLoadingDisabled;
+    VsrPanorama& images = *node->panorama();
+    if (imagesReadable && node->hasImage() && images.panoType() == PanoTypeUnknown && !images.unloaded) {
+        if (p->isLoading(node) || p->isInLoadingQueue(node))
+            node->waitForImageLoaded(progress);
+        else
+            node->loadImageMetadata(QSharedPointer<ZqProgress>());
+    }
     ZqXmlPanorama::addImages(node, panorama, progress);
     if (node->is3dModel())
         addModelXml(node, panorama, progress);
@@ -213,6 +225,9 @@ void ZqHtmlPanorama::addImages(QSharedPointer<ZqPanoramaNode> node, QDomElement 
     const QSize size = node->input()->size;
     if (set.isEmpty() && (size.width() <= 0 || size.height() <= 0) && !set.unloaded) {
         qDebug() << "Skipping empty panorama" << set.isEmpty();
+        // A node whose image file cannot be read has nothing in the output.
+        if (imagesReadable && !node->imageFilename(true).isEmpty())
+            reportNodeImageFailure(node, node->imageFilename(true));
         return;
     }
     if (htmlOutput && htmlOutput->readValueInteger("leveltileenabled", 1) != 0) {
@@ -802,8 +817,14 @@ void ZqHtmlPanorama::addSkins(QSharedPointer<ZqPanoramaNode> node, QSharedPointe
     if (htmlOutput->webvr() && htmlOutput->webvr()->enabled()) {
         QSharedPointer<Skin> vrModel;
         if (loadSkin(node->expandVariables(QDir::fromNativeSeparators(htmlOutput->vrSkinFile())), vrModel, true)) {
+            // Its colours are laid on once, in addSingleSkin as for the web skin:
+            // a second pass would undo colours that the output swaps.
             loadedSkins.append(vrModel);
             addSingleSkin(vrModel, node, progress, true);
+            // The player's buttons that show and hide the VR skin.
+            for (const char* icon : {"vrSkinShow.svg", "vrSkinHide.svg"})
+                copyFileToOutput(QStringLiteral(":/images/") + QLatin1String(icon),
+                                 QStringLiteral("webxr/") + QLatin1String(icon), true, QString());
         }
     }
 }
@@ -823,7 +844,9 @@ void ZqHtmlPanorama::addSingleSkin(QSharedPointer<Skin> model, QSharedPointer<Zq
     request.configuration = htmlOutput->readValueMap((prefix + "skinconfiguration").toLatin1());
     QVariantMap colours = htmlOutput->readValueMap((prefix + "skincolorsconfiguration").toLatin1());
     addDefaultsToConfigMap(request.configuration, model->variables);
-    preProcessSkin(model, request.configuration, colours);
+    QString styleSheet = model->embeddedStylesheet;
+    preProcessSkin(model, request.configuration, colours, styleSheet);
+    model->embeddedStylesheet = styleSheet;
     applyExternalizedColors(model, colours);
     request.tables = htmlOutput->readValueMap((prefix + "skintablesconfiguration").toLatin1());
     request.media = htmlOutput->readValueMap((prefix + "skinmediaconfiguration").toLatin1());

@@ -94,8 +94,9 @@ public:
     void addNodeThumbnails(QSharedPointer<ZqPanoramaNode> node, QSharedPointer<ZqProgress> progress);
 
     // The skin's export scripts, each in an engine of its own; they may change
-    // the skin's elements, the configuration and the colours, in place.
-    void preProcessSkin(QSharedPointer<Skin> model, QVariantMap& configuration, QVariantMap& colours);
+    // the skin's elements, the configuration, the colours and the style sheet, in place.
+    void preProcessSkin(QSharedPointer<Skin> model, QVariantMap& configuration, QVariantMap& colours,
+                        QString& styleSheet);
     void addProccessSkinProperties(QJSEngine& engine);
     static void addDefaultsToConfigMap(QVariantMap& configuration, const QList<SkinVariable*>& variables);
     // Lays the output's colours (exposed colour id to 0xAARRGGBB) on the skin.

@@ -24,9 +24,31 @@
 #include "imagetiling/imagetiling.h"
 #include "panoramaelements/zqpanoramaelementclip.h"
 #include "panoramanode/zqpanoramanode.h"
+#include "panoremap/vsrpanorama.h"
+#include "zqimage.h"
 #include "zqsettings.h"
 
 namespace {
+// The first source file of the node's image that no longer exists, if any:
+// the files the input names and those its loaded pictures came from.
+QString missingImageFile(const QSharedPointer<ZqPanoramaNode>& node)
+{
+    QStringList files{node->imageFilename(true)};
+    if (node->input()->inputType == InputTypeCubefaces)
+        for (const QString& face : std::as_const(node->input()->cubeFaceFiles))
+            files << (face.isEmpty() ? QString() : node->expandFilename(face, true));
+    const VsrPanorama& set = *node->panorama();
+    if (set.image)
+        files << set.image->fileName;
+    for (const QSharedPointer<ZqImage>& face : set.cubeFaces)
+        if (face)
+            files << face->fileName;
+    for (const QString& file : std::as_const(files))
+        if (!file.isEmpty() && !file.contains(QLatin1String("://")) && !QFileInfo::exists(file))
+            return file;
+    return QString();
+}
+
 QString viewG6(double value)
 {
     return QString::number(value, 'g', 6);
@@ -339,6 +361,12 @@ bool ZqXmlPanorama::waitForNodeImage(QSharedPointer<ZqPanoramaNode> node, QShare
         return false;
     if (progress && progress->canceled())
         return false;
+    // A source file that is gone is reported, not written from what memory still holds.
+    const QString missing = missingImageFile(node);
+    if (!missing.isEmpty()) {
+        reportNodeImageFailure(node, missing);
+        return false;
+    }
     const VsrPanorama& set = *node->panorama();
     bool loaded = set.isComplete() && !set.loading && set.imageLoaded && !set.unloaded;
     if (!loaded)
@@ -347,19 +375,28 @@ bool ZqXmlPanorama::waitForNodeImage(QSharedPointer<ZqPanoramaNode> node, QShare
         loaded = node->loadImage(progress);
     if (progress && progress->canceled())
         return false;
-    if (!loaded) {
-        addErrorMsg(QCoreApplication::translate("Export", "Cannot load the image '%1' of node '%2'")
-                        .arg(node->imageFilename(true), node->displayName(0)));
-        failedNodes.insert(node->id());
-    }
+    if (!loaded)
+        reportNodeImageFailure(node, node->imageFilename(true));
     return loaded;
+}
+
+void ZqXmlPanorama::reportNodeImageFailure(QSharedPointer<ZqPanoramaNode> node, const QString& file)
+{
+    if (failedNodes.contains(node->id()))
+        return;
+    failedNodes.insert(node->id());
+    addErrorMsg(QCoreApplication::translate("Export", "Cannot load the image '%1' of node '%2'")
+                    .arg(file, node->displayName(50)));
 }
 
 void ZqXmlPanorama::exportTiledImage(QSharedPointer<ZqPanoramaNode> node, QSharedPointer<ZqProgress> progress,
                                      ImageTiling& tiling)
 {
     QDateTime sourceTime = node->maxFileModified();
-    const bool skip = tiling.filenamePattern.contains(QLatin1String("://"));
+    // Tiles at an address are not ours to write; a project opened without its
+    // images keeps the tiles it has.
+    const auto p = project();
+    const bool skip = tiling.filenamePattern.contains(QLatin1String("://")) || (p && p->imageLoadingDisabled);
     bool mustWrite = false;
     if (!skip) {
         if (node->filesModified()) {

@@ -69,6 +69,8 @@ public:
     void exportTiledImage(QSharedPointer<ZqPanoramaNode> node, QSharedPointer<ZqProgress> progress,
                           ImageTiling& tiling);
     bool waitForNodeImage(QSharedPointer<ZqPanoramaNode> node, QSharedPointer<ZqProgress> progress);
+    // Lists a node whose image cannot be read, once per run.
+    void reportNodeImageFailure(QSharedPointer<ZqPanoramaNode> node, const QString& file);
     // The output folder: the folder of the description file.
     QString outputFolder();
 

@@ -1,6 +1,7 @@
 #pragma once
-// Helpers of the HTML5 output tests: pictures made by the test, file times, and the
-// shipped page templates where the export looks for them.
+// Helpers of the HTML5 output tests: pictures made by the test and their
+// comparison, file times, and the shipped page templates where the export
+// looks for them.
 
 #include <QDateTime>
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QtTest>
+
+#include <cmath>
 
 namespace Html5TestTools {
 
@@ -19,6 +22,36 @@ inline QString writePicture(const QString& file, int width, int height, int seed
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, qRgb((x + seed * 40) % 256, (y * 3) % 256, (x ^ y) % 256));
     return image.save(file) ? file : QString();
+}
+
+// A picture that changes slowly everywhere: hue around the horizon, brightness
+// from top to bottom, so that any part of it compares well at a small size.
+inline QString writeSmoothPicture(const QString& file, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double a = 2.0 * M_PI * x / width;
+            image.setPixel(x, y, qRgb(int(128 + 127 * std::cos(a)), int(128 + 127 * std::sin(a)), 255 * y / height));
+        }
+    return image.save(file) ? file : QString();
+}
+
+// Mean difference of the channels of two pictures, both scaled to `size`.
+inline double meanDifference(const QImage& a, const QImage& b, QSize size = QSize(16, 16))
+{
+    if (a.isNull() || b.isNull())
+        return 255.0;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double sum = 0;
+    for (int j = 0; j < size.height(); ++j)
+        for (int i = 0; i < size.width(); ++i) {
+            const QRgb p = x.pixel(i, j);
+            const QRgb q = y.pixel(i, j);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * size.width() * size.height());
 }
 
 inline QDateTime modified(const QString& file)

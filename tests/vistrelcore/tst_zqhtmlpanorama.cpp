@@ -62,6 +62,8 @@ private slots:
     void tourDescription();
     void tilesPreviewsSkinAndPlayer();
     void secondRunRewritesNothing();
+    void projectOpenedWithoutImages();
+    void webXrPreviews_data();
     void webXrPreviews();
     void plainCubeFaces();
     void trickyTextsSurvive();
@@ -387,19 +389,70 @@ void TestZqHtmlPanorama::secondRunRewritesNothing()
         QVERIFY2(modified(file) == before.value(file), qPrintable(file));
 }
 
+// A project opened without its images writes its description and keeps the
+// tiles it has, complete or not.
+void TestZqHtmlPanorama::projectOpenedWithoutImages()
+{
+    runOutput();
+    const QString tile = outFolder + "/tiles/node1/cf_0/l_1/c_0/tile_0.jpg";
+    QVERIFY(QFile::remove(tile));
+    project->imageLoadingDisabled = true;
+    QStringList errors;
+    const QDomDocument document = runOutput(&errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    QVERIFY(!QFile::exists(tile));
+    QCOMPARE(document.documentElement().firstChildElement("panorama").firstChildElement("input").attribute("width"),
+             QString("256"));
+}
+
+void TestZqHtmlPanorama::webXrPreviews_data()
+{
+    QTest::addColumn<bool>("tiled");
+    QTest::newRow("tiles") << true;
+    QTest::newRow("plain faces") << false;
+}
+
+// One small equirectangular picture per node with an image, where the player
+// looks for it; made again only when the node's image is newer.
 void TestZqHtmlPanorama::webXrPreviews()
 {
+    QFETCH(bool, tiled);
     output->webvr()->writeValueInteger("enabled", 1);
+    output->writeValueInteger("leveltileenabled", tiled ? 1 : 0);
+    project->addNode(QStringLiteral("empty"));
     QStringList errors;
     const QDomDocument document = runOutput(&errors);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     QVERIFY(QFileInfo(outFolder + "/webxr").isDir());
     const QStringList listed = variables.value("_zq_filelist").toStringList();
-    for (const QString& node : {QStringLiteral("node1"), QStringLiteral("node2"), QStringLiteral("node3")}) {
-        const QString name = "tiles/" + node + "/cf_vr/l_0/c_0/tile_0.jpg";
+    QMap<QString, QString> previews;
+    for (QDomElement panorama = document.documentElement().firstChildElement("panorama"); !panorama.isNull();
+         panorama = panorama.nextSiblingElement("panorama")) {
+        const QString id = panorama.attribute("id");
+        const QString name = tiled ? "tiles/" + id + "/cf_vr/l_0/c_0/tile_0.jpg"
+                                   : panorama.firstChildElement("input").attribute("tilevrurl");
+        if (id == QLatin1String("empty")) {
+            QVERIFY(!QFile::exists(outFolder + "/tiles/empty/cf_vr/l_0/c_0/tile_0.jpg"));
+            continue;
+        }
+        QVERIFY2(!name.isEmpty(), qPrintable(id));
         QCOMPARE(ZqImage::getImageSize(outFolder + "/" + name), QSize(512, 256));
-        QVERIFY(listed.contains(name));
+        QVERIFY2(listed.contains(name), qPrintable(name));
+        previews.insert(id, outFolder + "/" + name);
     }
+    QCOMPARE(previews.size(), 3);
+    // The whole sphere, as the equirectangular sources show it.
+    QVERIFY(Html5TestTools::meanDifference(QImage(previews.value("node1")), QImage(dir->filePath("hall.png"))) < 8);
+    QVERIFY(Html5TestTools::meanDifference(QImage(previews.value("node3")), QImage(dir->filePath("yard.png"))) < 8);
+    QVERIFY(Html5TestTools::meanDifference(QImage(previews.value("node1")), QImage(previews.value("node3"))) > 20);
+    for (const QString& file : previews)
+        QFile(file).setFileTime(QDateTime::currentDateTime().addSecs(-1), QFileDevice::FileModificationTime);
+    QMap<QString, QDateTime> before;
+    for (const QString& file : previews)
+        before.insert(file, modified(file));
+    runOutput(&errors);
+    for (const QString& file : previews)
+        QVERIFY2(modified(file) == before.value(file), qPrintable(file));
     const QDomElement vr = document.documentElement().firstChildElement("masternode").firstChildElement("vr");
     QCOMPARE(vr.attribute("handtracking"), QString("3"));
     QCOMPARE(vr.attribute("defaulthsscale"), QString("100"));

@@ -1,7 +1,8 @@
 // The node images that a skin's node image elements show, written by the skin
 // output's Qt test, load in the browser with the player: the fixed node's
 // picture, one per node in the cloner and the hotspot template's picture of
-// the hotspot's target, with no missing file.
+// the hotspot's target, with no missing file; the output's colour shows in
+// an SVG of the skin and an export script's style sheet rule applies.
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -51,5 +52,28 @@ test('node image elements show the written pictures', async () => {
   for (const image of images) assert.ok(image.done, image.src);
   assert.deepEqual(problems, []);
   assert.deepEqual(missing, []);
+  await page.close();
+});
+
+test('the output colours the skin and adds the export script\'s style', async () => {
+  const page = await browser.newPage();
+  await page.goto(server.url + 'index.html');
+  await page.waitForFunction(() => {
+    const img = document.querySelector('img.zqskin_svg');
+    return img && img.complete && img.naturalWidth > 0;
+  });
+  const seen = await page.evaluate(() => {
+    const canvas = document.createElement('canvas');
+    canvas.width = canvas.height = 40;
+    const context = canvas.getContext('2d');
+    context.drawImage(document.querySelector('img.zqskin_svg'), 0, 0, 40, 40);
+    const pixel = context.getImageData(20, 20, 1, 1).data;
+    return {
+      pixel: [pixel[0], pixel[1], pixel[2]],
+      mark: getComputedStyle(document.body).getPropertyValue('--vistrel-made').trim(),
+    };
+  });
+  assert.deepEqual(seen.pixel, [0, 0, 255]);
+  assert.equal(seen.mark, 'yes');
   await page.close();
 });

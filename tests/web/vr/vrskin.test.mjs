@@ -10,6 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, serveFolder } from '../browser.mjs';
 import { writeTiles, writeTourFolder } from '../player/tourmaker.mjs';
+import { xrStub } from './xrstub.mjs';
 
 const PATTERN = 'tiles/cf_%c/l_%l/c_%x/tile_%y.png';
 let root, browser, server;
@@ -24,23 +25,6 @@ ${node('b', 'Garden', 'two')}
 <masternode><userdata title="Tour" tags=""/>
 <transition enabled="0" type="cut" blendtime="0"/></masternode>
 </tour>`;
-
-// A headset-less immersive session: enough of WebXR for three.js to start presenting.
-const xrStub = `(() => {
-  class Session extends EventTarget {
-    constructor() { super(); this.renderState = {}; this.inputSources = []; this.enabledFeatures = []; }
-    updateRenderState(s) { Object.assign(this.renderState, s); }
-    requestReferenceSpace() { const s = { getOffsetReferenceSpace() { return s; } }; return Promise.resolve(s); }
-    requestAnimationFrame() { return 1; }
-    cancelAnimationFrame() {}
-    end() { this.dispatchEvent(new Event('end')); return Promise.resolve(); }
-  }
-  const xr = { isSessionSupported: () => Promise.resolve(true), requestSession: () => Promise.resolve(new Session()) };
-  Object.defineProperty(navigator, 'xr', { value: xr, configurable: true });
-  window.XRWebGLBinding = undefined;
-  window.XRWebGLLayer = class { constructor() { this.framebuffer = null; this.framebufferWidth = 800; this.framebufferHeight = 600; } };
-  for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) if (C) C.prototype.makeXRCompatible = () => Promise.resolve();
-})();`;
 
 before(async () => {
   root = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-vr-'));
@@ -177,9 +161,10 @@ test('entering VR builds the skin tree with positions, sizes, render order and m
   assert.equal(await pg.evaluate(() => window.pano.getSkinGroup().visible), true);
   // Texts rasterise into a canvas texture of twice their size.
   await until(pg, () => window.vrSkin.findElements('label')[0].userData.textCanvas.width > 0);
+  await until(pg, () => Boolean(window.vrSkin.findElements('label')[0].material.map));
   assert.deepEqual(await pg.evaluate(() => {
-    const u = window.vrSkin.findElements('label')[0].userData;
-    return [u.textCanvas.width, u.textCanvas.height, u.zqText, Boolean(u.textMesh.material.map)];
+    const o = window.vrSkin.findElements('label')[0];
+    return [o.userData.textCanvas.width, o.userData.textCanvas.height, o.userData.zqText, o.material.map.image === o.userData.textCanvas];
   }), [240, 60, 'Hello', true]);
   // Leaving VR fires "exitvr"; the skin stays for the next time.
   await pg.evaluate(() => window.pano.exitVR());

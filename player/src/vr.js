@@ -61,6 +61,8 @@ function pickTargets(vr) {
   if (vr.skinVisible) targets.push(vr.skin);
   if (vr.hideButton && vr.skinVisible) targets.push(vr.hideButton);
   if (vr.showButton && !vr.skinVisible) targets.push(vr.showButton);
+  // Objects placed since the last frame have no world matrix yet.
+  for (const t of targets) t.updateWorldMatrix(true, true);
   return targets;
 }
 

@@ -292,6 +292,10 @@ QList<VrTestSkin> vrSkins()
         tinted->m_borderWidth = 1;
         auto mover = addBox(s->rootElement, QStringLiteral("mover"), 20, 20, 4);
         addLogic(mover, LogicPropertyPosition, QStringLiteral("go"), QStringLiteral("100/0"), TimingFunctionLinear, 0);
+        addLogic(mover, LogicPropertyZIndex, QStringLiteral("go"), QStringLiteral("3"), TimingFunctionLinear, 0);
+        auto said = addText(s->rootElement, QStringLiteral("said"), QStringLiteral("Wait"), 100, 20);
+        addLogic(said, LogicPropertyText, QStringLiteral("go"), QStringLiteral("Go $(ut)"), TimingFunctionLinear, 0);
+        addLogic(said, LogicPropertyCSSClasses, QStringLiteral("go"), QStringLiteral(".big  red"), TimingFunctionLinear, 0);
     }};
     // A node cloner with a title text, node markers for both nodes and a node image.
     skins << VrTestSkin{QStringLiteral("nodes"), [](const QSharedPointer<Skin>& s) {
@@ -340,7 +344,9 @@ QList<VrTestSkin> vrSkins()
     skins << VrTestSkin{QStringLiteral("texts"), [](const QSharedPointer<Skin>& s) {
         auto autoText = addText(s->rootElement, QStringLiteral("auto"), QStringLiteral("Hi"), 300, 100);
         autoText->autoSize = true;
-        autoText->setAnchor(4);
+        autoText->anchor = 4;
+        autoText->setDx(0);
+        autoText->setDy(0);
         addText(s->rootElement, QStringLiteral("plain"), QStringLiteral("Line"), 100, 40);
         addText(s->rootElement, QStringLiteral("padded"), QStringLiteral("Line"), 100, 40)->padding = 10;
         auto elided = addText(s->rootElement, QStringLiteral("elided"), QStringLiteral("A rather long line of words"), 60, 20);

@@ -296,6 +296,10 @@ QList<VrTestSkin> vrSkins()
         auto said = addText(s->rootElement, QStringLiteral("said"), QStringLiteral("Wait"), 100, 20);
         addLogic(said, LogicPropertyText, QStringLiteral("go"), QStringLiteral("Go $(ut)"), TimingFunctionLinear, 0);
         addLogic(said, LogicPropertyCSSClasses, QStringLiteral("go"), QStringLiteral(".big  red"), TimingFunctionLinear, 0);
+        auto external = addSized<SkinElementExternal>(s->rootElement, QStringLiteral("ext"), 40, 40, 2);
+        addLogic(external, LogicPropertyExternalURL, QStringLiteral("go"), QStringLiteral("pics/a'b.png"), TimingFunctionLinear, 0);
+        auto picture = addSized<SkinElementImage>(s->rootElement, QStringLiteral("pic"), 40, 40, 6);
+        addLogic(picture, LogicPropertyImageBorderRadius, QStringLiteral("go"), QStringLiteral("10"), TimingFunctionLinear, 0);
     }};
     // A node cloner with a title text, node markers for both nodes and a node image.
     skins << VrTestSkin{QStringLiteral("nodes"), [](const QSharedPointer<Skin>& s) {

@@ -265,10 +265,15 @@ test('logic blocks switch state and animate with the six timing functions', asyn
   const said = await pg.evaluate(() => window.vrSkin.findElements('said')[0].userData.cssClasses);
   assert.deepEqual(said, ['big', 'red']);
   near((await walk(pg)).mover.z, mover.z + 3 / 50, 'z-index 3');
+  // A relative address goes below the skin's base path, quote and all; the picture rounds its corners.
+  const swapped = () => pg.evaluate(() => [window.vrSkin.findElements('ext')[0].userData.zqUrl,
+    window.vrSkin.findElements('pic')[0].userData.borderRadiusInnerShape.topLeft]);
+  assert.deepEqual(await swapped(), ["pics/a'b.png", 10]);
   await pg.evaluate(() => window.pano.setVariableValue('go', false));
   near((await walk(pg)).mover.x, mover.x, 'mover back');
   near((await walk(pg)).mover.z, mover.z, 'z-index back');
   await until(pg, () => window.vrSkin.findElements('said')[0].userData.zqText === 'Wait');
+  assert.deepEqual(await swapped(), ['', 0]);
   assert.deepEqual(pg.errors, []);
   await pg.close();
 });

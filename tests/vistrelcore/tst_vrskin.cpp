@@ -340,6 +340,11 @@ QList<VrTestSkin> vrSkins()
         column->clonerRepeatUnit = ElementUnitColumns;
         column->clonerInvert = true;
         addBox(column, QStringLiteral("columnbox"), 80, 40);
+        auto spots = addSized<SkinElementCloner>(s->rootElement, QStringLiteral("spots"), 100, 20, 2);
+        spots->clonerSource = ElementClonerSourceHotspots;
+        spots->clonerDirection = ElementDirectionVertical;
+        spots->clonerRepeatUnit = ElementUnitColumns;
+        addText(spots, QStringLiteral("spottitle"), QStringLiteral("$(ctitle)"), 100, 20);
         auto filter = addBox(s->rootElement, QStringLiteral("filter"), 20, 20, 8);
         addAction(filter, ActionSourceClick, ActionTypeSettext, QStringLiteral("column"), QStringLiteral("two"));
         s->markCloneParentElements();

@@ -724,15 +724,12 @@ QStringList VrSkinElementCloner::getInitCreateCode()
     lines << QStringLiteral("el.userData.zqFilter = [];");
     for (qsizetype i = 0; i < cloner->filterTags.size(); ++i)
         lines << QStringLiteral("el.userData.zqFilter[%1] = \"%2\";").arg(i).arg(encodeJson(cloner->filterTags.at(i)));
-    // Only the table source has rows of its own; the other sources have none in VR.
-    if (cloner->clonerSource != ElementClonerSourceNodes) {
+    if (cloner->clonerSource == ElementClonerSourceTable) {
         lines << QStringLiteral("el.userData.zqTagTable = [");
-        if (cloner->clonerSource == ElementClonerSourceTable) {
-            for (const QString& row : std::as_const(cloner->tableContent))
-                lines << QStringLiteral("\t{tag:\"%1\",title:\"%2\",description:\"%3\"},")
-                             .arg(encodeJson(SkinElementCloner::getTagFromTableRow(row)), encodeJson(SkinElementCloner::getTitleFromTableRow(row)),
-                                  encodeJson(SkinElementCloner::getDescriptionFromTableRow(row)));
-        }
+        for (const QString& row : std::as_const(cloner->tableContent))
+            lines << QStringLiteral("\t{tag:\"%1\",title:\"%2\",description:\"%3\"},")
+                         .arg(encodeJson(SkinElementCloner::getTagFromTableRow(row)), encodeJson(SkinElementCloner::getTitleFromTableRow(row)),
+                              encodeJson(SkinElementCloner::getDescriptionFromTableRow(row)));
         lines << QStringLiteral("\t];");
     }
     return lines;
@@ -796,6 +793,11 @@ QStringList VrSkinElementCloner::updateFunctionCode()
     lines << QStringLiteral("\tfilter=filter.sort();");
     QString same = QStringLiteral("(el.userData.zqInstances.length > 0) && (filter.length === el.userData.zqCurrentFilter.length) && "
                                   "(filter.every(function(value, index) { return value === el.userData.zqCurrentFilter[index] }) )");
+    // Sources of the player (languages, hotspots, floor plans, view states) change without the filter: always rebuilt.
+    const SkinElementClonerSource source = cloner->clonerSource;
+    const bool tableLike = source == ElementClonerSourceNodes || source == ElementClonerSourceTable;
+    if (!tableLike)
+        same = QStringLiteral("false");
     if (single)
         same += centred ? QStringLiteral(" && false") : QStringLiteral(" && (!%1.userData.zqCloneOffsetChanged)").arg(m);
     lines << QStringLiteral("\tif ((el.userData.zqNum%1 == curNum%1) && %2) {").arg(count, same)
@@ -826,6 +828,24 @@ QStringList VrSkinElementCloner::updateFunctionCode()
               << QStringLiteral("\t%1.userData.zqNumFilterPassed = tourNodes.length;").arg(m)
               << QStringLiteral("\tfor (var i = 0; i < tourNodes.length; i++) {") << QStringLiteral("\t\tvar nodeId = tourNodes[i];")
               << QStringLiteral("\t\tvar nodeData = player.getNodeUserdata(nodeId);");
+    } else if (!tableLike) {
+        // Rows made from what the player lists, in the table's form.
+        static const QMap<SkinElementClonerSource, QString> lists{
+            {ElementClonerSourceTranslations,
+             QStringLiteral("player.getProjectTranslations().map(function(t) { return {tag: t.langCode, title: t.langName}; })")},
+            {ElementClonerSourceHotspots,
+             QStringLiteral("player.getPointHotspotIds().map(function(id) { var h = player.getHotspot(id); return {tag: id, title: h.title, "
+                            "description: h.description}; })")},
+            {ElementClonerSourceFloorPlans,
+             QStringLiteral("player.getFloorplanIDs().map(function(id) { return {tag: id, title: player.getMapDetails(id).title}; })")},
+            {ElementClonerSourceStates,
+             QStringLiteral("Array.from({length: player.getStatesCount()}, function(v, k) { return {tag: k, title: player.getStateTitle(k)}; })")}};
+        lines << QStringLiteral("\tvar items = %1;").arg(lists.value(source, QStringLiteral("[]")));
+        if (cloner->clonerInvertOrder)
+            lines << QStringLiteral("\titems = items.reverse();");
+        lines << QStringLiteral("\t%1.userData.zqNumFilterPassed = items.length;").arg(m) << QStringLiteral("\tfor (var i = 0; i < items.length; i++) {")
+              << QStringLiteral("\t\tvar nodeId = {tag: items[i].tag, title: items[i].title, description: items[i].description || '', nodecount: 0, "
+                                "firstnode: ''};");
     } else {
         lines << QStringLiteral("\tvar firstNode;") << QStringLiteral("\tfor (var i = 0; i < el.userData.zqTagTable.length; i++) {")
               << QStringLiteral("\t\tvar cItem = el.userData.zqTagTable[i];") << QStringLiteral("\t\tfirstNode = '';")
@@ -904,6 +924,10 @@ void VrSkinElementCloner::getEvents()
 {
     VrSkinElement::getEvents();
     onLateInit({QStringLiteral("me._%1.userData.zqUpdate();").arg(uid())});
+    // The hotspots listed are those of the current node.
+    const auto cloner = element.dynamicCast<SkinElementCloner>();
+    if (cloner && cloner->clonerSource == ElementClonerSourceHotspots)
+        onChangeNodeId({QStringLiteral("me._%1.userData.zqUpdate();").arg(uid())});
 }
 
 // --- markers, hotspots and timers ---------------------------------------------------------------

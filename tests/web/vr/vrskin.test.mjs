@@ -362,7 +362,7 @@ test('a web skin with three.js twins of its hotspot templates gives VR its hotsp
   await pg.close();
 });
 
-test('cloners page single rows, invert, take a tag filter and tell clonerchanged', async () => {
+test('cloners page single rows, invert, take a tag filter, list hotspots and tell clonerchanged', async () => {
   const pg = await openVr('cloners');
   await pg.evaluate(() => { window.changes = 0; window.pano.addListener('clonerchanged', () => window.changes++); });
   const pager = () => pg.evaluate(() => {
@@ -383,6 +383,12 @@ test('cloners page single rows, invert, take a tag filter and tell clonerchanged
   await click(pg, 'filter');
   assert.deepEqual(await column(), [['b', 0]]);
   assert.equal(await pg.evaluate(() => window.changes), 3);
+  // A hotspot cloner lists the current node's hotspots and follows node changes.
+  const spots = () => pg.evaluate(() => window.vrSkin.findElements('spots')[0].userData.zqInstances.map((i) => [i.zqTag, i.zqTitle]));
+  assert.deepEqual(await spots(), [['h1', 'Left'], ['h2', 'Up']]);
+  await pg.evaluate(() => window.pano.openNext('{b}', ''));
+  for (let i = 0; i < 100 && (await pg.evaluate(() => window.pano.getCurrentNode())) !== 'b'; i++) await pg.clock.runFor(50);
+  assert.deepEqual(await spots(), []);
   assert.deepEqual(pg.errors, []);
   await pg.close();
 });

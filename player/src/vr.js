@@ -37,6 +37,8 @@ function placeHotspots(p) {
   // The VR skin's templates, else the three.js forms the web skin carries.
   const skin = [p.vrSkinObj, p.skinObj].find((s) => s && typeof s.addSkinHotspot3d === 'function');
   if (!p.node || !skin) return;
+  // The VR skin's registry holds only these objects: those of an earlier visit go.
+  if (skin === p.vrSkinObj && typeof skin.removeSkinHotspots === 'function') skin.removeSkinHotspots();
   for (const data of p.node.hotspots) {
     let object = null;
     try {

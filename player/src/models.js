@@ -52,6 +52,12 @@ function resolveFolder(resolve, folder) {
   return resolve(folder).replace(/[?#].*$/, '');
 }
 
+// A glTF file of a skin rather than of a node: its scene goes to onLoad.
+export function loadModelFile(gl, resolve, url, onLoad) {
+  loaderFor(gl, resolve).load(url, (gltf) => onLoad(gltf.scene), undefined,
+    (e) => console.error(`The 3D model "${url}" could not be loaded (${describe(e)}).`));
+}
+
 export class ModelView {
   // hooks: { resolve(url), notice(text) -> element to remove later, onLoaded() }
   constructor(model, gl, hooks, isMobile) {

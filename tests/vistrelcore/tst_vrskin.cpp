@@ -6,6 +6,7 @@
 #include "skintesttools.h"
 
 #include "htmlpanorama/skinscriptwriter.h"
+#include "htmlskin/javascriptskin.h"
 #include "htmlskin/jsskinhelpers.h"
 #include "skin/skinelementaction.h"
 #include "skin/skinelementbutton.h"
@@ -33,6 +34,7 @@
 #include "skin/skinelementtext.h"
 #include "skin/skinelementtimer.h"
 #include "skin/skinelementvideo.h"
+#include "skin/skinlocalfile.h"
 #include "skin/skinvariable.h"
 #include "skinconfigfile/skinconfigmaps.h"
 #include "vrskin/vrskin.h"
@@ -130,11 +132,30 @@ SkinVariable* addVariable(const QSharedPointer<Skin>& skin, const QString& name,
     return v;
 }
 
-QString generate(const QSharedPointer<Skin>& skin)
+// The script; the files the generator would write beside it go into files when given.
+QString generate(const QSharedPointer<Skin>& skin, QMap<QString, QByteArray>* files = nullptr)
 {
     VrSkin generator(skin, QStringLiteral("images"), false);
     generator.createSkinElements();
-    return generator.getCode().join(QLatin1Char('\n'));
+    const QString code = generator.getCode().join(QLatin1Char('\n'));
+    if (files)
+        *files = generator.files;
+    return code;
+}
+
+// One triangle of one unit, its buffer embedded.
+QByteArray triangleGltf()
+{
+    QByteArray buffer;
+    for (float v : {0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f, 0.f})
+        buffer.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return QStringLiteral(R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0,"name":"tri"}],)"
+                          R"("meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],)"
+                          R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]}],)"
+                          R"("bufferViews":[{"buffer":0,"byteLength":36}],)"
+                          R"("buffers":[{"byteLength":36,"uri":"data:application/octet-stream;base64,%1"}]})")
+        .arg(QString::fromLatin1(buffer.toBase64()))
+        .toUtf8();
 }
 
 struct VrTestSkin {
@@ -271,6 +292,14 @@ QList<VrTestSkin> vrSkins()
         tinted->m_borderWidth = 1;
         auto mover = addBox(s->rootElement, QStringLiteral("mover"), 20, 20, 4);
         addLogic(mover, LogicPropertyPosition, QStringLiteral("go"), QStringLiteral("100/0"), TimingFunctionLinear, 0);
+        addLogic(mover, LogicPropertyZIndex, QStringLiteral("go"), QStringLiteral("3"), TimingFunctionLinear, 0);
+        auto said = addText(s->rootElement, QStringLiteral("said"), QStringLiteral("Wait"), 100, 20);
+        addLogic(said, LogicPropertyText, QStringLiteral("go"), QStringLiteral("Go $(ut)"), TimingFunctionLinear, 0);
+        addLogic(said, LogicPropertyCSSClasses, QStringLiteral("go"), QStringLiteral(".big  red"), TimingFunctionLinear, 0);
+        auto external = addSized<SkinElementExternal>(s->rootElement, QStringLiteral("ext"), 40, 40, 2);
+        addLogic(external, LogicPropertyExternalURL, QStringLiteral("go"), QStringLiteral("pics/a'b.png"), TimingFunctionLinear, 0);
+        auto picture = addSized<SkinElementImage>(s->rootElement, QStringLiteral("pic"), 40, 40, 6);
+        addLogic(picture, LogicPropertyImageBorderRadius, QStringLiteral("go"), QStringLiteral("10"), TimingFunctionLinear, 0);
     }};
     // A node cloner with a title text, node markers for both nodes and a node image.
     skins << VrTestSkin{QStringLiteral("nodes"), [](const QSharedPointer<Skin>& s) {
@@ -287,7 +316,79 @@ QList<VrTestSkin> vrSkins()
         addSized<SkinElementNodeImage>(s->rootElement, QStringLiteral("nodeimage"), 64, 32);
         s->markCloneParentElements();
     }};
+    // Hotspot templates: the first by skin id, the last for any other id; hover fades the box.
+    skins << VrTestSkin{QStringLiteral("hotspots"), [](const QSharedPointer<Skin>& s) {
+        auto first = addTo<SkinElementHotspot>(s->rootElement, QStringLiteral("ht"));
+        auto box = addBox(first, QStringLiteral("ht_box"), 40, 40, 4);
+        addAction(box, ActionSourceEnter, ActionTypeSetalpha, QStringLiteral("_self"), QStringLiteral("0.5"));
+        addAction(box, ActionSourceLeave, ActionTypeSetalpha, QStringLiteral("_self"), QStringLiteral("1"));
+        auto other = addTo<SkinElementHotspot>(s->rootElement, QStringLiteral("ht_other"));
+        addBox(other, QStringLiteral("ht_other_box"), 20, 20, 4);
+    }};
+    // A paging single-row table cloner in a 250-pixel strip, an inverted vertical node
+    // cloner, and a button that sets the vertical cloner's tag filter.
+    skins << VrTestSkin{QStringLiteral("cloners"), [](const QSharedPointer<Skin>& s) {
+        auto strip = addSized<SkinElementContainer>(s->rootElement, QStringLiteral("strip"), 250, 50);
+        auto pager = addSized<SkinElementCloner>(strip, QStringLiteral("pager"), 100, 40);
+        pager->clonerDirection = ElementDirectionSinglerow;
+        pager->clonerSource = ElementClonerSourceTable;
+        pager->clonerSkipEmpty = false;
+        pager->tableContent = QStringList{QStringLiteral("t1|One"), QStringLiteral("t2|Two"), QStringLiteral("t3|Three|Third")};
+        addText(pager, QStringLiteral("pagertitle"), QStringLiteral("$(ctitle)"), 100, 40);
+        auto column = addSized<SkinElementCloner>(s->rootElement, QStringLiteral("column"), 80, 40, 4);
+        column->clonerDirection = ElementDirectionVertical;
+        column->clonerRepeatUnit = ElementUnitColumns;
+        column->clonerInvert = true;
+        addBox(column, QStringLiteral("columnbox"), 80, 40);
+        auto spots = addSized<SkinElementCloner>(s->rootElement, QStringLiteral("spots"), 100, 20, 2);
+        spots->clonerSource = ElementClonerSourceHotspots;
+        spots->clonerDirection = ElementDirectionVertical;
+        spots->clonerRepeatUnit = ElementUnitColumns;
+        addText(spots, QStringLiteral("spottitle"), QStringLiteral("$(ctitle)"), 100, 20);
+        auto filter = addBox(s->rootElement, QStringLiteral("filter"), 20, 20, 8);
+        addAction(filter, ActionSourceClick, ActionTypeSettext, QStringLiteral("column"), QStringLiteral("two"));
+        s->markCloneParentElements();
+    }};
+    // Texts: automatic size, padding, ellipsis and a paged scroll bar.
+    skins << VrTestSkin{QStringLiteral("texts"), [](const QSharedPointer<Skin>& s) {
+        auto autoText = addText(s->rootElement, QStringLiteral("auto"), QStringLiteral("Hi"), 300, 100);
+        autoText->autoSize = true;
+        autoText->anchor = 4;
+        autoText->setDx(0);
+        autoText->setDy(0);
+        addText(s->rootElement, QStringLiteral("plain"), QStringLiteral("Line"), 100, 40);
+        addText(s->rootElement, QStringLiteral("padded"), QStringLiteral("Line"), 100, 40)->padding = 10;
+        auto elided = addText(s->rootElement, QStringLiteral("elided"), QStringLiteral("A rather long line of words"), 60, 20);
+        elided->elide = true;
+        auto scroller = addText(s->rootElement, QStringLiteral("scroller"), QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix\nseven\neight"), 100, 40);
+        scroller->scrollBar = true;
+        scroller->wordWrap = true;
+    }};
+    // A model file (a one-triangle glTF) beside the skin.
+    skins << VrTestSkin{QStringLiteral("model"), [](const QSharedPointer<Skin>& s) {
+        auto model = addTo<SkinElementModel>(s->rootElement, QStringLiteral("gltf"));
+        model->modelType = ElementModelTypeFile;
+        model->scale3d = {1, 1, 1};
+        model->position3d = {0, 0, -1};
+        model->modelFile = new SkinLocalFile;
+        model->modelFile->fileName = QStringLiteral("folder/tri.gltf");
+        model->modelFile->data = triangleGltf();
+    }};
     return skins;
+}
+
+// The web skin of a hotspot template with a three.js twin, as the HTML5 output writes it.
+QString webSkinWithTwins()
+{
+    const QSharedPointer<Skin> s = newSkin();
+    auto templ = addTo<SkinElementHotspot>(s->rootElement, QStringLiteral("ht"));
+    addBox(templ, QStringLiteral("web_box"), 20, 20);
+    auto twin = addTo<SkinElementHotspot>(s->rootElement, QStringLiteral("ht__3d"));
+    addBox(twin, QStringLiteral("twin_box"), 30, 30, 4);
+    JavaScriptSkin generator(s, QStringLiteral("images"), false);
+    generator.withVrHotspots = true;
+    generator.createSkinElements();
+    return generator.getCode().join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -309,10 +410,22 @@ private slots:
         for (const VrTestSkin& vr : vrSkins()) {
             const QSharedPointer<Skin> skin = newSkin();
             vr.build(skin);
+            QMap<QString, QByteArray> files;
             QFile file(QDir(folder).filePath(vr.name + QStringLiteral(".js")));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(generate(skin).toUtf8());
+            file.write(generate(skin, &files).toUtf8());
+            // Files beside a skin go to <name>_files, which the script test copies into the tour.
+            for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+                const QString path = QDir(folder).filePath(vr.name + QStringLiteral("_files/") + it.key());
+                QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+                QFile extra(path);
+                QVERIFY(extra.open(QIODevice::WriteOnly));
+                extra.write(it.value());
+            }
         }
+        QFile web(QDir(folder).filePath(QStringLiteral("web_twins.js")));
+        QVERIFY(web.open(QIODevice::WriteOnly));
+        web.write(webSkinWithTwins().toUtf8());
         // The built-in VR skins as the output writes them.
         for (const QString& name : QDir(QStringLiteral(":/resources/vrskins")).entryList({QStringLiteral("*.zqsk")}, QDir::Files)) {
             const QSharedPointer<Skin> skin = newSkin();

@@ -62,6 +62,7 @@ public:
     void initSkinVars();
     void registerVariableEvents();
     void registerVariableEvent(SkinVariable* variable);
+    // The hotspot factory of the web templates, or with vr that of their three.js forms.
     QStringList getHotspotCode(bool vr);
     static QStringList getCodeMarker();
     QStringList getCodeKeyEvents();

@@ -16,6 +16,8 @@
 #include "skin/skinelementpdf.h"
 #include "skin/skinelementtext.h"
 #include "skin/skinvariable.h"
+#include "vrskin/vrskin.h"
+#include "vrskin/vrskinbase.h"
 #include "zqstringtools.h"
 
 #include <QCoreApplication>
@@ -260,24 +262,43 @@ void JavaScriptSkin::registerVariableEvent(SkinVariable* variable)
     variableEvents.insert(number, variable->name);
 }
 
-QStringList JavaScriptSkin::getHotspotCode(bool vr)
+namespace {
+
+// What tells the web hotspot factory and its VR twin apart.
+template<class Scope> struct HotspotFactoryNames;
+template<> struct HotspotFactoryNames<JavaScriptSkinHotspot> {
+    static constexpr const char* function = "addSkinHotspot";
+    static constexpr const char* classSuffix = "";
+    static constexpr const char* result = "hsinst";
+};
+// The player places the instance's three.js object.
+template<> struct HotspotFactoryNames<VrSkinHotspot> {
+    static constexpr const char* function = "addSkinHotspot3d";
+    static constexpr const char* classSuffix = "__3d";
+    static constexpr const char* result = "(hsinst ? hsinst.__obj : null)";
+};
+
+// The factory over the template scopes of one class: the last template takes every
+// hotspot whose skin id names no other; live instances get the main scope's events.
+template<class Scope> QStringList hotspotFactory(JavaScriptSkin& generator)
 {
-    if (!skin.toStrongRef() || vr)
+    using Names = HotspotFactoryNames<Scope>;
+    if (!generator.skin.toStrongRef() || !generator.mainScope)
         return {};
-    QList<JavaScriptSkinHotspot*> templates;
-    for (JavaScriptSkinBase* scope : getBaseList()) {
-        if (auto* t = dynamic_cast<JavaScriptSkinHotspot*>(scope); t && t->rootElement)
+    QList<Scope*> templates;
+    for (JavaScriptSkinBase* scope : generator.getBaseList()) {
+        if (auto* t = dynamic_cast<Scope*>(scope); t && t->rootElement)
             templates << t;
     }
     if (templates.isEmpty())
         return {};
-    QStringList lines{QStringLiteral("me.addSkinHotspot=function(hotspot) {"), QStringLiteral("\tvar hsinst = null;")};
+    QStringList lines{QStringLiteral("me.%1=function(hotspot) {").arg(QLatin1String(Names::function)), QStringLiteral("\tvar hsinst = null;")};
     for (qsizetype i = 0; i < templates.size(); ++i) {
-        JavaScriptSkinHotspot* t = templates[i];
+        Scope* t = templates[i];
         QString skinId = t->rootElement->id;
         if (skinId.endsWith(QLatin1String("__3d")))
             skinId.chop(4);
-        const QString className = hotspotClassPrefix + QLatin1Char('_') + t->rootElement->uid;
+        const QString className = generator.hotspotClassPrefix + QLatin1Char('_') + t->rootElement->uid + QLatin1String(Names::classSuffix);
         if (i > 0)
             lines << QStringLiteral("\t} else");
         if (i == templates.size() - 1)
@@ -292,17 +313,58 @@ QStringList JavaScriptSkin::getHotspotCode(bool vr)
         for (auto it = t->codeMap.constBegin(); it != t->codeMap.constEnd(); ++it) {
             if (it.key().startsWith(QLatin1Char('_')) || it.value().isEmpty())
                 continue;
-            mainScope->codeMap[it.key()] << QStringLiteral("if (hotspotTemplates.hasOwnProperty('%1')) {").arg(className)
-                                         << QStringLiteral("\tfor(var i = 0; i < hotspotTemplates['%1'].length; i++) {").arg(className)
-                                         << QStringLiteral("\t\thotspotTemplates['%1'][i]%2();")
-                                                .arg(className, jsMember(QStringLiteral("zqEvent_"), it.key()))
-                                         << QStringLiteral("\t}") << QStringLiteral("}");
+            generator.mainScope->codeMap[it.key()]
+                << QStringLiteral("if (hotspotTemplates.hasOwnProperty('%1')) {").arg(className)
+                << QStringLiteral("\tfor(var i = 0; i < hotspotTemplates['%1'].length; i++) {").arg(className)
+                << QStringLiteral("\t\thotspotTemplates['%1'][i]%2();").arg(className, jsMember(QStringLiteral("zqEvent_"), it.key()))
+                << QStringLiteral("\t}") << QStringLiteral("}");
         }
     }
-    lines << QStringLiteral("\t}") << QStringLiteral("\treturn hsinst;") << QStringLiteral("}");
+    lines << QStringLiteral("\t}") << QStringLiteral("\treturn %1;").arg(QLatin1String(Names::result)) << QStringLiteral("}");
     lines << QStringLiteral("me.removeSkinHotspots=function() {") << QStringLiteral("\thotspotTemplates = {};") << QStringLiteral("}")
           << QStringLiteral("player.addListener('hotspotsremoved',function() {") << QStringLiteral("\t\tme.removeSkinHotspots();")
           << QStringLiteral("});");
+    return lines;
+}
+
+// The three.js forms of the web skin's hotspot templates, for players that place hotspots
+// in 3D: each template's "__3d" twin where the skin has one, else the template itself,
+// as a class beside the web one, with the position function and the 3D factory.
+QStringList vrHotspotTwins(JavaScriptSkin& generator)
+{
+    const QSharedPointer<Skin> document = generator.skin.toStrongRef();
+    if (!document || !document->rootElement)
+        return {};
+    for (JavaScriptSkinBase* scope : generator.getBaseList()) {
+        auto* t = dynamic_cast<JavaScriptSkinHotspot*>(scope);
+        if (!t || !t->rootElement || !t->parentScope)
+            continue;
+        QSharedPointer<SkinElement> twin = document->rootElement->findElement(t->rootElement->id + QStringLiteral("__3d"), false);
+        if (!twin.dynamicCast<SkinElementHotspot>())
+            twin = t->rootElement;
+        VrSkin::createVrSkinElement(t->parentScope, twin, generator.preview);
+    }
+    QStringList classes;
+    const QList<JavaScriptSkinBase*> scopes = generator.getBaseList();
+    for (auto it = scopes.crbegin(); it != scopes.crend(); ++it) {
+        if (dynamic_cast<VrSkinBase*>(*it))
+            classes << (*it)->getCode();
+    }
+    if (classes.isEmpty())
+        return {};
+    return classes + VrSkin::getElementVrPositionFunctionCode() + hotspotFactory<VrSkinHotspot>(generator);
+}
+
+} // namespace
+
+QStringList JavaScriptSkin::getHotspotCode(bool vr)
+{
+    if (vr)
+        return hotspotFactory<VrSkinHotspot>(*this);
+    QStringList lines = hotspotFactory<JavaScriptSkinHotspot>(*this);
+    // Made once, when the web factory is made.
+    if (withVrHotspots && !dynamic_cast<VrSkin*>(this))
+        lines << vrHotspotTwins(*this);
     return lines;
 }
 

@@ -31,10 +31,10 @@ void VrSkin::createSkinElements()
         return;
     mainScope = new VrSkinBase(this);
     if (document->rootElement)
-        createVrSkinElement(mainScope, document->rootElement);
+        createVrSkinElement(mainScope, document->rootElement, preview);
 }
 
-void VrSkin::createVrSkinElement(JavaScriptSkinBase* scope, QSharedPointer<SkinElement> element)
+void VrSkin::createVrSkinElement(JavaScriptSkinBase* scope, QSharedPointer<SkinElement> element, bool preview)
 {
     if (element->ignoreOnOutput())
         return;
@@ -52,7 +52,7 @@ void VrSkin::createVrSkinElement(JavaScriptSkinBase* scope, QSharedPointer<SkinE
         scope->jsElements.insert(element, generator);
     s->jsElements.insert(element, generator);
     for (const QSharedPointer<SkinElement>& child : std::as_const(element->children))
-        createVrSkinElement(s, child);
+        createVrSkinElement(s, child, preview);
 }
 
 QStringList VrSkin::getElementVrPositionFunctionCode()
@@ -178,7 +178,7 @@ QStringList VrSkin::getCode()
     const QList<JavaScriptSkinBase*> scopes = getBaseList();
     for (auto it = scopes.crbegin(); it != scopes.crend(); ++it)
         classes << (*it)->getCode();
-    classes << vrHotspotFactory();
+    classes << getHotspotCode(true);
 
     body << nodeChangeFunction(hasMarker);
     mainScope->codeMap[onChangeNodeIdEv] << QStringLiteral("me.skin_nodechangeCallback();");
@@ -208,46 +208,4 @@ QStringList VrSkin::getCode()
              << QStringLiteral("\tif (!player.languageSet) player.setLanguage(window.navigator.language);");
     file << QStringLiteral("};");
     return file;
-}
-
-QStringList VrSkin::vrHotspotFactory()
-{
-    QList<VrSkinHotspot*> templates;
-    for (JavaScriptSkinBase* scope : getBaseList()) {
-        if (auto* t = dynamic_cast<VrSkinHotspot*>(scope); t && t->rootElement)
-            templates << t;
-    }
-    if (templates.isEmpty())
-        return {};
-    QStringList lines{QStringLiteral("me.addSkinHotspot3d=function(hotspot) {"), QStringLiteral("\tvar hsinst = null;")};
-    for (qsizetype i = 0; i < templates.size(); ++i) {
-        VrSkinHotspot* t = templates[i];
-        QString skinId = t->rootElement->id;
-        if (skinId.endsWith(QLatin1String("__3d")))
-            skinId.chop(4);
-        const QString className = hotspotClassPrefix + QLatin1Char('_') + t->rootElement->uid + QStringLiteral("__3d");
-        if (i > 0)
-            lines << QStringLiteral("\t} else");
-        if (i == templates.size() - 1)
-            lines << QStringLiteral("\t{");
-        else
-            lines << QStringLiteral("\tif (hotspot.skinid=='%1') {").arg(encodeJson(skinId));
-        lines << QStringLiteral("\t\thsinst = new %1(me, hotspot);").arg(className)
-              << QStringLiteral("\t\tif (!hotspotTemplates.hasOwnProperty('%1')) {").arg(className)
-              << QStringLiteral("\t\t\thotspotTemplates['%1'] = [];").arg(className) << QStringLiteral("\t\t}")
-              << QStringLiteral("\t\thotspotTemplates['%1'].push(hsinst);").arg(className);
-        for (auto it = t->codeMap.constBegin(); it != t->codeMap.constEnd(); ++it) {
-            if (it.key().startsWith(QLatin1Char('_')) || it.value().isEmpty())
-                continue;
-            mainScope->codeMap[it.key()] << QStringLiteral("if (hotspotTemplates.hasOwnProperty('%1')) {").arg(className)
-                                         << QStringLiteral("\tfor(var i = 0; i < hotspotTemplates['%1'].length; i++) {").arg(className)
-                                         << QStringLiteral("\t\thotspotTemplates['%1'][i]%2();").arg(className, jsMember(QStringLiteral("zqEvent_"), it.key()))
-                                         << QStringLiteral("\t}") << QStringLiteral("}");
-        }
-    }
-    lines << QStringLiteral("\t}") << QStringLiteral("\treturn (hsinst ? hsinst.__obj : null);") << QStringLiteral("}")
-          << QStringLiteral("me.removeSkinHotspots=function() {") << QStringLiteral("\thotspotTemplates = {};") << QStringLiteral("}")
-          << QStringLiteral("player.addListener('hotspotsremoved',function() {") << QStringLiteral("\t\tme.removeSkinHotspots();")
-          << QStringLiteral("});");
-    return lines;
 }

@@ -15,7 +15,9 @@ public:
 
     void createSkinElements() override;
     QStringList getCode() override;
-    void createVrSkinElement(JavaScriptSkinBase* scope, QSharedPointer<SkinElement> element);
+    // The VR scopes and generators of an element's subtree; the web skin makes its
+    // three.js hotspot templates with it too.
+    static void createVrSkinElement(JavaScriptSkinBase* scope, QSharedPointer<SkinElement> element, bool preview);
     static QStringList getElementVrPositionFunctionCode();
 
     // Made current by the scope walk before each element's code is made.
@@ -24,6 +26,4 @@ public:
 
 private:
     QStringList nodeChangeFunction(bool hasMarker);
-    // The factory of hotspot objects: one instance of the template class the hotspot names.
-    QStringList vrHotspotFactory();
 };

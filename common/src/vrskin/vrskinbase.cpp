@@ -207,7 +207,8 @@ QStringList VrSkinCloneElement::getCode()
         return {};
     kind = ClonerInstance;
     const QString uid = rootElement->uid;
-    const bool table = cloner->clonerSource == ElementClonerSourceTable;
+    // Every source but the nodes hands its instances a row in the table's form.
+    const bool table = cloner->clonerSource != ElementClonerSourceNodes;
     QStringList body{QStringLiteral("\tme.__obj = new THREE.Group;"),
                      QStringLiteral("\tme.__obj.name = '%1_subElement';").arg(encodeJson(cloner->id)),
                      QStringLiteral("\tme.__obj.position.x = parameter.left;"), QStringLiteral("\tme.__obj.position.y = parameter.top;"),

@@ -7,11 +7,15 @@
 #include "htmlskin/javascriptskinbase.h"
 #include "htmlskin/jsskinhelpers.h"
 #include "skin/skinelement.h"
+#include "htmlskin/skintext.h"
 #include "skin/skinelementabstractrectangle.h"
+#include "skin/skinelementexternal.h"
 #include "skin/skinelementrectangle.h"
+#include "skin/skinelementresizable.h"
 #include "skin/skinelementtext.h"
 #include "skin/skinelementlogicblock.h"
 #include "skin/skinelementlogicexpression.h"
+#include "vrskin/vrskinelements.h"
 #include "zqstringtools.h"
 
 namespace {
@@ -22,13 +26,36 @@ struct VrLogicRow {
 };
 
 // The properties a VR object can follow, in the order their blocks are compiled.
+// Size, cloner repeat and PDF file blocks keep their state only: VR has nothing to apply.
 const VrLogicRow vrLogicOrder[] = {
-    {LogicPropertyPosition, "Position"}, {LogicPropertyScaling, "Scaling"}, {LogicPropertyAngle, "Angle"},
-    {LogicPropertyVisible, "Visible"},   {LogicPropertyAlpha, "Alpha"},
-    {LogicPropertyBackgroundColor, "BackgroundColor"}, {LogicPropertyBorderColor, "BorderColor"},
-    {LogicPropertyBorderWidth, "BorderWidth"}, {LogicPropertyBorderRadius, "BorderRadius"},
+    {LogicPropertyPosition, "Position"},
+    {LogicPropertySize, "Size"},
+    {LogicPropertyScaling, "Scaling"},
+    {LogicPropertyAngle, "Angle"},
+    {LogicPropertyVisible, "Visible"},
+    {LogicPropertyAlpha, "Alpha"},
+    {LogicPropertyBackgroundColor, "BackgroundColor"},
+    {LogicPropertyBorderColor, "BorderColor"},
+    {LogicPropertyBorderWidth, "BorderWidth"},
+    {LogicPropertyBorderRadius, "BorderRadius"},
+    {LogicPropertyImageBorderRadius, "ImageBorderRadius"},
+    {LogicPropertyText, "Text"},
     {LogicPropertyTextColor, "TextColor"},
+    {LogicPropertyClonerRepeat, "ClonerRepeat"},
+    {LogicPropertyExternalURL, "ExternalUrl"},
+    {LogicPropertyPDFFile, "PdfFile"},
+    {LogicPropertyZIndex, "ZIndex"},
+    {LogicPropertyCSSClasses, "CssClasses"},
 };
+
+// Class names of a value: split at spaces, a leading "." dropped.
+QStringList classNames(const QString& value)
+{
+    QStringList names;
+    for (QString name : value.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        names << (name.startsWith(QLatin1Char('.')) ? name.mid(1) : name);
+    return names;
+}
 
 // Four values of a "|" list; any other count uses the first for all.
 QList<int> fourSides(const QString& value)
@@ -157,6 +184,74 @@ void VrSkinElement::appendElementLogicBlockCode(SkinElementLogicProperty propert
                     << QStringLiteral("%1.userData.set%2Alpha(%3);").arg(m, name, jsNumber(colour.alphaF()));
                 if (text && property != LogicPropertyBorderColor)
                     out << QStringLiteral("%1.userData.zqUpdateText(true);").arg(m);
+            }
+            break;
+        }
+        case LogicPropertyImageBorderRadius: {
+            // Pictures round their own corners; rectangles have border radii for that.
+            const auto sized = element.dynamicCast<SkinElementResizable>();
+            if (element.dynamicCast<SkinElementAbstractRectangle>())
+                break;
+            QList<int> v;
+            if (value)
+                v = fourSides(*value);
+            else if (sized)
+                for (int i = 0; i < 4; ++i)
+                    v << (sized->splitImageBorderRadius ? sized->imageBorderRadiusSplitValues.value(i) : sized->imageBorderRadius);
+            else
+                v = {0, 0, 0, 0};
+            if (animate) {
+                // The inner-shape transition reads its target from the unnamed slot.
+                out << QStringLiteral("%1.userData.transitionValue_ = {topLeft: %2, topRight: %3, bottomRight: %4, bottomLeft: %5};")
+                           .arg(m).arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3])
+                    << transitionLines(VrTransitionInnerBorderRadius);
+            } else {
+                out << QStringLiteral("if (%1.userData.createGeometry) %1.userData.createGeometry(%2, %3, %4, %5);").arg(m).arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]);
+            }
+            break;
+        }
+        case LogicPropertyText: {
+            const auto text = element.dynamicCast<SkinElementText>();
+            if (!text)
+                break;
+            SkinText evaluated(value ? *value : text->text);
+            scope->fullEvaluationString(&evaluated, true);
+            out << QStringLiteral("if (%1.userData.zqUpdateText) {").arg(m)
+                << srcIntend(VrSkinElementText::updateTextFunction(m, evaluated), 1)
+                << QStringLiteral("\t%1.userData.zqUpdateText();").arg(m) << QStringLiteral("} else {")
+                << QStringLiteral("\tif (%1.userData.zqUpdatePosition) %1.userData.zqUpdatePosition();").arg(m) << QStringLiteral("}");
+            break;
+        }
+        case LogicPropertyCSSClasses: {
+            if (!element.dynamicCast<SkinElementText>())
+                break;
+            const QStringList names = value ? classNames(*value) : element->cssClassesList();
+            const QString list = getClassesArrayString(names);
+            out << QStringLiteral("%1.userData.cssClasses = %2;").arg(m, list.isEmpty() ? QStringLiteral("[]") : list)
+                << QStringLiteral("%1.userData.zqUpdateText(true);").arg(m);
+            break;
+        }
+        case LogicPropertyExternalURL: {
+            const auto external = element.dynamicCast<SkinElementExternal>();
+            if (!external)
+                break;
+            const QString url = value ? *value : external->url;
+            const bool complete = url.contains(QLatin1Char(':')) || url.startsWith(QLatin1Char('/')) || url.startsWith(QLatin1String("./"))
+                                  || url.contains(QLatin1String("getBasePath()"));
+            // The address is the author's text: escaped for its literal.
+            out << QStringLiteral("%1.userData.zqSetUrl(%2\"%3\");").arg(m, complete ? QString() : QStringLiteral("basePath + "), encodeJson(url));
+            break;
+        }
+        case LogicPropertyZIndex: {
+            const bool own = !value;
+            const int z = own ? element->zIndex : strToInt(*value);
+            out << QStringLiteral("%1.userData.zIndexCurrent = %2;").arg(m).arg(z);
+            if (!inVrSkin()) {
+                out << getZIndexTraverseChildrenCode(m, z);
+            } else {
+                const QString depth = own ? (z == -10000 ? QStringLiteral("0") : QString::number(z)) : QString::number(z);
+                out << QStringLiteral("%1.position.z = %1.userData.z + (%2 / 50.0);").arg(m, depth)
+                    << QStringLiteral("if (player.get3dModelType() == 2) {") << getZIndexTraverseChildrenCode(m, z) << QStringLiteral("}");
             }
             break;
         }

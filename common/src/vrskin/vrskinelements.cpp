@@ -4,6 +4,7 @@
 
 #include "htmlskin/javascriptskin.h"
 #include "htmlskin/javascriptskinbase.h"
+#include "htmlskin/jscommonskinelements.h"
 #include "htmlskin/jsskinhelpers.h"
 #include "htmlskin/skintext.h"
 #include "skin/skin.h"
@@ -29,7 +30,6 @@
 #include "skin/skinelementtext.h"
 #include "skin/skinelementtimer.h"
 #include "skin/skinelementvideo.h"
-#include "zqimageimagetools.h"
 #include "zqstringtools.h"
 
 #include <QBuffer>
@@ -281,8 +281,9 @@ QStringList VrSkinElementRectangle::rectangleCode(bool textured)
     QStringList lines;
     if (mesh)
         lines << QStringLiteral("el = new THREE.Mesh();")
-              << QStringLiteral("\tmaterial = new THREE.MeshBasicMaterial( { color: %1, side : THREE.DoubleSide, transparent : (player.get3dModelType() != 2 || %2) } ); ")
-                     .arg(getThreeColor(background), rect->hasAlpha() || textured ? QStringLiteral("true") : QStringLiteral("false"))
+              << QStringLiteral("\tmaterial = new THREE.MeshBasicMaterial( {%1side : THREE.DoubleSide, transparent : (player.get3dModelType() != 2 || %2) } ); ")
+                     .arg(textured ? QStringLiteral(" ") : QStringLiteral(" color: %1, ").arg(getThreeColor(background)),
+                          rect->hasAlpha() || textured ? QStringLiteral("true") : QStringLiteral("false"))
               << QStringLiteral("\tel.userData.transparentIn3d = material.transparent;") << QStringLiteral("\tmaterial.name = '%1_material';").arg(id)
               << QStringLiteral("\tel.material = material;");
     else
@@ -319,10 +320,13 @@ QStringList VrSkinElementRectangle::rectangleCode(bool textured)
     lines << QStringLiteral("%1.userData.backgroundColorAlpha = %2;").arg(m, jsNumber(background.alphaF()))
           << QStringLiteral("%1.userData.borderColorAlpha = %2;").arg(m, jsNumber(border.alphaF()))
           << QStringLiteral("%1.userData.setOpacityInternal = function(v) {").arg(m);
-    if (mesh)
-        lines << QStringLiteral("\t%1.material.opacity = v * %1.userData.backgroundColorAlpha;").arg(m);
+    // A text paints its background alpha into its texture.
     if (textured)
-        lines << QStringLiteral("\tif (%1.userData.textMesh) %1.userData.textMesh.material.opacity = v;").arg(m);
+        lines << QStringLiteral("\t%1.material.opacity = v;").arg(m) << QStringLiteral("\tif (%1.userData.hasScrollbar) {").arg(m)
+              << QStringLiteral("\t\t%1.userData.scrollbar.material.opacity = v;").arg(m)
+              << QStringLiteral("\t\t%1.userData.scrollbarBg.material.opacity = v;").arg(m) << QStringLiteral("\t}");
+    else if (mesh)
+        lines << QStringLiteral("\t%1.material.opacity = v * %1.userData.backgroundColorAlpha;").arg(m);
     if (hasBorder)
         lines << QStringLiteral("\t%1.userData.border.material.opacity = v * %1.userData.borderColorAlpha;").arg(m);
     lines << QStringLiteral("\tif (%1.userData.zqSubElement) {").arg(m) << QStringLiteral("\t\t%1.userData.zqSubElement.material.opacity = v").arg(m)
@@ -356,95 +360,202 @@ QStringList VrSkinElementText::getInitCreateCode()
         return rectangleCode(false);
     QStringList lines = rectangleCode(true);
     const QString m = QStringLiteral("me._") + uid();
+    const QString id = encodeJson(e->id);
     const QColor color = e->textColor.isValid() ? e->textColor : QColor(0, 0, 0);
+    lines << QStringLiteral("el.userData.backgroundColor = %1;").arg(getThreeColor(e->backgroundColor))
+          << QStringLiteral("el.userData.textColor = '%1';").arg(color.name(QColor::HexRgb).toLower())
+          << QStringLiteral("el.userData.textColorAlpha = %1;").arg(g6(color.alphaF()));
+    if (const QString classes = getClassesArrayString(e->cssClassesList()); !classes.isEmpty())
+        lines << QStringLiteral("el.userData.cssClasses = %1;").arg(classes);
+    lines << QStringLiteral("var canvas = document.createElement('canvas');")
+          << QStringLiteral("canvas.width = %1;").arg(qRound64(double(e->w()) * 2)) << QStringLiteral("canvas.height = %1;").arg(qRound64(double(e->h()) * 2))
+          << QStringLiteral("el.userData.textCanvas = canvas;") << QStringLiteral("el.userData.textCanvasContext = canvas.getContext('2d');")
+          << QStringLiteral("var tmpCanvas = document.createElement('canvas');") << QStringLiteral("el.userData.tmpCanvas = tmpCanvas;")
+          << QStringLiteral("el.userData.tmpCanvasContext = tmpCanvas.getContext('2d');");
+
+    // Background and the rasterised text, at the scroll position or aligned vertically.
+    lines << QStringLiteral("el.userData.zqTextureFromCanvas = function() {") << QStringLiteral("\tvar canv = %1.userData.textCanvas;").arg(m)
+          << QStringLiteral("\tvar ctx = %1.userData.textCanvasContext;").arg(m) << QStringLiteral("\tvar tmpCanv = %1.userData.tmpCanvas;").arg(m)
+          << QStringLiteral("\tctx.clearRect(0, 0, canv.width, canv.height);");
+    if (e->backgroundEnabled)
+        lines << QStringLiteral("\tctx.fillStyle = 'rgba(' + %1.userData.backgroundColor.r * 255 + ', ' + %1.userData.backgroundColor.g * 255 + ', ' + "
+                                "%1.userData.backgroundColor.b * 255 + ', ' + %1.userData.backgroundColorAlpha + ')';")
+                     .arg(m)
+              << QStringLiteral("\tctx.fillRect(0, 0, canv.width, canv.height);");
+    lines << QStringLiteral("\tif (tmpCanv.width > 0 && tmpCanv.height > 0) {");
+    if (e->autoSize || e->textAlignVert <= 0)
+        lines << QStringLiteral("\t\tctx.drawImage(tmpCanv, 0, ( %1.userData.scrollPosPercent ? tmpCanv.height * %1.userData.scrollPosPercent : 0), "
+                                "canv.width, canv.height, 0, 0, canv.width, canv.height);")
+                     .arg(m);
+    else if (e->textAlignVert == 1)
+        lines << QStringLiteral("\t\tctx.drawImage(tmpCanv, 0, canv.height / 2 - tmpCanv.height / 2);");
+    else
+        lines << QStringLiteral("\t\tctx.drawImage(tmpCanv, 0, canv.height - tmpCanv.height);");
+    lines << QStringLiteral("\t}");
+    if (e->autoSize)
+        lines << QStringLiteral("\t%1.userData.width = %1.userData.boxWidthCanv;").arg(m)
+              << QStringLiteral("\t%1.userData.height = %1.userData.boxHeightCanv;").arg(m) << QStringLiteral("\t%1.userData.createGeometry();").arg(m)
+              << QStringLiteral("\tvar newPos = skin.getElementVrPosition(%1, %2, %3);").arg(m, g6(e->dxInPx()), g6(e->dyInPx()))
+              << QStringLiteral("\t%1.position.x = newPos.x;").arg(m) << QStringLiteral("\t%1.position.y = newPos.y;").arg(m);
+    lines << QStringLiteral("\tvar textTexture = new THREE.CanvasTexture(canv);") << QStringLiteral("\ttextTexture.name = '%1_texture';").arg(id)
+          << QStringLiteral("\ttextTexture.minFilter = THREE.LinearFilter;") << QStringLiteral("\ttextTexture.colorSpace = THREE.LinearSRGBColorSpace;")
+          << QStringLiteral("\ttextTexture.wrapS = THREE.ClampToEdgeWrapping;") << QStringLiteral("\ttextTexture.wrapT = THREE.ClampToEdgeWrapping;")
+          << QStringLiteral("\tif (%1.material.map) {").arg(m) << QStringLiteral("\t\t%1.material.map.dispose();").arg(m) << QStringLiteral("\t}")
+          << QStringLiteral("\t%1.material.map = textTexture;").arg(m) << QStringLiteral("\t%1.material.needsUpdate = true;").arg(m)
+          << QStringLiteral("\tplayer.repaint();") << QStringLiteral("}");
+
+    // Layout: the div's styles, the second set 20 pixels narrower for a scroll bar.
+    const auto styles = [&](bool reserve) {
+        QString css = commonTextCssStyles(*e, true, reserve).join(QLatin1Char(' '));
+        QString outer = encodeJson(e->cssStyles.simplified());
+        if (!outer.isEmpty() && !outer.endsWith(QLatin1Char(';')))
+            outer += QLatin1Char(';');
+        return css + outer;
+    };
+    const bool scrolling = e->scrollBar && !e->autoSize;
+    const auto paint = [&](bool reserve, bool measure) {
+        return QStringLiteral("\tskin.paintTextDivToCanvas(%1, '%2' + '; color: ' + %1.userData.textColor + ' !important;', %3, %4, %5%6);")
+            .arg(m, styles(reserve), !e->autoSize && e->textAlignVert > 0 ? QStringLiteral("true") : QStringLiteral("false"),
+                 e->autoSize ? QStringLiteral("true") : QStringLiteral("false"), scrolling ? QStringLiteral("true") : QStringLiteral("false"),
+                 measure ? QStringLiteral(", true") : QString());
+    };
+    lines << QStringLiteral("el.userData.zqRenderText = function() {") << QStringLiteral("\tskin.removeChildren(%1, 'scrollbar');").arg(m);
+    if (!scrolling) {
+        lines << paint(false, false) << QStringLiteral("\t%1.userData.hasScrollbar = false;").arg(m);
+    } else {
+        lines << paint(false, true) << QStringLiteral("\tif (%1.userData.totalHeightCanv > (%1.userData.height)) {").arg(m)
+              << QLatin1Char('\t') + paint(true, false) << QStringLiteral("\t} else {") << QLatin1Char('\t') + paint(false, false)
+              << QStringLiteral("\t}") << QStringLiteral("\t%1.userData.scrollPosPercent = 0.0").arg(m)
+              << QStringLiteral("\tif (%1.userData.totalHeightCanv > ((%1.userData.height))) {").arg(m) << srcIntend(scrollBarCode(), 2)
+              << QStringLiteral("\t} else {") << QStringLiteral("\t\t%1.userData.hasScrollbar = false;").arg(m) << QStringLiteral("\t}");
+    }
+    lines << QStringLiteral("}");
+
     if (!text) {
         text = QSharedPointer<SkinText>::create(e->text);
         if (scope)
             scope->fullEvaluationString(text.data(), false);
     }
-    const QStringList align{QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right")};
-    const QString styles = QStringLiteral("width: %1px; height: %2px; font-size: %3px; color: %4; text-align: %5; white-space: %6;")
-                               .arg(int(e->w()))
-                               .arg(int(e->h()))
-                               .arg(e->fontSize)
-                               .arg(cssRgbaColor(color), align.value(e->textAlign, QStringLiteral("left")),
-                                    e->wordWrap ? QStringLiteral("normal") : QStringLiteral("nowrap"));
-    lines << QStringLiteral("el.userData.textColor = '%1';").arg(color.name(QColor::HexRgb).toLower())
-          << QStringLiteral("el.userData.textColorAlpha = %1;").arg(f2(color.alphaF()))
-          << QStringLiteral("el.userData.backgroundColor = el.material.color;")
-          << QStringLiteral("el.userData.cssClasses = %1;").arg(getClassesArrayString(e->cssClasses.split(QLatin1Char(' '), Qt::SkipEmptyParts)).isEmpty()
-                                                                   ? QStringLiteral("[]")
-                                                                   : getClassesArrayString(e->cssClasses.split(QLatin1Char(' '), Qt::SkipEmptyParts)))
-          << QStringLiteral("el.userData.tmpCanvas = document.createElement('canvas');")
-          << QStringLiteral("el.userData.tmpCanvasContext = el.userData.tmpCanvas.getContext('2d');")
-          << QStringLiteral("el.userData.textCanvas = document.createElement('canvas');")
-          << QStringLiteral("el.userData.textCanvasContext = el.userData.textCanvas.getContext('2d');")
-          << QStringLiteral("el.userData.textTexture = new THREE.CanvasTexture(el.userData.textCanvas);")
-          << QStringLiteral("el.userData.textTexture.colorSpace = player.getVRTextureColorSpace();")
-          << QStringLiteral("el.userData.textMesh = new THREE.Mesh(new THREE.PlaneGeometry(%1, %2, 5, 5), new THREE.MeshBasicMaterial({ map: "
-                            "el.userData.textTexture, side: THREE.DoubleSide, transparent: true }));")
-                 .arg(pxToVrStr(double(e->w())), pxToVrStr(double(e->h())))
-          << QStringLiteral("el.userData.textMesh.name = '%1_subElement';").arg(encodeJson(e->id))
-          << QStringLiteral("el.userData.textMesh.renderOrder = %1;").arg(currentRenderOrder())
-          << QStringLiteral("el.userData.textMesh.position.z = 0.001;") << QStringLiteral("el.add(el.userData.textMesh);")
-          << QStringLiteral("el.userData.zqTextureFromCanvas = function() {")
-          << QStringLiteral("\tconst ud = %1.userData;").arg(m)
-          << QStringLiteral("\tud.textCanvasContext.clearRect(0, 0, ud.textCanvas.width, ud.textCanvas.height);")
-          << QStringLiteral("\tud.textCanvasContext.drawImage(ud.tmpCanvas, 0, 0);")
-          << QStringLiteral("\tud.textTexture.dispose();")
-          << QStringLiteral("\tud.textTexture = new THREE.CanvasTexture(ud.textCanvas);")
-          << QStringLiteral("\tud.textTexture.colorSpace = player.getVRTextureColorSpace();")
-          << QStringLiteral("\tud.textMesh.material.map = ud.textTexture;") << QStringLiteral("\tud.textMesh.material.needsUpdate = true;")
-          << QStringLiteral("\tplayer.repaint();") << QStringLiteral("}")
-          << QStringLiteral("el.userData.setTextColor = function(c) {")
-          << QStringLiteral("\t%1.userData.textColor = '#' + c.getHexString();").arg(m) << QStringLiteral("}")
-          << QStringLiteral("el.userData.setTextColorAlpha = function(a) {") << QStringLiteral("\t%1.userData.textColorAlpha = a;").arg(m)
-          << QStringLiteral("}")
-          << QStringLiteral("el.userData.zqUpdateText = function(force) {") << QStringLiteral("\tvar params = [];");
-    for (const QString& argument : std::as_const(text->templateArguments)) {
-        if (argument.contains(QLatin1String("player._(")))
-            lines << QStringLiteral("\tparams.push(String(") + argument + QStringLiteral("));");
-        else
-            lines << QStringLiteral("\tparams.push(player._(String(") + argument + QStringLiteral(")));");
-    }
-    lines << QStringLiteral("\tvar hs = player._(") + text->translationTemplate + QStringLiteral(", params);")
-          << QStringLiteral("\tif (hs!=%1.userData.zqText || force) {").arg(m) << QStringLiteral("\t\t%1.userData.zqText=hs;").arg(m)
-          << QStringLiteral("\t\tconst c = new THREE.Color(%1.userData.textColor);").arg(m)
-          << QStringLiteral("\t\tconst rgba = 'rgba(' + Math.round(c.r * 255) + ',' + Math.round(c.g * 255) + ',' + Math.round(c.b * 255) + ',' + "
-                            "%1.userData.textColorAlpha + ')';")
-                 .arg(m)
-          << QStringLiteral("\t\tskin.paintTextDivToCanvas(%1, '%2' + 'color: ' + rgba + ';', false, %3, %4);")
-                 .arg(m, encodeJson(styles), e->autoSize ? QStringLiteral("true") : QStringLiteral("false"),
-                      e->scrollBar ? QStringLiteral("true") : QStringLiteral("false"))
-          << QStringLiteral("\t}") << QStringLiteral("}");
+    lines << updateTextFunction(QStringLiteral("el"), *text);
     QList<PlayerEvent> events = text->events;
     if (events.contains(PlayerEvent(5)))
         events = {PlayerEvent(5)};
     for (PlayerEvent event : std::as_const(events))
         codeMapAppendCode(int(event), {m + QStringLiteral(".userData.zqUpdateText();")});
+    lines << QStringLiteral("el.userData.setBackgroundColor = function(v) {") << QStringLiteral("\t%1.userData.backgroundColor = v;").arg(m)
+          << QStringLiteral("}") << QStringLiteral("el.userData.setBackgroundColorAlpha = function(v) {")
+          << QStringLiteral("\t%1.userData.backgroundColorAlpha = v;").arg(m) << QStringLiteral("}")
+          << QStringLiteral("el.userData.setTextColor = function(v) {") << QStringLiteral("\t%1.userData.textColor = '#' + v.getHexString();").arg(m)
+          << QStringLiteral("}") << QStringLiteral("el.userData.setTextColorAlpha = function(v) {")
+          << QStringLiteral("\t%1.userData.textColorAlpha = v;").arg(m) << QStringLiteral("}");
+    return lines;
+}
+
+QStringList VrSkinElementText::updateTextFunction(const QString& prefix, const SkinText& value)
+{
+    QStringList lines{prefix + QStringLiteral(".userData.zqUpdateText=function(force) {"), QStringLiteral("\tvar params = [];")};
+    for (const QString& argument : value.templateArguments)
+        lines << QStringLiteral("\tparams.push(player._(String(") + argument + QStringLiteral(")));");
+    lines << QStringLiteral("\tvar hs = player._(") + (value.translationTemplate.isEmpty() ? QStringLiteral("\"\"") : value.translationTemplate)
+                 + QStringLiteral(", params);")
+          << QStringLiteral("\tif (hs!=this.zqText || force) {") << QStringLiteral("\t\tthis.zqText=hs;") << QStringLiteral("\t\tthis.zqRenderText();")
+          << QStringLiteral("\t}") << QStringLiteral("}");
+    return lines;
+}
+
+// The track, the thumb and two unseen page areas on the text's right edge.
+QStringList VrSkinElementText::scrollBarCode()
+{
+    const QString m = QStringLiteral("me._") + uid();
+    const QString id = encodeJson(element ? element->id : QString());
+    const QString w = QStringLiteral("20");
+    const auto mesh = [&](const QString& field, const QString& height, const QString& colour, const QString& suffix, bool add) {
+        QStringList out{QStringLiteral("geometry = new THREE.PlaneGeometry(%1 / 100.0, %2.userData.%3, 5, 5 );").arg(w, m, height),
+                        QStringLiteral("geometry.name = '%1_%2Geometry';").arg(id, suffix),
+                        QStringLiteral("material = new THREE.MeshBasicMaterial( {color: %1, side: THREE.DoubleSide, transparent: true } );").arg(colour),
+                        QStringLiteral("material.name = '%1_%2Material';").arg(id, suffix),
+                        QStringLiteral("%1.userData.%2 = new THREE.Mesh( geometry, material );").arg(m, field),
+                        QStringLiteral("%1.userData.%2.name = '%3_%4';").arg(m, field, id, suffix)};
+        if (add)
+            out << QStringLiteral("%1.add(%1.userData.%2);").arg(m, field);
+        return out;
+    };
+    QStringList lines{
+        QStringLiteral("%1.userData.pagePercent = ((%1.userData.height) - %1.userData.lineHeight) / %1.userData.totalHeightCanv;").arg(m),
+        QStringLiteral("%1.userData.maxScrollPercent = (%1.userData.totalHeightCanv - (1 * (%1.userData.height))) / %1.userData.totalHeightCanv;").arg(m)};
+    lines << mesh(QStringLiteral("scrollbarBg"), QStringLiteral("height / 100.0"), QStringLiteral("0x7f7f7f"), QStringLiteral("scrollbarBg"), true)
+          << QStringLiteral("%1.userData.scrollbarXPos = (%1.userData.width - %2) / 200.0;").arg(m, w)
+          << QStringLiteral("%1.userData.scrollbarBg.position.x = %1.userData.scrollbarXPos;").arg(m)
+          << QStringLiteral("%1.userData.scrollbarBg.position.z = %1.position.z + 0.01;").arg(m)
+          << QStringLiteral("%1.userData.scrollbarBg.userData.stopPropagation = true;").arg(m)
+          << QStringLiteral("%1.userData.scrollbarHeight = ((1 * %1.userData.height) / %1.userData.totalHeightCanv) * %1.userData.height;").arg(m)
+          << mesh(QStringLiteral("scrollbar"), QStringLiteral("scrollbarHeight / 100.0"), QStringLiteral("0xbfbfbf"), QStringLiteral("scrollbar"), true)
+          << QStringLiteral("%1.userData.scrollbar.position.x = %1.userData.scrollbarXPos;").arg(m)
+          << QStringLiteral("%1.userData.scrollbar.position.z = %1.position.z + 0.02;").arg(m)
+          << QStringLiteral("%1.userData.scrollbarYPosMin = (%1.userData.height - %1.userData.scrollbarHeight) / 200.0;").arg(m)
+          << QStringLiteral("%1.userData.scrollbarYPosMax = %1.userData.scrollbarYPosMin - (%1.userData.height - %1.userData.scrollbarHeight) / 100.0;").arg(m)
+          << QStringLiteral("%1.userData.scrollbar.position.y = %1.userData.scrollbarYPosMin;").arg(m);
+    // Paging moves the text by one page less a line, and the thumb by as much of the track.
+    const QList<std::tuple<QString, QString, QString, QString>> pages{
+        {QStringLiteral("scrollbarPageDown"), QStringLiteral("-="), QStringLiteral("Math.max(%1.userData.scrollPosPercent, 0)"), QString()},
+        {QStringLiteral("scrollbarPageUp"), QStringLiteral("+="), QStringLiteral("Math.min(%1.userData.scrollPosPercent, %1.userData.maxScrollPercent)"),
+         QStringLiteral("-")}};
+    for (const auto& [field, step, clamp, below] : pages) {
+        const bool down = below.isEmpty();
+        lines << mesh(field, QStringLiteral("height / 200.0"), QStringLiteral("0x000000"), field, false)
+              << QStringLiteral("%1.userData.%2.userData.onclick = function() {").arg(m, field)
+              << QStringLiteral("\t%1.userData.scrollPosPercent %2 %1.userData.pagePercent;").arg(m, step)
+              << QStringLiteral("\t%1.userData.scrollPosPercent = %2;").arg(m, QString(clamp).arg(m))
+              << QStringLiteral("\t%1.userData.zqTextureFromCanvas();").arg(m)
+              << QStringLiteral("\t%1.userData.scrollbar.position.y %2= (%1.userData.height * %1.userData.pagePercent) / 100.0;")
+                     .arg(m, down ? QStringLiteral("+") : QStringLiteral("-"))
+              << QStringLiteral("\t%1.userData.scrollbar.position.y = Math.%2(%1.userData.scrollbar.position.y, %1.userData.%3);")
+                     .arg(m, down ? QStringLiteral("min") : QStringLiteral("max"), down ? QStringLiteral("scrollbarYPosMin") : QStringLiteral("scrollbarYPosMax"))
+              << QStringLiteral("}") << QStringLiteral("%1.userData.%2.position.x = %1.userData.scrollbarXPos;").arg(m, field)
+              << QStringLiteral("%1.userData.%2.position.y = %3%1.userData.height / 400.0;").arg(m, field, below)
+              << QStringLiteral("%1.userData.%2.position.z = %1.position.z + 0.05;").arg(m, field)
+              << QStringLiteral("%1.userData.%2.userData.stopPropagation = true;").arg(m, field)
+              << QStringLiteral("%1.userData.%2.userData.clickInvisible = true;").arg(m, field)
+              << QStringLiteral("%1.userData.%2.visible = false;").arg(m, field) << QStringLiteral("%1.add(%1.userData.%2);").arg(m, field);
+    }
+    lines << QStringLiteral("%1.userData.hasScrollbar = true;").arg(m);
     return lines;
 }
 
 void VrSkinElementText::getEvents()
 {
     VrSkinElement::getEvents();
-    onLateInit({QStringLiteral("me._%1.userData.zqUpdateText();").arg(uid())});
+    const QStringList update{QStringLiteral("me._%1.userData.zqUpdateText(true);").arg(uid())};
+    onLateInit(update);
+    onUpdateSize(update);
 }
 
 bool VrSkinElementText::getCodeSetValueActions(QSharedPointer<SkinElementAction> action, const QString& target,
                                                QStringList& preamble, QStringList& body)
 {
     Q_UNUSED(preamble);
-    if (action->actionType != ActionTypeSettext || !action->evaluatedText)
+    if (!action->evaluatedText)
         return false;
-    body << QStringLiteral("%1.userData.zqText = %2;").arg(target, action->evaluatedText->evaluated.isEmpty()
-                                                                     ? QStringLiteral("''")
-                                                                     : action->evaluatedText->translationTemplate)
-         << QStringLiteral("skin.paintTextDivToCanvas(%1, '', false, false, false);").arg(target);
+    body << srcIntend(updateTextFunction(target, *action->evaluatedText), 1) << QStringLiteral("%1.userData.zqUpdateText();").arg(target);
     return true;
 }
 
 // --- images -------------------------------------------------------------------------------
+
+namespace {
+
+// PNG bytes without metadata (no time stamp): the same picture gives the same file, so a
+// second output run leaves the skin's pictures untouched.
+QByteArray vrSkinPng(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
 
 QString VrSkinElementImage::imageName(const QString& suffix) const
 {
@@ -461,7 +572,7 @@ bool VrSkinElementImage::generateImages(QSharedPointer<ZqProgress>)
     for (int i = 0; i < image->images.size() && i < 3; ++i) {
         // Empty picture slots get no file.
         if (image->images[i] && !image->images[i]->qImage().isNull())
-            scope->addImage(imageName(QLatin1String(suffixes[i])), getImagePNG(image->images[i]->qImage()));
+            scope->addImage(imageName(QLatin1String(suffixes[i])), vrSkinPng(image->images[i]->qImage()));
     }
     return true;
 }
@@ -523,7 +634,7 @@ bool VrSkinElementSvg::generateImages(QSharedPointer<ZqProgress>)
                                                    {svg->imageActive, QStringLiteral("__active")}};
     for (const auto& [data, suffix] : states) {
         if (!data.isEmpty())
-            scope->addImage(imageName(suffix), getImagePNG(svgToImage(data, size)));
+            scope->addImage(imageName(suffix), vrSkinPng(svgToImage(data, size)));
     }
     return true;
 }
@@ -573,51 +684,250 @@ QStringList VrSkinElementNodeImage::getIsActiveCode()
 QStringList VrSkinElementCloner::getInitCreateCode()
 {
     const auto cloner = element.dynamicCast<SkinElementCloner>();
+    if (!cloner || !scope || !scope->getSkin())
+        return {};
     const QString m = QStringLiteral("me._") + uid();
-    QStringList lines = VrSkinElementResizable::getInitCreateCode();
-    lines << QStringLiteral("el.userData.zqInstances = [];") << QStringLiteral("el.userData.zqCurrentFilter = [];");
-    if (!cloner)
-        return lines;
-    const bool table = cloner->clonerSource == ElementClonerSourceTable;
-    QStringList rows;
-    for (const QString& row : std::as_const(cloner->tableContent))
-        rows << QStringLiteral("{tag: '%1', title: '%2', description: '%3', nodecount: 0, firstnode: ''}")
-                    .arg(encodeJson(SkinElementCloner::getTagFromTableRow(row)), encodeJson(SkinElementCloner::getTitleFromTableRow(row)),
-                         encodeJson(SkinElementCloner::getDescriptionFromTableRow(row)));
-    QStringList filter;
-    for (const QString& tag : std::as_const(cloner->filterTags))
-        filter << QStringLiteral("'%1'").arg(encodeJson(tag));
-    const bool vertical = cloner->clonerDirection != ElementDirectionHorizontal;
-    lines << QStringLiteral("el.userData.zqCurrentFilter = [%1];").arg(filter.join(QStringLiteral(", ")))
-          << QStringLiteral("el.userData.zqUpdateCloner = function() {") << QStringLiteral("\tlet group = %1;").arg(m)
-          << QStringLiteral("\tskin.removeChildren(group, '_subElement$');") << QStringLiteral("\tgroup.userData.zqInstances = [];");
-    if (table)
-        lines << QStringLiteral("\tlet items = [%1];").arg(rows.join(QStringLiteral(", ")));
+    const SkinElementDirection direction = cloner->clonerDirection;
+    const bool single = direction == ElementDirectionSinglerow || direction == ElementDirectionSinglecolumn;
+    QStringList lines = getEmptyElementInitCreateCode() + VrSkinElementResizable::getInitCreateCode();
+    if (single)
+        lines << QStringLiteral("el.userData.zqNumRepeat = 100;") << QStringLiteral("el.userData.zqCloneOffset = 0;");
     else
-        lines << QStringLiteral("\tlet items = player.getNodeIds().filter(function(id) {")
-              << QStringLiteral("\t\tlet tags = player.getNodeUserdata(id).tags || [];")
-              << QStringLiteral("\t\treturn group.userData.zqCurrentFilter.every(function(t) { return tags.indexOf(t) >= 0; });")
-              << QStringLiteral("\t});");
-    lines << QStringLiteral("\tfor (let i = 0; i < items.length; i++) {")
-          << QStringLiteral("\t\tlet parameter = { index: i, title: %1, left: %2, top: %3 };")
-                 .arg(table ? QStringLiteral("items[i].title") : QStringLiteral("player.getNodeUserdata(items[i]).title"),
-                      vertical ? QStringLiteral("0") : QStringLiteral("i * group.userData.width / 100.0"),
-                      vertical ? QStringLiteral("-i * group.userData.height / 100.0") : QStringLiteral("0"))
-          << QStringLiteral("\t\tlet inst = new SkinCloner_%1_Class(items[i], me, group, parameter);").arg(uid())
-          << QStringLiteral("\t\tgroup.userData.zqInstances.push(inst);") << QStringLiteral("\t\tgroup.add(inst.__obj);")
-          << QStringLiteral("\t}") << QStringLiteral("\tplayer.repaint();") << QStringLiteral("}");
-    onLateInit({m + QStringLiteral(".userData.zqUpdateCloner();")});
+        lines << QStringLiteral("el.userData.zqNumRepeat = %1;").arg(QString::number(double(cloner->clonerRepeat), 'g', -1));
+    lines << QStringLiteral("el.userData.zqNumRows = 0;") << QStringLiteral("el.userData.zqNumCols = 0;")
+          << QStringLiteral("el.userData.zqUpdating = false;") << QStringLiteral("el.userData.zqFilter = [];")
+          << QStringLiteral("el.userData.zqInstances = [];") << QStringLiteral("el.userData.zqCurrentFilter = [];");
+    if (single) {
+        // One page is one row (single row) or one column (single column) of cells.
+        const QString page = direction == ElementDirectionSinglerow ? QStringLiteral("zqNumCols") : QStringLiteral("zqNumRows");
+        lines << QStringLiteral("el.userData.zqGoUp = function() {")
+              << QStringLiteral("\tif (%1.userData.zqCloneOffset + %1.userData.%2 <= %1.userData.zqNumFilterPassed) {").arg(m, page)
+              << QStringLiteral("\t\t%1.userData.zqCloneOffset += %1.userData.%2;").arg(m, page)
+              << QStringLiteral("\t\t%1.userData.zqCloneOffsetChanged = true;").arg(m) << QStringLiteral("\t\t%1.userData.zqUpdate();").arg(m)
+              << QStringLiteral("\t}") << QStringLiteral("}") << QStringLiteral("el.userData.zqGoDown = function() {")
+              << QStringLiteral("\tif (%1.userData.zqCloneOffset > 0) {").arg(m)
+              << QStringLiteral("\t\t%1.userData.zqCloneOffset -= %1.userData.%2;").arg(m, page)
+              << QStringLiteral("\t\t%1.userData.zqCloneOffset = Math.max(%1.userData.zqCloneOffset, 0);").arg(m)
+              << QStringLiteral("\t\t%1.userData.zqCloneOffsetChanged = true;").arg(m) << QStringLiteral("\t\t%1.userData.zqUpdate();").arg(m)
+              << QStringLiteral("\t}") << QStringLiteral("}");
+    }
+    lines << QStringLiteral("el.getFilteredNodes = function(tourNodes, filter) {") << QStringLiteral("\tvar filteredNodes = [];")
+          << QStringLiteral("\tfor (var i = 0; i < tourNodes.length; i++) {") << QStringLiteral("\t\tvar nodeId = tourNodes[i];")
+          << QStringLiteral("\t\tvar passed = true;") << QStringLiteral("\t\tvar nodeData = player.getNodeUserdata(nodeId);")
+          << QStringLiteral("\t\tif (filter.length > 0) {") << QStringLiteral("\t\t\tfor (var j=0; j < filter.length; j++) {")
+          << QStringLiteral("\t\t\t\tif (!nodeData['tags'] || nodeData['tags'].indexOf(filter[j].trim()) == -1) passed = false;")
+          << QStringLiteral("\t\t\t}") << QStringLiteral("\t\t}") << QStringLiteral("\t\tif (passed) {")
+          << QStringLiteral("\t\t\tfilteredNodes.push(nodeId);") << QStringLiteral("\t\t}") << QStringLiteral("\t}")
+          << QStringLiteral("\treturn filteredNodes;") << QStringLiteral("}");
+    lines << updateFunctionCode();
+    // Filter tags and table cells come from the skin and the output's tables: escaped for their literals.
+    lines << QStringLiteral("el.userData.zqFilter = [];");
+    for (qsizetype i = 0; i < cloner->filterTags.size(); ++i)
+        lines << QStringLiteral("el.userData.zqFilter[%1] = \"%2\";").arg(i).arg(encodeJson(cloner->filterTags.at(i)));
+    if (cloner->clonerSource == ElementClonerSourceTable) {
+        lines << QStringLiteral("el.userData.zqTagTable = [");
+        for (const QString& row : std::as_const(cloner->tableContent))
+            lines << QStringLiteral("\t{tag:\"%1\",title:\"%2\",description:\"%3\"},")
+                         .arg(encodeJson(SkinElementCloner::getTagFromTableRow(row)), encodeJson(SkinElementCloner::getTitleFromTableRow(row)),
+                              encodeJson(SkinElementCloner::getDescriptionFromTableRow(row)));
+        lines << QStringLiteral("\t];");
+    }
     return lines;
 }
 
-QStringList VrSkinElementCloner::getIsActiveCode()
+QStringList VrSkinElementCloner::updateFunctionCode()
 {
-    return {QStringLiteral("me._%1.userData.zqIsActive=function() {").arg(uid()), QStringLiteral("\treturn false;"), QStringLiteral("}")};
+    const auto cloner = element.dynamicCast<SkinElementCloner>();
+    const QString u = uid();
+    const QString m = QStringLiteral("me._") + u;
+    const SkinElementDirection direction = cloner->clonerDirection;
+    const bool singleRow = direction == ElementDirectionSinglerow;
+    const bool singleColumn = direction == ElementDirectionSinglecolumn;
+    const bool single = singleRow || singleColumn;
+    const bool rowsFirst = direction == ElementDirectionHorizontal || singleColumn;
+    const SkinElementUnit unit = cloner->clonerRepeatUnit;
+    const bool centred = single && cloner->clonerCenter;
+    QStringList lines{QStringLiteral("el.userData.zqUpdate = function(filter) {"),
+                      QStringLiteral("\tif(%1.userData.zqUpdating == true) return;").arg(m),
+                      QStringLiteral("\t%1.userData.zqUpdating = true;").arg(m), QStringLiteral("\tvar el=%1;").arg(m)};
+    // The grid: cells that fit the repeat value, at least one. Rows first count rows along
+    // the height, columns first columns along the width; y points up.
+    const QString count = rowsFirst ? QStringLiteral("Rows") : QStringLiteral("Cols");
+    const QString other = rowsFirst ? QStringLiteral("Cols") : QStringLiteral("Rows");
+    const QString extent = rowsFirst ? QStringLiteral("height") : QStringLiteral("width");
+    const QString parentExtent = rowsFirst ? QStringLiteral("parentHeight") : QStringLiteral("parentWidth");
+    const QString offset = rowsFirst ? QStringLiteral("offsetTop") : QStringLiteral("offsetLeft");
+    const QString along = rowsFirst ? QStringLiteral("- %1.userData.y").arg(m) : QStringLiteral("+ %1.userData.x").arg(m);
+    const bool oneLine = rowsFirst ? singleColumn : singleRow;
+    lines << QStringLiteral("\tvar curNum%1 = 0;").arg(count);
+    if (unit == (rowsFirst ? ElementUnitRows : ElementUnitColumns) && !oneLine)
+        lines << QStringLiteral("\tcurNum%1 = %2.userData.zqNumRepeat;").arg(count, m);
+    else if (unit == ElementUnitPixels && !oneLine)
+        lines << QStringLiteral("\tcurNum%1 = %2.userData.zqNumRepeat / %2.userData.%3;").arg(count, m, extent);
+    else if (unit == ElementUnitPercent || oneLine)
+        lines << QStringLiteral("\tvar %1 = %2.parent.userData.%3;").arg(parentExtent, m, extent)
+              << QStringLiteral("\t%1.userData.%2 = (%1.parent.userData.%3 / 200.0) %4 - (%1.userData.%3 / 200.0);").arg(m, offset, extent, along)
+              << QStringLiteral("\tcurNum%1 = Math.floor(((%2 - (%3.userData.%4 * 100.0)) * %3.userData.zqNumRepeat / 100.0) / %3.userData.%5);")
+                     .arg(count, parentExtent, m, offset, extent);
+    lines << QStringLiteral("\tif (curNum%1 < 1) curNum%1 = 1;").arg(count);
+    // A call with a list stores it; the tags added below go into a copy, not into the stored filter.
+    lines << QStringLiteral("\tif (typeof filter=='object') {") << QStringLiteral("\t\tel.userData.zqFilter = filter;") << QStringLiteral("\t} else {")
+          << QStringLiteral("\t\tfilter = el.userData.zqFilter;") << QStringLiteral("\t};") << QStringLiteral("\tfilter = filter.slice();");
+    if (cloner->clonerInheritTags) {
+        QString prefix;
+        QSharedPointer<SkinElementCloner> last = cloner;
+        const QSharedPointer<Skin> skin = scope->getSkin();
+        const QSharedPointer<SkinElement> self = skin ? skin->getSkinElementSPtr(cloner.data()) : nullptr;
+        for (QSharedPointer<SkinElement> a = self ? self->parent() : nullptr; a; a = a->parent()) {
+            const auto outer = a.dynamicCast<SkinElementCloner>();
+            if (!outer)
+                continue;
+            prefix += QStringLiteral("parentScope.");
+            if (last->clonerInheritTags)
+                lines << QStringLiteral("\tif (%1zqTag) filter.push(%1zqTag);").arg(prefix)
+                      << QStringLiteral("\tfilter=filter.concat(%1_%2.userData.zqFilter);").arg(prefix, outer->uid);
+            last = outer;
+        }
+        lines << QStringLiteral("\tif (me.zqTag) filter.push(me.zqTag);");
+    }
+    lines << QStringLiteral("\tfilter=filter.sort();");
+    QString same = QStringLiteral("(el.userData.zqInstances.length > 0) && (filter.length === el.userData.zqCurrentFilter.length) && "
+                                  "(filter.every(function(value, index) { return value === el.userData.zqCurrentFilter[index] }) )");
+    // Sources of the player (languages, hotspots, floor plans, view states) change without the filter: always rebuilt.
+    const SkinElementClonerSource source = cloner->clonerSource;
+    const bool tableLike = source == ElementClonerSourceNodes || source == ElementClonerSourceTable;
+    if (!tableLike)
+        same = QStringLiteral("false");
+    if (single)
+        same += centred ? QStringLiteral(" && false") : QStringLiteral(" && (!%1.userData.zqCloneOffsetChanged)").arg(m);
+    lines << QStringLiteral("\tif ((el.userData.zqNum%1 == curNum%1) && %2) {").arg(count, same)
+          << QStringLiteral("\t\t%1.userData.zqUpdating = false;").arg(m) << QStringLiteral("\t\treturn;") << QStringLiteral("\t} else {")
+          << QStringLiteral("\t\tel.userData.zqNum%1 = 1;").arg(other) << QStringLiteral("\t\tel.userData.zqNum%1 = curNum%1;").arg(count)
+          << QStringLiteral("\tvar centerOffsetHor = 0;") << QStringLiteral("\tvar centerOffsetVert = 0;");
+    // A centred single row or column: the free length beside its whole cells, halved.
+    const QString centreOffset = singleColumn ? QStringLiteral("centerOffsetVert") : QStringLiteral("centerOffsetHor");
+    if (centred)
+        lines << QStringLiteral("\t%1 = ((%2 - (%3.userData.%4 * 100.0)) % %3.userData.%5) / 2;").arg(centreOffset, parentExtent, m, offset, extent);
+    lines << QStringLiteral("\t\t%1.userData.zqCloneOffsetChanged = false;").arg(m) << QStringLiteral("\t}");
+    lines << QStringLiteral("\tel.userData.zqCurrentFilter = filter;") << QStringLiteral("\tel.userData.zqInstances = [];")
+          << QStringLiteral("\tel.remove(...el.children);") << QStringLiteral("\tvar tourNodes = player.getNodeIds();");
+    if (cloner->clonerInvertOrder)
+        lines << QStringLiteral("\ttourNodes = tourNodes.reverse();");
+    lines << QStringLiteral("\tvar row = 0;") << QStringLiteral("\tvar column = 0;") << QStringLiteral("\tvar currentIndex = 0;")
+          << QStringLiteral("\tvar keepCloning = true;") << QStringLiteral("\t%1.userData.zqNumFilterPassed = 0;").arg(m);
+    const bool nodes = cloner->clonerSource == ElementClonerSourceNodes;
+    if (nodes) {
+        if (centred) {
+            // All items fit: they are centred as a block.
+            lines << QStringLiteral("\tvar numNodes = %1.getFilteredNodes(tourNodes, filter).length;").arg(m)
+                  << QStringLiteral("\tif ((%1 - (%2.userData.%3 * 100.0)) > (%2.userData.%4 * numNodes)) {").arg(parentExtent, m, offset, extent)
+                  << QStringLiteral("\t\t%1 = ((%2 - (%3.userData.%4 * 100.0)) - (%3.userData.%5 * numNodes)) / 2;").arg(centreOffset, parentExtent, m, offset, extent)
+                  << QStringLiteral("\t}");
+        }
+        lines << QStringLiteral("\ttourNodes = %1.getFilteredNodes(tourNodes, filter);").arg(m)
+              << QStringLiteral("\t%1.userData.zqNumFilterPassed = tourNodes.length;").arg(m)
+              << QStringLiteral("\tfor (var i = 0; i < tourNodes.length; i++) {") << QStringLiteral("\t\tvar nodeId = tourNodes[i];")
+              << QStringLiteral("\t\tvar nodeData = player.getNodeUserdata(nodeId);");
+    } else if (!tableLike) {
+        // Rows made from what the player lists, in the table's form.
+        static const QMap<SkinElementClonerSource, QString> lists{
+            {ElementClonerSourceTranslations,
+             QStringLiteral("player.getProjectTranslations().map(function(t) { return {tag: t.langCode, title: t.langName}; })")},
+            {ElementClonerSourceHotspots,
+             QStringLiteral("player.getPointHotspotIds().map(function(id) { var h = player.getHotspot(id); return {tag: id, title: h.title, "
+                            "description: h.description}; })")},
+            {ElementClonerSourceFloorPlans,
+             QStringLiteral("player.getFloorplanIDs().map(function(id) { return {tag: id, title: player.getMapDetails(id).title}; })")},
+            {ElementClonerSourceStates,
+             QStringLiteral("Array.from({length: player.getStatesCount()}, function(v, k) { return {tag: k, title: player.getStateTitle(k)}; })")}};
+        lines << QStringLiteral("\tvar items = %1;").arg(lists.value(source, QStringLiteral("[]")));
+        if (cloner->clonerInvertOrder)
+            lines << QStringLiteral("\titems = items.reverse();");
+        lines << QStringLiteral("\t%1.userData.zqNumFilterPassed = items.length;").arg(m) << QStringLiteral("\tfor (var i = 0; i < items.length; i++) {")
+              << QStringLiteral("\t\tvar nodeId = {tag: items[i].tag, title: items[i].title, description: items[i].description || '', nodecount: 0, "
+                                "firstnode: ''};");
+    } else {
+        lines << QStringLiteral("\tvar firstNode;") << QStringLiteral("\tfor (var i = 0; i < el.userData.zqTagTable.length; i++) {")
+              << QStringLiteral("\t\tvar cItem = el.userData.zqTagTable[i];") << QStringLiteral("\t\tfirstNode = '';")
+              << QStringLiteral("\t\tcItem.nodecount = 0;") << QStringLiteral("\t\tfor (var j=0; j < tourNodes.length; j++) {")
+              << QStringLiteral("\t\t\tvar nodeData = player.getNodeUserdata(tourNodes[j]);")
+              << QStringLiteral("\t\t\tif ((nodeData['tags'].indexOf(cItem.tag) != -1) || (cItem.tag=='')) {")
+              << QStringLiteral("\t\t\t\tvar passed = true;") << QStringLiteral("\t\t\t\tif (filter.length > 0) {")
+              << QStringLiteral("\t\t\t\t\tfor (var k=0; k < filter.length; k++) {")
+              << QStringLiteral("\t\t\t\t\t\tif (!nodeData['tags'] || nodeData['tags'].indexOf(filter[k].trim()) == -1) passed = false;")
+              << QStringLiteral("\t\t\t\t\t}") << QStringLiteral("\t\t\t\t}") << QStringLiteral("\t\t\t\tif (passed) {")
+              << QStringLiteral("\t\t\t\t\tcItem.nodecount++;") << QStringLiteral("\t\t\t\t\tif (firstNode == '') firstNode = tourNodes[j];")
+              << QStringLiteral("\t\t\t\t}") << QStringLiteral("\t\t\t}") << QStringLiteral("\t\t}") << QStringLiteral("\t\tcItem.firstnode=firstNode;");
+        if (cloner->clonerSkipEmpty)
+            lines << QStringLiteral("\t\tif (cItem.nodecount == 0) continue;");
+        lines << QStringLiteral("\t\t%1.userData.zqNumFilterPassed++;").arg(m) << QStringLiteral("\t\tvar nodeId = {};")
+              << QStringLiteral("\t\tnodeId['tag'] = cItem.tag;") << QStringLiteral("\t\tnodeId['title'] = cItem.title;")
+              << QStringLiteral("\t\tnodeId['description'] = cItem.description;") << QStringLiteral("\t\tnodeId['nodecount'] = cItem.nodecount;")
+              << QStringLiteral("\t\tnodeId['firstnode'] = cItem.firstnode;");
+    }
+    const bool vertical = direction == ElementDirectionVertical;
+    const bool horizontal = direction == ElementDirectionHorizontal;
+    lines << QStringLiteral("\t\tif (!keepCloning || i < %1.userData.zqCloneOffset) continue;").arg(m) << QStringLiteral("\t\tvar parameter={};")
+          << QStringLiteral("\t\tparameter.top = -(centerOffsetVert / 100.0) - (%2row * %1.userData.height) / 100.0;")
+                 .arg(m, vertical && cloner->clonerInvert ? QStringLiteral("-") : QString())
+          << QStringLiteral("\t\tparameter.left = (centerOffsetHor / 100.0) + (%2column * %1.userData.width) / 100.0;")
+                 .arg(m, horizontal && cloner->clonerInvert ? QStringLiteral("-") : QString())
+          << QStringLiteral("\t\tparameter.index=currentIndex;");
+    if (nodes)
+        lines << QStringLiteral("\t\tparameter.title=nodeData['title'];");
+    // Instances outside the skin's 8 by 6 units are made but not drawn; a thousandth of a
+    // unit of slack keeps cells that touch the edge (geometry is single precision).
+    lines << QStringLiteral("\t\tvar inst = new SkinCloner_%1_Class(nodeId, me, el, parameter);").arg(u) << QStringLiteral("\t\tcurrentIndex++;")
+          << QStringLiteral("\t\tel.userData.zqInstances.push(inst);") << QStringLiteral("\t\tvar bbox = new THREE.Box3().setFromObject(inst.__obj);")
+          << QStringLiteral("\t\tvar clonerPosInSkin = skin.posInSkin(%1, me.zqParent);").arg(m)
+          << QStringLiteral("\t\tif (bbox.isEmpty() || (bbox.min.x + clonerPosInSkin.x >= -4.001 && bbox.max.x + clonerPosInSkin.x <= 4.001 && "
+                            "bbox.min.y + clonerPosInSkin.y >= -3.001 && bbox.max.y + clonerPosInSkin.y <= 3.001)) el.add(inst.__obj);");
+    if (rowsFirst) {
+        lines << QStringLiteral("\t\trow++;") << QStringLiteral("\t\tif (row >= el.userData.zqNumRows) {");
+        if (singleColumn)
+            lines << QStringLiteral("\t\t\tkeepCloning = false;");
+        else
+            lines << QStringLiteral("\t\t\trow = 0;") << QStringLiteral("\t\t\tcolumn++;") << QStringLiteral("\t\t\tel.userData.zqNumCols++;");
+    } else {
+        lines << QStringLiteral("\t\tcolumn++;") << QStringLiteral("\t\tif (column >= el.userData.zqNumCols) {");
+        if (singleRow)
+            lines << QStringLiteral("\t\t\tkeepCloning = false;");
+        else
+            lines << QStringLiteral("\t\t\tcolumn = 0;") << QStringLiteral("\t\t\trow++;") << QStringLiteral("\t\t\tel.userData.zqNumRows++;");
+    }
+    lines << QStringLiteral("\t\t}") << QStringLiteral("\t}");
+    if (single)
+        lines << QStringLiteral("\tplayer.setVariableValue('%1_hasDown', %2.userData.zqCloneOffset > 0);").arg(u, m)
+              << QStringLiteral("\tplayer.setVariableValue('%1_hasUp', %2.userData.zqCloneOffset + %2.userData.%3 < %2.userData.zqNumFilterPassed);")
+                     .arg(u, m, singleRow ? QStringLiteral("zqNumCols") : QStringLiteral("zqNumRows"));
+    lines << QStringLiteral("\t%1.userData.zqNodeCount = %1.userData.zqNumFilterPassed;").arg(m)
+          << QStringLiteral("\t%1.userData.zqUpdating = false;").arg(m) << QStringLiteral("\tplayer.triggerEvent('clonerchanged');")
+          << QStringLiteral("}");
+    return lines;
+}
+
+bool VrSkinElementCloner::getCodeSetValueActions(QSharedPointer<SkinElementAction> action, const QString& target, QStringList& preamble,
+                                                 QStringList& body)
+{
+    Q_UNUSED(preamble);
+    const QString value = action->evaluatedValue.isEmpty() ? QStringLiteral("\"\"") : action->evaluatedValue;
+    body << QStringLiteral("%1.zqText=%2;").arg(target, value);
+    if (value == QLatin1String("\"\""))
+        body << QStringLiteral("%1.userData.zqUpdate([]);").arg(target);
+    else
+        body << QStringLiteral("if (%1.zqText=='') {").arg(target) << QStringLiteral("\t%1.userData.zqUpdate([]);").arg(target)
+             << QStringLiteral("} else {") << QStringLiteral("\t%1.userData.zqUpdate(%1.zqText.split(','));").arg(target) << QStringLiteral("}");
+    return true;
 }
 
 void VrSkinElementCloner::getEvents()
 {
     VrSkinElement::getEvents();
+    onLateInit({QStringLiteral("me._%1.userData.zqUpdate();").arg(uid())});
+    // The hotspots listed are those of the current node.
+    const auto cloner = element.dynamicCast<SkinElementCloner>();
+    if (cloner && cloner->clonerSource == ElementClonerSourceHotspots)
+        onChangeNodeId({QStringLiteral("me._%1.userData.zqUpdate();").arg(uid())});
 }
 
 // --- markers, hotspots and timers ---------------------------------------------------------------

@@ -50,7 +50,9 @@ protected:
     QStringList getRectBorderCreateCode();
 };
 
-// HTML painted through the player's rasteriser into a canvas texture on the rectangle.
+// HTML painted through the player's rasteriser into a canvas texture on the rectangle:
+// padding, ellipsis and wrapping by the text div's styles, automatic size by rebuilding
+// the geometry, and a paged scroll bar when the text is taller than the element.
 class VrSkinElementText : public VrSkinElementRectangle
 {
 public:
@@ -59,8 +61,11 @@ public:
     void getEvents() override;
     bool getCodeSetValueActions(QSharedPointer<SkinElementAction> action, const QString& target, QStringList& preamble,
                                 QStringList& body) override;
+    // zqUpdateText on prefix's userData: evaluates the text and lays it out again when it changed.
+    static QStringList updateTextFunction(const QString& prefix, const SkinText& value);
 
 private:
+    QStringList scrollBarCode();
     QSharedPointer<SkinText> text;
 };
 
@@ -110,14 +115,21 @@ public:
     bool generateImages(QSharedPointer<ZqProgress>) override { return true; }
 };
 
-// Builds one instance of its cloner class per node or table row.
+// Builds one instance of its cloner class per node or table row, on a grid of rows and
+// columns; single rows and columns show one page of items at a time.
 class VrSkinElementCloner : public VrSkinElementResizable
 {
 public:
     using VrSkinElementResizable::VrSkinElementResizable;
     QStringList getInitCreateCode() override;
-    QStringList getIsActiveCode() override;
     void getEvents() override;
+    // A value is a comma-separated tag list, the cloner's new filter.
+    bool getCodeSetValueActions(QSharedPointer<SkinElementAction> action, const QString& target, QStringList& preamble,
+                                QStringList& body) override;
+
+private:
+    // zqUpdate(filter): lays the instances out on the grid the direction and repeat give.
+    QStringList updateFunctionCode();
 };
 
 // A node marker: its normal and active appearances follow the current node.
@@ -161,13 +173,17 @@ protected:
     bool ownOpacitySetter() const override { return true; }
 };
 
-// A mesh of a simple geometry placed by its own 3D transform.
+// A mesh of a simple geometry, or a model file loaded by the player, placed by its own 3D transform.
 class VrSkinElementModel : public VrSkinElement
 {
 public:
     using VrSkinElement::VrSkinElement;
     QStringList getInitCreateCode() override;
     QStringList getLateInitCode() override;
+
+private:
+    // Where the output writes the model file, relative to the skin.
+    QString modelFileName() const;
 };
 
 // The author's script, run at late initialisation with its exposed properties.

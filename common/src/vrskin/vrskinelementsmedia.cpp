@@ -100,19 +100,23 @@ QStringList VrSkinElementModel::getInitCreateCode()
         lines << QStringLiteral("geometry = new THREE.CylinderGeometry(%1, %1, %2, 16, 1);").arg(size("radius"), size("height"));
         break;
     case ElementModelTypeCone: lines << QStringLiteral("geometry = new THREE.ConeGeometry(%1, %2, 16, 1);").arg(size("radius"), size("height")); break;
-    default:
-        // Model files are written beside the skin; the VR skin shows an empty geometry in their place.
-        lines << QStringLiteral("geometry = new THREE.BufferGeometry();");
-        break;
+    default: break;
     }
-    lines << QStringLiteral("geometry.name = '%1_geometry';").arg(id);
-    const QVariant value = model->modelProps.value(QStringLiteral("color"));
-    QColor colour = value.canConvert<QColor>() ? value.value<QColor>() : QColor(value.toString());
-    if (!colour.isValid())
-        colour = QColor(0, 0, 0);
-    lines << QStringLiteral("material = new THREE.MeshStandardMaterial( { color: %1, side : THREE.DoubleSide, transparent : true } ); ")
-                 .arg(getThreeColor(colour))
-          << QStringLiteral("material.name = '%1_material';").arg(id) << QStringLiteral("el = new THREE.Mesh( geometry, material );");
+    const QString m = QStringLiteral("me._") + uid();
+    const bool file = model->modelType == ElementModelTypeFile;
+    if (file) {
+        // A model file (glTF) written beside the skin: a group that takes the loaded scene.
+        lines << QStringLiteral("el = new THREE.Group();");
+    } else {
+        lines << QStringLiteral("geometry.name = '%1_geometry';").arg(id);
+        const QVariant value = model->modelProps.value(QStringLiteral("color"));
+        QColor colour = value.canConvert<QColor>() ? value.value<QColor>() : QColor(value.toString());
+        if (!colour.isValid())
+            colour = QColor(0, 0, 0);
+        lines << QStringLiteral("material = new THREE.MeshStandardMaterial( { color: %1, side : THREE.DoubleSide, transparent : true } ); ")
+                     .arg(getThreeColor(colour))
+              << QStringLiteral("material.name = '%1_material';").arg(id) << QStringLiteral("el = new THREE.Mesh( geometry, material );");
+    }
     const auto& p = model->position3d;
     const auto& r = model->rotation3d;
     const auto& sc = model->scale3d;
@@ -125,6 +129,17 @@ QStringList VrSkinElementModel::getInitCreateCode()
          QStringLiteral("el.userData.rotation = {x: %1, y: %2, z: %3};").arg(f(r.x, 2), f(r.y, 2), f(r.z, 2)),
          QStringLiteral("el.scale.set(%1, %2, %3);").arg(f(sc.x, 3), f(sc.y, 2), f(sc.z, 3)),
          QStringLiteral("el.userData.scale = {x: %1, y: %2, z: %3};").arg(f(sc.x, 3), f(sc.y, 3), f(sc.z, 3))});
+    if (file && model->modelFile) {
+        // The file name comes from the skin: escaped for the literal. The loaded scene
+        // takes the element's opacity.
+        lines << QStringLiteral("el.userData.zqModelUrl = basePath + '%1';").arg(encodeJson(modelFileName()))
+              << QStringLiteral("el.userData.setOpacityInternal = function(v) {")
+              << QStringLiteral("\t%1.traverse(function(o) { if (o.material) { o.material.transparent = true; o.material.opacity = v; } });").arg(m)
+              << QStringLiteral("\t%1.visible = (v>0 && %1.userData.visible);").arg(m) << QStringLiteral("}")
+              << QStringLiteral("player.loadVRSkinModel(el.userData.zqModelUrl, function(scene) {") << QStringLiteral("\t%1.add(scene);").arg(m)
+              << QStringLiteral("\t%1.userData.setOpacity(%1.userData.opacity);").arg(m) << QStringLiteral("\tplayer.repaint();")
+              << QStringLiteral("});");
+    }
     return lines;
 }
 
@@ -132,8 +147,14 @@ QStringList VrSkinElementModel::getLateInitCode()
 {
     const auto model = element.dynamicCast<SkinElementModel>();
     if (model && model->modelFile && scope)
-        scope->addImage(QStringLiteral("media_vr/") + QFileInfo(model->modelFile->fileName).fileName(), model->modelFile->data);
+        scope->addImage(modelFileName(), model->modelFile->data);
     return {};
+}
+
+QString VrSkinElementModel::modelFileName() const
+{
+    const auto model = element.dynamicCast<SkinElementModel>();
+    return model && model->modelFile ? QStringLiteral("media_vr/") + QFileInfo(model->modelFile->fileName).fileName() : QString();
 }
 
 // --- code elements --------------------------------------------------------------------------------

@@ -10,6 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, serveFolder } from '../browser.mjs';
 import { writeTiles, writeTourFolder } from '../player/tourmaker.mjs';
+import { xrStub } from './xrstub.mjs';
 
 const PATTERN = 'tiles/cf_%c/l_%l/c_%x/tile_%y.png';
 let root, browser, server;
@@ -17,30 +18,16 @@ let root, browser, server;
 const input = `<input width="256" height="256" leveltilesize="254" overlap="1" leveltileurl="${PATTERN}" levelbias="0.400" levelbiashidpi="1.000"><level width="256" height="256"/><preview color="0x808080"/></input>`;
 const node = (id, title, tags) => `<panorama id="${id}">${input}<userdata nodeid="${id}" title="${title}" tags="${tags}"/>
 <view pannorth="0" fovmode="0"><start pan="0" tilt="0" fov="60" projection="4"/><min pan="0" tilt="-90" fov="5"/><max pan="360" tilt="90" fov="120"/></view><hotspots></hotspots></panorama>`;
+// Node a has two hotspots: one names the first template, one a skin id no template has.
+const hotspots = '<hotspots><hotspot id="h1" skinid="ht" title="Left" url="{b}" pan="90" tilt="0"/>'
+  + '<hotspot id="h2" skinid="none" title="Up" url="{b}" pan="0" tilt="30"/></hotspots>';
 const tour = `<?xml version="1.0" encoding="UTF-8"?>
 <tour start="a">
-${node('a', 'Hall', 'one')}
+${node('a', 'Hall', 'one').replace('<hotspots></hotspots>', hotspots)}
 ${node('b', 'Garden', 'two')}
 <masternode><userdata title="Tour" tags=""/>
 <transition enabled="0" type="cut" blendtime="0"/></masternode>
 </tour>`;
-
-// A headset-less immersive session: enough of WebXR for three.js to start presenting.
-const xrStub = `(() => {
-  class Session extends EventTarget {
-    constructor() { super(); this.renderState = {}; this.inputSources = []; this.enabledFeatures = []; }
-    updateRenderState(s) { Object.assign(this.renderState, s); }
-    requestReferenceSpace() { const s = { getOffsetReferenceSpace() { return s; } }; return Promise.resolve(s); }
-    requestAnimationFrame() { return 1; }
-    cancelAnimationFrame() {}
-    end() { this.dispatchEvent(new Event('end')); return Promise.resolve(); }
-  }
-  const xr = { isSessionSupported: () => Promise.resolve(true), requestSession: () => Promise.resolve(new Session()) };
-  Object.defineProperty(navigator, 'xr', { value: xr, configurable: true });
-  window.XRWebGLBinding = undefined;
-  window.XRWebGLLayer = class { constructor() { this.framebuffer = null; this.framebufferWidth = 800; this.framebufferHeight = 600; } };
-  for (const C of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) if (C) C.prototype.makeXRCompatible = () => Promise.resolve();
-})();`;
 
 before(async () => {
   root = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-vr-'));
@@ -61,6 +48,7 @@ after(async () => {
 });
 
 const scriptNames = () => fs.readdirSync(path.join(root, 'scripts')).filter((f) => f.endsWith('.js'));
+const near3 = (a, b, message) => a.forEach((v, i) => near(v, b[i], `${message}[${i}]`, 1e-6));
 
 test('every generated VR script parses', () => {
   assert.ok(scriptNames().includes('everything.js'));
@@ -68,15 +56,18 @@ test('every generated VR script parses', () => {
   for (const file of scriptNames()) execFileSync(process.execPath, ['--check', path.join(root, 'scripts', file)]);
 });
 
-// A tour page with the named VR skin, the clock paused, VR entered and the skin built.
-async function openVr(name) {
+// A tour page with the named VR skin (or only the named web skin), the clock paused, VR
+// entered and the skin built. Files the generator writes beside a skin come along.
+async function openVr(name, { web = false } = {}) {
   const dir = path.join(root, name);
   await writeTourFolder(dir, {
     description: tour,
-    head: '<script src="vrskin.js"></script>',
-    script: 'var vrSkin = new vistrelVrSkin(pano, ""); pano.readConfigUrlAsync("pano.xml");',
+    head: web ? '<script src="skin.js"></script>' : '<script src="vrskin.js"></script>',
+    script: `${web ? 'var skin = new vistrelSkin(pano, "");' : 'var vrSkin = new vistrelVrSkin(pano, "");'} pano.readConfigUrlAsync("pano.xml");`,
   });
-  fs.copyFileSync(path.join(root, 'scripts', name + '.js'), path.join(dir, 'vrskin.js'));
+  fs.copyFileSync(path.join(root, 'scripts', name + '.js'), path.join(dir, web ? 'skin.js' : 'vrskin.js'));
+  const files = path.join(root, 'scripts', name + '_files');
+  if (fs.existsSync(files)) fs.cpSync(files, dir, { recursive: true });
   fs.cpSync(path.join(root, 'tiles'), path.join(dir, 'tiles'), { recursive: true });
   const pg = await browser.newPage({ viewport: { width: 400, height: 300 } });
   pg.errors = [];
@@ -177,9 +168,10 @@ test('entering VR builds the skin tree with positions, sizes, render order and m
   assert.equal(await pg.evaluate(() => window.pano.getSkinGroup().visible), true);
   // Texts rasterise into a canvas texture of twice their size.
   await until(pg, () => window.vrSkin.findElements('label')[0].userData.textCanvas.width > 0);
+  await until(pg, () => Boolean(window.vrSkin.findElements('label')[0].material.map));
   assert.deepEqual(await pg.evaluate(() => {
-    const u = window.vrSkin.findElements('label')[0].userData;
-    return [u.textCanvas.width, u.textCanvas.height, u.zqText, Boolean(u.textMesh.material.map)];
+    const o = window.vrSkin.findElements('label')[0];
+    return [o.userData.textCanvas.width, o.userData.textCanvas.height, o.userData.zqText, o.material.map.image === o.userData.textCanvas];
   }), [240, 60, 'Hello', true]);
   // Leaving VR fires "exitvr"; the skin stays for the next time.
   await pg.evaluate(() => window.pano.exitVR());
@@ -268,8 +260,20 @@ test('logic blocks switch state and animate with the six timing functions', asyn
     const p = Math.floor(at / 20) * 20 / 1000;
     timings.forEach((f, i) => near(t[`t${i}`].opacity, 1 - f(p), `timing ${i} at ${at} ms`, 0.03));
   }
+  // Text, CSS classes and z-index follow the variable at once.
+  await until(pg, () => window.vrSkin.findElements('said')[0].userData.zqText === 'Go Hall');
+  const said = await pg.evaluate(() => window.vrSkin.findElements('said')[0].userData.cssClasses);
+  assert.deepEqual(said, ['big', 'red']);
+  near((await walk(pg)).mover.z, mover.z + 3 / 50, 'z-index 3');
+  // A relative address goes below the skin's base path, quote and all; the picture rounds its corners.
+  const swapped = () => pg.evaluate(() => [window.vrSkin.findElements('ext')[0].userData.zqUrl,
+    window.vrSkin.findElements('pic')[0].userData.borderRadiusInnerShape.topLeft]);
+  assert.deepEqual(await swapped(), ["pics/a'b.png", 10]);
   await pg.evaluate(() => window.pano.setVariableValue('go', false));
   near((await walk(pg)).mover.x, mover.x, 'mover back');
+  near((await walk(pg)).mover.z, mover.z, 'z-index back');
+  await until(pg, () => window.vrSkin.findElements('said')[0].userData.zqText === 'Wait');
+  assert.deepEqual(await swapped(), ['', 0]);
   assert.deepEqual(pg.errors, []);
   await pg.close();
 });
@@ -311,4 +315,133 @@ test('the skin with every element kind and action and the built-in VR skins buil
     assert.deepEqual(pg.errors, [], name);
     await pg.close();
   }
+});
+
+// The skin objects of the current node's hotspots and their hover, along rays from the viewer.
+test('hotspots come from addSkinHotspot3d, placed around the viewer, and react to the pointer', async () => {
+  const pg = await openVr('hotspots');
+  const placed = () => pg.evaluate(() => {
+    const group = window.pano.getSkinGroup().parent.parent.children.find((o) => o.name === 'vr_hotspots');
+    return group.children.map((o) => ({ box: o.children[0].userData.zqId, at: o.position.toArray(), opacity: o.children[0].userData.opacity }));
+  });
+  let h = await placed();
+  assert.deepEqual(h.map((o) => o.box), ['ht_box', 'ht_other_box']);
+  near3(h[0].at, [-5, 0, 0], 'pan 90 lies to the left');
+  near3(h[1].at, [0, 5 * Math.sin(Math.PI / 6), -5 * Math.cos(Math.PI / 6)], 'tilt 30 lies above ahead');
+  // The fallback template rewrites the hotspot's skin id to its own.
+  assert.equal(await pg.evaluate(() => window.pano.node.hotspots[1].skinid), 'ht_other');
+  const point = (dir) => pg.evaluate((d) => {
+    const T = window.THREE;
+    window.pano.vrPoint(d ? new T.Raycaster(new T.Vector3(), new T.Vector3(...d).normalize()) : null);
+  }, dir);
+  await point([-1, 0, 0]);
+  assert.equal((await placed())[0].opacity, 0.5, 'mouse-enter of the box');
+  await point([0, 0, -1]);
+  assert.equal((await placed())[0].opacity, 1, 'mouse-out when the pointer moves off');
+  await point([-1, 0, 0]);
+  await point(null);
+  assert.equal((await placed())[0].opacity, 1, 'mouse-out when the pointer is gone');
+  // A node without hotspots leaves none behind.
+  await pg.evaluate(() => window.pano.openNext('{b}', ''));
+  for (let i = 0; i < 100 && (await pg.evaluate(() => window.pano.getCurrentNode())) !== 'b'; i++) await pg.clock.runFor(50);
+  assert.deepEqual(await placed(), []);
+  assert.deepEqual(pg.errors, []);
+  await pg.close();
+});
+
+test('a web skin with three.js twins of its hotspot templates gives VR its hotspot objects', async () => {
+  const pg = await openVr('web_twins', { web: true });
+  const state = await pg.evaluate(() => {
+    const group = window.pano.getSkinGroup().parent.parent.children.find((o) => o.name === 'vr_hotspots');
+    return { vr: group.children.map((o) => o.children[0].userData.zqId),
+      web: window.pano.hotspots.points.map((p) => p.el.firstChild.classList.contains('vistrel-hotspot')) };
+  });
+  // Both hotspots take the one template (the last is the fallback): its twin in VR, the web form on the page.
+  assert.deepEqual(state, { vr: ['twin_box', 'twin_box'], web: [false, false] });
+  assert.deepEqual(pg.errors, []);
+  await pg.close();
+});
+
+test('cloners page single rows, invert, take a tag filter, list hotspots and tell clonerchanged', async () => {
+  const pg = await openVr('cloners');
+  await pg.evaluate(() => { window.changes = 0; window.pano.addListener('clonerchanged', () => window.changes++); });
+  const pager = () => pg.evaluate(() => {
+    const c = window.vrSkin.findElements('pager')[0];
+    return { titles: c.userData.zqInstances.map((i) => i.zqTitle), left: c.userData.zqInstances.map((i) => i.__obj.position.x),
+      up: window.pano.getVariableValue('pager_hasUp'), down: window.pano.getVariableValue('pager_hasDown') };
+  });
+  // Two cells of 100 fit the 250-pixel strip: a page holds two rows of the table.
+  assert.deepEqual(await pager(), { titles: ['One', 'Two'], left: [0, 1], up: true, down: false });
+  await pg.evaluate(() => window.vrSkin.findElements('pager')[0].userData.zqGoUp());
+  assert.deepEqual(await pager(), { titles: ['Three'], left: [0], up: false, down: true });
+  await pg.evaluate(() => window.vrSkin.findElements('pager')[0].userData.zqGoDown());
+  assert.deepEqual((await pager()).titles, ['One', 'Two']);
+  assert.equal(await pg.evaluate(() => window.changes), 2);
+  // An inverted vertical cloner stacks its rows upwards.
+  const column = () => pg.evaluate(() => window.vrSkin.findElements('column')[0].userData.zqInstances.map((i) => [i.zqNodeId, i.__obj.position.y]));
+  assert.deepEqual(await column(), [['a', 0], ['b', 0.4]]);
+  await click(pg, 'filter');
+  assert.deepEqual(await column(), [['b', 0]]);
+  assert.equal(await pg.evaluate(() => window.changes), 3);
+  // A hotspot cloner lists the current node's hotspots and follows node changes.
+  const spots = () => pg.evaluate(() => window.vrSkin.findElements('spots')[0].userData.zqInstances.map((i) => [i.zqTag, i.zqTitle]));
+  assert.deepEqual(await spots(), [['h1', 'Left'], ['h2', 'Up']]);
+  await pg.evaluate(() => window.pano.openNext('{b}', ''));
+  for (let i = 0; i < 100 && (await pg.evaluate(() => window.pano.getCurrentNode())) !== 'b'; i++) await pg.clock.runFor(50);
+  assert.deepEqual(await spots(), []);
+  assert.deepEqual(pg.errors, []);
+  await pg.close();
+});
+
+test('texts size to their text, pad, elide and page with a scroll bar', async () => {
+  const pg = await openVr('texts');
+  const painted = (id) => Boolean(window.vrSkin.findElements(id)[0].material.map);
+  for (const id of ['auto', 'plain', 'padded', 'elided', 'scroller']) await until(pg, painted, id);
+  const t = await pg.evaluate(() => Object.fromEntries(['auto', 'plain', 'padded', 'elided', 'scroller'].map((id) => {
+    const o = window.vrSkin.findElements(id)[0];
+    const u = o.userData;
+    return [id, { w: u.width, h: u.height, canvas: [u.textCanvas.width, u.textCanvas.height], total: u.totalHeightCanv, box: u.boxWidthCanv,
+      x: o.position.x, geometry: o.geometry.parameters ? [o.geometry.parameters.width, o.geometry.parameters.height] : null, scroll: u.hasScrollbar }];
+  })));
+  // Automatic size: the element takes its text's size, keeps its centre anchor and rebuilds its plane.
+  assert.ok(t.auto.w > 0 && t.auto.w < 300 && t.auto.h < 100, `auto size ${t.auto.w} x ${t.auto.h}`);
+  assert.deepEqual(t.auto.canvas, [t.auto.w * 2, t.auto.h * 2]);
+  assert.deepEqual(t.auto.geometry, [t.auto.w / 100, t.auto.h / 100]);
+  near(t.auto.x, 0, 'auto stays centred');
+  // Padding 10 adds 20 pixels to the laid-out height.
+  assert.equal(t.padded.total - t.plain.total, 20);
+  // Ellipsis keeps the line at the element's width.
+  assert.equal(t.elided.box, 60);
+  assert.deepEqual([t.plain.scroll, t.scroller.scroll], [false, true]);
+  const scroll = () => pg.evaluate(() => {
+    const u = window.vrSkin.findElements('scroller')[0].userData;
+    return { pos: u.scrollPosPercent, max: u.maxScrollPercent, thumb: u.scrollbar.position.y, min: u.scrollbarYPosMax, top: u.scrollbarYPosMin,
+      parts: window.vrSkin.findElements('scroller')[0].children.filter((c) => /_scrollbar/.test(c.name)).length };
+  });
+  let s = await scroll();
+  assert.deepEqual([s.pos, s.thumb, s.parts], [0, s.top, 4]);
+  for (let i = 0; i < 10; i++) await pg.evaluate(() => { const u = window.vrSkin.findElements('scroller')[0].userData; u.scrollbarPageUp.userData.onclick(); });
+  s = await scroll();
+  near(s.pos, s.max, 'paging stops at the end');
+  near(s.thumb, s.min, 'the thumb stops at the bottom');
+  for (let i = 0; i < 10; i++) await pg.evaluate(() => { const u = window.vrSkin.findElements('scroller')[0].userData; u.scrollbarPageDown.userData.onclick(); });
+  s = await scroll();
+  assert.equal(s.pos, 0);
+  near(s.thumb, s.top, 'the thumb is back at the top');
+  assert.deepEqual(pg.errors, []);
+  await pg.close();
+});
+
+test('a model file of the VR skin loads into its element', async () => {
+  const pg = await openVr('model');
+  await until(pg, () => window.vrSkin.findElements('gltf')[0].children.length > 0);
+  const m = await pg.evaluate(() => {
+    const o = window.vrSkin.findElements('gltf')[0];
+    let meshes = 0;
+    o.traverse((c) => { if (c.isMesh) meshes++; });
+    return { meshes, url: o.userData.zqModelUrl, z: o.position.z };
+  });
+  assert.deepEqual(m, { meshes: 1, url: 'media_vr/tri.gltf', z: -1 });
+  assert.deepEqual(pg.errors, []);
+  await pg.close();
 });

@@ -2,7 +2,7 @@
 // tour on the command line (the program's template project and default skin, a fresh
 // home folder), and the page it writes draws the view the remap engine renders, shows
 // the skin, follows a hotspot to the next node and logs no error. The same for
-// equirectangular images, cube faces and flat images.
+// equirectangular images, cube faces, flat images and partial panoramas.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -53,6 +53,17 @@ const inputs = {
     });
   },
   flat: (folder) => placedImages(folder, 'photo', 21, 800, 600),
+  // A band of a sphere: its XMP says where it sits in the whole panorama.
+  partial(folder) {
+    const files = placedImages(folder, 'band', 31, 1024, 256);
+    for (const file of files) {
+      run('exiftool', ['-q', '-overwrite_original', '-XMP-GPano:ProjectionType=equirectangular',
+        '-XMP-GPano:FullPanoWidthPixels=1024', '-XMP-GPano:FullPanoHeightPixels=512',
+        '-XMP-GPano:CroppedAreaImageWidthPixels=1024', '-XMP-GPano:CroppedAreaImageHeightPixels=256',
+        '-XMP-GPano:CroppedAreaLeftPixels=0', '-XMP-GPano:CroppedAreaTopPixels=160', file]);
+    }
+    return files;
+  },
 };
 
 // The command line exactly as scripts/run-tour runs it; answers the output folder. A
@@ -104,6 +115,10 @@ const roads = [
   // A flat image covers only part of the sphere: views inside it.
   { name: 'flat', title: 'flat images', master: { type: 'flat' },
     views: [{ pan: 0, tilt: 0, fov: 40 }, { pan: 10, tilt: -8, fov: 25 }] },
+  // A partial panorama: the program finds its place in the sphere by itself; the first
+  // view shows its upper edge.
+  { name: 'partial', title: 'partial panoramas',
+    views: [{ pan: 30, tilt: 25, fov: 60 }, { pan: -150, tilt: -20, fov: 50 }] },
 ];
 
 for (const road of roads) {
@@ -125,6 +140,8 @@ for (const road of roads) {
     for (const v of views) {
       await pg.evaluate(({ pan, tilt, fov }) => window.pano.setPanTiltFov(pan, tilt, fov), v);
       await settle(pg);
+      // To look at the tours: VISTREL_ROAD_SHOTS names a folder for a picture of each view.
+      if (process.env.VISTREL_ROAD_SHOTS) await pg.screenshot({ path: path.join(process.env.VISTREL_ROAD_SHOTS, `${road.name}_${v.file}`) });
       const difference = await canvasDifference(pg, v.file);
       t.diagnostic(`${v.pan}/${v.tilt}/${v.fov}: mean difference ${difference.toFixed(2)}`);
       assert.ok(difference < 4, `${v.pan}/${v.tilt}/${v.fov}: mean difference ${difference.toFixed(2)}`);
@@ -133,8 +150,6 @@ for (const road of roads) {
     const other = await canvasDifference(pg, views[0].file);
     t.diagnostic(`another view: mean difference ${other.toFixed(2)}`);
     assert.ok(other > 10, `another view differs by only ${other.toFixed(2)}`);
-    // To look at the tours: VISTREL_ROAD_SHOTS names a folder for a picture of each.
-    if (process.env.VISTREL_ROAD_SHOTS) await pg.screenshot({ path: path.join(process.env.VISTREL_ROAD_SHOTS, `${road.name}.png`) });
 
     // The default skin's elements stand in the page beside the player's canvas.
     const skinElements = await pg.evaluate(() => document.querySelectorAll('#container div[id], #container div[class]').length);

@@ -42,17 +42,24 @@ constexpr int faceSize = sourceWidth / 4; // the node's own face size for an equ
 constexpr int tileSize = 510;             // the output's default tile file of 512 less its border
 constexpr int quality = 90;
 
-// The tile files below a folder and the pixels they hold, borders included.
+// The tile files of the six faces below a folder and the pixels they hold, borders
+// included. The preview strip of our output (face slot 6) is no face tile.
 QString tileFigures(const QString& folder, const QString& pattern)
 {
     int files = 0;
     qint64 pixels = 0;
+    bool strip = false;
     for (QDirIterator it(folder, {pattern}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-        const QSize size = ZqImage::getImageSize(it.next());
+        const QString file = it.next();
+        if (file.contains("/cf_6/")) {
+            strip = true;
+            continue;
+        }
+        const QSize size = ZqImage::getImageSize(file);
         pixels += qint64(size.width()) * size.height();
         ++files;
     }
-    return QString("%1 tile files, %2 tile pixels").arg(files).arg(pixels);
+    return QString("%1 tile files, %2 tile pixels%3").arg(files).arg(pixels).arg(strip ? " (and a preview strip)" : "");
 }
 
 // Our side: the cube faces from the source, then the tiles; with a face
@@ -168,8 +175,6 @@ int benchTour(const QString& vips, double vipsTileMs)
     QFile::remove(dir.filePath("n.v"));
     QFile::remove(dir.filePath("c.v"));
     const QString templ = dir.filePath("template.vsrt");
-    // The project model's own debug lines are no figures.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     if (!writeTourTemplate(templ, dir.filePath("tour"))) {
         out << "tour: the template could not be written\n";
         return 1;
@@ -234,6 +239,8 @@ int benchTour(const QString& vips, double vipsTileMs)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The libraries' own debug lines (image reads, the project model) are no figures.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const QStringList args = app.arguments();
     if (args.size() > 2 && args[1] == "--ours")
         return runOurs(args[2], args.value(3));

@@ -5,8 +5,9 @@
 // six faces to the same tile size, border and quality in the same run. Each
 // side runs in a process of its own so that its peak memory is its own.
 // Then the whole road: the same size of image, as a JPEG file, to a complete tour
-// by the program's command line, beside the free tools' pipeline (nona to six cube
-// faces, then vips dzsave of each face).
+// by the program's command line, its output set to the same tiles, beside the free
+// tools' pipeline (nona to six cube faces, then vips dzsave of each face). Every side
+// states the pixels of the tiles it wrote, so that the figures compare like with like.
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +30,7 @@
 #include "datamodel/vsrpanoramaproject.h"
 #include "imagetiling/imagetiling.h"
 #include "panoremap/vsrpanorama.h"
+#include "zqimage.h"
 #include "zqsystemtools.h"
 #include "zqtiledimage.h"
 
@@ -40,12 +42,24 @@ constexpr int faceSize = sourceWidth / 4; // the node's own face size for an equ
 constexpr int tileSize = 510;             // the output's default tile file of 512 less its border
 constexpr int quality = 90;
 
-int countFiles(const QString& folder, const QString& pattern)
+// The tile files of the six faces below a folder and the pixels they hold, borders
+// included. The preview strip of our output (face slot 6) is no face tile.
+QString tileFigures(const QString& folder, const QString& pattern)
 {
-    int n = 0;
-    for (QDirIterator it(folder, {pattern}, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
-        ++n;
-    return n;
+    int files = 0;
+    qint64 pixels = 0;
+    bool strip = false;
+    for (QDirIterator it(folder, {pattern}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
+        if (file.contains("/cf_6/")) {
+            strip = true;
+            continue;
+        }
+        const QSize size = ZqImage::getImageSize(file);
+        pixels += qint64(size.width()) * size.height();
+        ++files;
+    }
+    return QString("%1 tile files, %2 tile pixels%3").arg(files).arg(pixels).arg(strip ? " (and a preview strip)" : "");
 }
 
 // Our side: the cube faces from the source, then the tiles; with a face
@@ -116,12 +130,14 @@ int runOurs(const QString& tiles, const QString& faces)
     return 0;
 }
 
-// A template project whose one output is an HTML5 tour in the given folder.
+// A template project whose one output is an HTML5 tour in the given folder, tiled as
+// the peers tile: the output's tile file size counts the two border pixels.
 bool writeTourTemplate(const QString& path, const QString& output)
 {
     VsrConfigPanoramaOutputHtmlCss item{QDomNode()};
     item.setFilename(output + "/pano.xml");
     item.writeValueInteger("quality", quality);
+    item.setOutputTileSize(tileSize + 2);
     QJsonObject json = item.toJson();
     json.insert(QStringLiteral("type"), QStringLiteral("html5"));
     {
@@ -159,8 +175,6 @@ int benchTour(const QString& vips, double vipsTileMs)
     QFile::remove(dir.filePath("n.v"));
     QFile::remove(dir.filePath("c.v"));
     const QString templ = dir.filePath("template.vsrt");
-    // The project model's own debug lines are no figures.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     if (!writeTourTemplate(templ, dir.filePath("tour"))) {
         out << "tour: the template could not be written\n";
         return 1;
@@ -175,7 +189,7 @@ int benchTour(const QString& vips, double vipsTileMs)
         return 1;
     }
     out << "ours (vistrel --cli --createtour, JPEG to a complete tour): " << seconds(tourMs) << ", "
-        << countFiles(dir.filePath("tour"), "*.jpg") << " image files, peak memory " << mib(tourKiB) << '\n';
+        << tileFigures(dir.filePath("tour"), "tile_*.jpg") << ", peak memory " << mib(tourKiB) << '\n';
     out << "ratio tour / vips dzsave of the faces alone: " << QString::number(tourMs / vipsTileMs, 'f', 2) << '\n';
     out.flush();
     if (nona.isEmpty()) {
@@ -215,7 +229,7 @@ int benchTour(const QString& vips, double vipsTileMs)
         pipeKiB = std::max(pipeKiB, kib);
     }
     out << "nona + vips dzsave (six faces, one process after another): " << seconds(pipeMs) << ", "
-        << countFiles(dir.filePath("nonavips"), "*.jpg") << " files, peak memory of the largest step " << mib(pipeKiB)
+        << tileFigures(dir.filePath("nonavips"), "*.jpg") << ", peak memory of the largest step " << mib(pipeKiB)
         << '\n';
     out << "ratio tour / nona + vips: " << QString::number(tourMs / pipeMs, 'f', 2) << '\n';
     return 0;
@@ -225,6 +239,8 @@ int benchTour(const QString& vips, double vipsTileMs)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The libraries' own debug lines (image reads, the project model) are no figures.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     const QStringList args = app.arguments();
     if (args.size() > 2 && args[1] == "--ours")
         return runOurs(args[2], args.value(3));
@@ -249,8 +265,8 @@ int main(int argc, char** argv)
         return 1;
     const double tileMs = v[1].toDouble();
     out << "ours (ImageTiling::tileCubic, all levels, preview strip): " << seconds(tileMs) << " (processor "
-        << seconds(v[2].toDouble()) << "), " << countFiles(dir.filePath("ours"), "tile_*.jpg")
-        << " files; cube faces before it " << seconds(v[0].toDouble()) << "; peak memory of the whole process "
+        << seconds(v[2].toDouble()) << "), " << tileFigures(dir.filePath("ours"), "tile_*.jpg")
+        << "; cube faces before it " << seconds(v[0].toDouble()) << "; peak memory of the whole process "
         << mib(long(v[3].toDouble())) << '\n';
     out.flush();
 
@@ -277,8 +293,8 @@ int main(int argc, char** argv)
         vipsKiB = std::max(vipsKiB, kib);
     }
     out << "vips dzsave (six faces one after another, from uncompressed PPM): " << seconds(vipsMs) << " (processor "
-        << seconds(double(childrenCpuMs() - vipsCpuBefore)) << "), " << countFiles(dir.filePath("vips"), "*.jpg")
-        << " files, peak memory " << mib(vipsKiB) << '\n';
+        << seconds(double(childrenCpuMs() - vipsCpuBefore)) << "), " << tileFigures(dir.filePath("vips"), "*.jpg")
+        << ", peak memory " << mib(vipsKiB) << '\n';
     out << "ratio ours / vips: " << QString::number(tileMs / vipsMs, 'f', 2) << '\n';
     out.flush();
     return benchTour(vips, vipsMs);

@@ -52,6 +52,8 @@ void TestE2eFixtures::remapViews()
     const QJsonObject spec = QJsonDocument::fromJson(viewsFile.readAll()).object();
     auto project = QSharedPointer<VsrPanoramaProject>::create();
     QVERIFY(project->load(qEnvironmentVariable("VISTREL_E2E_PROJECT"), ZqProgressPtr(), QString()));
+    // The project's own loaders start on the nodes at once: a load beside theirs races them.
+    project->waitForImagesLoaded(ZqProgressPtr());
     const QDir folder = QFileInfo(viewsPath).absoluteDir();
     for (const QJsonValue& value : spec.value("views").toArray()) {
         const QJsonObject v = value.toObject();

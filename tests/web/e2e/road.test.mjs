@@ -1,7 +1,8 @@
 // The README's road in a browser: sample panoramas with GPS positions become a linked
 // tour on the command line (the program's template project and default skin, a fresh
 // home folder), and the page it writes draws the view the remap engine renders, shows
-// the skin, follows a hotspot to the next node and logs no error.
+// the skin, follows a hotspot to the next node and logs no error. The same for
+// equirectangular images, cube faces, flat images and partial panoramas.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -14,33 +15,70 @@ import { settle, canvasDifference } from '../player/tourmaker.mjs';
 const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
 const size = { width: 400, height: 300 };
 let dir, browser, server, env;
-let problems = null;
 
 const run = (program, args, extra = {}) =>
   execFileSync(program, args, { env: { ...env, ...extra }, stdio: 'pipe' }).toString();
 
-// Three panoramas a few metres apart: smooth noise, so every view differs from its neighbours.
-function samplePanoramas(folder) {
-  fs.mkdirSync(folder, { recursive: true });
+// Smooth noise, so every view differs from its neighbours; GPS positions a few metres
+// apart along a line, so the command line links the nodes.
+function noiseImage(file, seed, width, height) {
+  run('convert', ['-seed', String(seed), '-size', `${width}x${height}`, 'plasma:fractal', '-quality', '95', file]);
+}
+function placeAt(file, i) {
+  run('exiftool', ['-q', '-overwrite_original', '-GPSLatitude=47.0', '-GPSLatitudeRef=N',
+    `-GPSLongitude=${(15 + i * 0.00004).toFixed(6)}`, '-GPSLongitudeRef=E', file]);
+}
+
+// Three images of one size, one a node.
+function placedImages(folder, name, seed, width, height) {
   return [0, 1, 2].map((i) => {
-    const file = path.join(folder, `pano${i}.jpg`);
-    run('convert', ['-seed', String(i + 1), '-size', '1024x512', 'plasma:fractal', '-quality', '95', file]);
-    run('exiftool', ['-q', '-overwrite_original', '-GPSLatitude=47.0', '-GPSLatitudeRef=N',
-      `-GPSLongitude=${(15 + i * 0.00004).toFixed(6)}`, '-GPSLongitudeRef=E', file]);
+    const file = path.join(folder, `${name}${i}.jpg`);
+    noiseImage(file, seed + i, width, height);
+    placeAt(file, i);
     return file;
   });
 }
 
-// The command line exactly as scripts/run-tour runs it; answers the output folder.
-function buildTour(name, inputs) {
+// The inputs of three nodes of each kind, as they go on the command line.
+const inputs = {
+  equi: (folder) => placedImages(folder, 'pano', 1, 1024, 512),
+  // Six faces a node, named room<i>_<face>: the first face stands for the node, the
+  // program finds its siblings.
+  cube(folder) {
+    return [0, 1, 2].map((i) => {
+      for (let face = 0; face < 6; face++) noiseImage(path.join(folder, `room${i}_${face}.jpg`), 10 * i + face + 1, 384, 384);
+      const file = path.join(folder, `room${i}_0.jpg`);
+      placeAt(file, i);
+      return file;
+    });
+  },
+  flat: (folder) => placedImages(folder, 'photo', 21, 800, 600),
+  // A band of a sphere: its XMP says where it sits in the whole panorama.
+  partial(folder) {
+    const files = placedImages(folder, 'band', 31, 1024, 256);
+    for (const file of files) {
+      run('exiftool', ['-q', '-overwrite_original', '-XMP-GPano:ProjectionType=equirectangular',
+        '-XMP-GPano:FullPanoWidthPixels=1024', '-XMP-GPano:FullPanoHeightPixels=512',
+        '-XMP-GPano:CroppedAreaImageWidthPixels=1024', '-XMP-GPano:CroppedAreaImageHeightPixels=256',
+        '-XMP-GPano:CroppedAreaLeftPixels=0', '-XMP-GPano:CroppedAreaTopPixels=160', file]);
+    }
+    return files;
+  },
+};
+
+// The command line exactly as scripts/run-tour runs it; answers the output folder. A
+// master input (the input settings every new node takes) goes into the template.
+function buildTour(name, files, masterInput = null) {
   const root = path.join(dir, name);
   const output = path.join(root, 'output');
   const skin = path.join(env.HOME, '.local/share/LarkwoodSoftware/Skins/Clean.zqsk');
   const template = path.join(root, 'template.vsrt');
-  fs.writeFileSync(template, fs.readFileSync('scripts/tour-template.vsrt', 'utf8')
+  const project = JSON.parse(fs.readFileSync('scripts/tour-template.vsrt', 'utf8')
     .replace('@OUTPUT@', output).replace('@SKIN@', skin));
+  if (masterInput) project.masternode = { input: masterInput };
+  fs.writeFileSync(template, JSON.stringify(project));
   run(path.join(build, 'src', 'vistrel'),
-    ['--cli', '--createtour', '--autolink', '--createprojectfile', '-t', template, ...inputs]);
+    ['--cli', '--createtour', '--autolink', '--createprojectfile', '-t', template, ...files]);
   return output;
 }
 
@@ -55,8 +93,7 @@ function remapViews(output, project, views) {
 before(async () => {
   dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-road-'));
   // A home folder the program has never seen: it installs its templates and skins itself.
-  env = { ...process.env, HOME: path.join(dir, 'home'), XDG_DATA_HOME: '', XDG_CONFIG_HOME: '',
-    QT_QPA_PLATFORM: 'offscreen', ASAN_OPTIONS: 'detect_leaks=0' };
+  env = { ...process.env, HOME: path.join(dir, 'home'), QT_QPA_PLATFORM: 'offscreen', ASAN_OPTIONS: 'detect_leaks=0' };
   delete env.XDG_DATA_HOME; delete env.XDG_CONFIG_HOME;
   browser = await launchBrowser();
   server = await serveFolder(dir);
@@ -67,66 +104,73 @@ after(async () => {
   fs.rmSync(dir, { recursive: true, force: true });
 });
 
+const roads = [
+  { name: 'equi', title: 'equirectangular images',
+    views: [{ pan: 0, tilt: 0, fov: 70 }, { pan: 120, tilt: 25, fov: 60 }] },
+  // Views across face edges and into the top face. (Not at exactly 45 degrees: there a
+  // face corner lies in the camera's plane, and the software renderer of the tests then
+  // draws that tile distorted.)
+  { name: 'cube', title: 'cube faces',
+    views: [{ pan: 40, tilt: 0, fov: 70 }, { pan: -100, tilt: 60, fov: 80 }] },
+  // A flat image covers only part of the sphere: views inside it.
+  { name: 'flat', title: 'flat images', master: { type: 'flat' },
+    views: [{ pan: 0, tilt: 0, fov: 40 }, { pan: 10, tilt: -8, fov: 25 }] },
+  // A partial panorama: the program finds its place in the sphere by itself; the first
+  // view shows its upper edge.
+  { name: 'partial', title: 'partial panoramas',
+    views: [{ pan: 30, tilt: 25, fov: 60 }, { pan: -150, tilt: -20, fov: 50 }] },
+];
 
-test('equirectangular images with GPS positions become a linked tour that plays', async (t) => {
-  const images = path.join(dir, 'equi', 'images');
-  const output = buildTour('equi', samplePanoramas(images));
-  const views = [{ node: 0, pan: 0, tilt: 0, fov: 70, file: 'remap_0.png' },
-    { node: 0, pan: 120, tilt: 25, fov: 60, file: 'remap_1.png' }];
-  remapViews(output, path.join(images, 'tour.vsrt'), views);
+for (const road of roads) {
+  test(`${road.title} with GPS positions become a linked tour that plays`, async (t) => {
+    const images = path.join(dir, road.name, 'images');
+    fs.mkdirSync(images, { recursive: true });
+    const output = buildTour(road.name, inputs[road.name](images), road.master);
+    const views = road.views.map((v, i) => ({ node: 0, ...v, file: `remap_${i}.png` }));
+    remapViews(output, path.join(images, 'tour.vsrt'), views);
 
-  const pg = await browser.newPage({ viewport: size });
-  problems = [];
-  pg.on('pageerror', (e) => problems.push(e.message));
-  pg.on('console', (m) => { if (m.type() === 'error' && !m.location().url.endsWith('/favicon.ico')) problems.push(`${m.text()} ${m.location().url}`); });
-  await pg.goto(`${server.url}equi/output/index.html`);
-  await settle(pg);
-  assert.equal(await pg.evaluate(() => window.pano.getNodeIds().length), 3);
-
-  for (const v of views) {
-    await pg.evaluate(({ pan, tilt, fov }) => window.pano.setPanTiltFov(pan, tilt, fov), v);
+    const pg = await browser.newPage({ viewport: size });
+    const problems = [];
+    pg.on('pageerror', (e) => problems.push(e.message));
+    pg.on('console', (m) => { if (m.type() === 'error' && !m.location().url.endsWith('/favicon.ico')) problems.push(`${m.text()} ${m.location().url}`); });
+    await pg.goto(`${server.url}${road.name}/output/index.html`);
     await settle(pg);
-    const difference = await canvasDifference(pg, v.file);
-    t.diagnostic(`${v.pan}/${v.tilt}/${v.fov}: mean difference ${difference.toFixed(2)}`);
-    assert.ok(difference < 4, `${v.pan}/${v.tilt}/${v.fov}: mean difference ${difference.toFixed(2)}`);
-  }
-  // The comparison tells views apart: the last view against the first one's render.
-  const other = await canvasDifference(pg, views[0].file);
-  t.diagnostic(`another view: mean difference ${other.toFixed(2)}`);
-  assert.ok(other > 10, `another view differs by only ${other.toFixed(2)}`);
+    assert.equal(await pg.evaluate(() => window.pano.getNodeIds().length), 3);
 
-  // The default skin's elements stand in the page beside the player's canvas.
-  const skinElements = await pg.evaluate(() => document.querySelectorAll('#container div[id], #container div[class]').length);
-  t.diagnostic(`skin elements: ${skinElements}`);
-  assert.ok(await pg.evaluate(() => typeof window.skin === 'object' && window.skin !== null));
-  assert.ok(skinElements > 3, `${skinElements} skin elements`);
+    for (const v of views) {
+      await pg.evaluate(({ pan, tilt, fov }) => window.pano.setPanTiltFov(pan, tilt, fov), v);
+      await settle(pg);
+      // To look at the tours: VISTREL_ROAD_SHOTS names a folder for a picture of each view.
+      if (process.env.VISTREL_ROAD_SHOTS) await pg.screenshot({ path: path.join(process.env.VISTREL_ROAD_SHOTS, `${road.name}_${v.file}`) });
+      const difference = await canvasDifference(pg, v.file);
+      t.diagnostic(`${v.pan}/${v.tilt}/${v.fov}: mean difference ${difference.toFixed(2)}`);
+      assert.ok(difference < 4, `${v.pan}/${v.tilt}/${v.fov}: mean difference ${difference.toFixed(2)}`);
+    }
+    // The comparison tells views apart: the last view against the first one's render.
+    const other = await canvasDifference(pg, views[0].file);
+    t.diagnostic(`another view: mean difference ${other.toFixed(2)}`);
+    assert.ok(other > 10, `another view differs by only ${other.toFixed(2)}`);
 
-  await pg.close();
-});
+    // The default skin's elements stand in the page beside the player's canvas.
+    const skinElements = await pg.evaluate(() => document.querySelectorAll('#container div[id], #container div[class]').length);
+    t.diagnostic(`skin elements: ${skinElements}`);
+    assert.ok(await pg.evaluate(() => typeof window.skin === 'object' && window.skin !== null));
+    assert.ok(skinElements > 3, `${skinElements} skin elements`);
 
-// Open: the default skin's node images ask for images/thumbnail_image_<node>.png,
-// which the output does not write yet, so the console shows three failed loads.
-test('the console of that tour shows no error', () => {
-  assert.deepEqual(problems, []);
-});
+    // Turn to the first link hotspot and click it: the tour moves to its node.
+    const start = await pg.evaluate(() => window.pano.getCurrentNode());
+    const description = fs.readFileSync(path.join(output, 'pano.xml'), 'utf8');
+    const link = description.match(/<hotspot [^>]*\bpan="([-\d.]+)"[^>]*>/);
+    assert.ok(link, 'the tour has a link hotspot');
+    const pan = Number(link[0].match(/\bpan="([-\d.]+)"/)[1]);
+    const tilt = Number(link[0].match(/\btilt="([-\d.]+)"/)[1]);
+    await pg.evaluate(({ pan, tilt }) => window.pano.setPanTiltFov(pan, tilt, 70), { pan, tilt });
+    await settle(pg);
+    await pg.mouse.click(size.width / 2, size.height / 2);
+    await pg.waitForFunction((s) => window.pano.getCurrentNode() !== s, start);
+    await settle(pg);
 
-// Open: a click on the default skin's node hotspot (its marker sits under the pointer)
-// does not change the node yet; kept visible as a to-do until the skin's action is mended.
-test('following a link hotspot of the default skin opens the next node', async () => {
-  const output = path.join(dir, 'equi', 'output');
-  const pg = await browser.newPage({ viewport: size });
-  await pg.goto(`${server.url}equi/output/index.html`);
-  await settle(pg);
-  const start = await pg.evaluate(() => window.pano.getCurrentNode());
-  // Turn to the first link hotspot and click it: the tour moves to its node.
-  const description = fs.readFileSync(path.join(output, 'pano.xml'), 'utf8');
-  const link = description.match(/<hotspot [^>]*\bpan="([-\d.]+)"[^>]*>/) || description.match(/<hotspot [^>]*>/);
-  const pan = Number(link[0].match(/\bpan="([-\d.]+)"/)[1]);
-  const tilt = Number(link[0].match(/\btilt="([-\d.]+)"/)[1]);
-  await pg.evaluate(({ pan, tilt }) => window.pano.setPanTiltFov(pan, tilt, 70), { pan, tilt });
-  await settle(pg);
-  await pg.mouse.click(size.width / 2, size.height / 2);
-  await pg.waitForFunction((s) => window.pano.getCurrentNode() !== s, start);
-
-  await pg.close();
-});
+    assert.deepEqual(problems, []);
+    await pg.close();
+  });
+}

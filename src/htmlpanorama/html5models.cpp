@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "datamodel/zqdmfile.h"
+#include "datamodel/vsrpanoramaproject.h"
 #include "datamodel/zqpanoinput.h"
 #include "config/keywords/vsrinputmaps.h"
 #include "htmlpanorama/glbtextures.h"

@@ -280,6 +280,8 @@ test('missing tiles leave the lower level in view and say which file', async () 
   const difference = meanDifference(pixels, 10, 0, 30);
   const off = meanDifference(pixels, 12, 0, 30);
   assert.ok(difference < 3 && off > 2 * difference, `mean difference ${difference}, two degrees off ${off}`);
+  // The message may come a moment after the picture on a loaded machine.
+  await pg.waitForFunction((level) => document.querySelector('.vistrel-messages')?.textContent.includes(`could not be loaded: tiles/equi/cf_0/${level}/`), finest);
   assert.match(await pg.locator('.vistrel-messages').textContent(), new RegExp(`could not be loaded: tiles/equi/cf_0/${finest}/`));
   assert.ok(pg.problems.some((p) => p.includes(`could not be loaded: tiles/equi/cf_0/${finest}/`)), `${pg.problems}`);
   await pg.closeAll();

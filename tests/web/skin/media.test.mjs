@@ -52,13 +52,16 @@ test('every generated script parses', () => {
 });
 
 // A browser page with the skin built beside the stand-in, which ticks as a tour's player
-// does, or beside the tour player itself.
+// does, or beside the tour player itself. clock: true installs the fake clock, which
+// still runs with real time; 'paused' also stops it before the skin is built, so that
+// only the row's own steps move it (timed rows then hold on a loaded machine).
 async function openPage(name, { clock = false, tourPlayer = false } = {}) {
   const page = await browser.newPage({ viewport: { width: 400, height: 300 } });
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
   if (clock) await page.clock.install();
   await page.goto(server.url);
+  if (clock === 'paused') await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 100);
   if (tourPlayer) await page.addScriptTag({ url: 'vistrel_player.js' });
   await page.evaluate(async ({ skinName, real }) => {
     const script = await (await fetch(skinName + '.js')).text();

@@ -190,13 +190,13 @@ export const mediaBrowserRows = [
   {
     name: 'a toggling timer fires at its interval; a one-shot timer set by an action fires once and stops',
     skin: 'timers',
-    clock: true,
+    clock: 'paused',
     async run(page) {
       const state = () => page.evaluate(() => {
         const find = (id) => window.skinUnderTest.findElements(id, false)[0];
         return { lamp: find('lamp').style.visibility, count: find('counter').zqParameter.rx, flag: find('flag').style.visibility };
       });
-      // The clock also runs on its own between the steps: sample in the middle of each period.
+      // Samples in the middle of each period.
       await page.clock.runFor(500);
       assert.deepEqual(await state(), { lamp: 'inherit', count: 10, flag: 'hidden' }, 'active from the load on');
       await page.clock.runFor(1000);
@@ -260,7 +260,7 @@ export function runMediaTable(test, { readScript, makePlayer, openPage }, label 
   }
   for (const row of mediaBrowserRows) {
     test(row.name + label, async () => {
-      const { page, close } = await openPage(row.skin, { clock: !!row.clock });
+      const { page, close } = await openPage(row.skin, { clock: row.clock ?? false });
       try {
         await row.run(page);
       } finally {

@@ -46,7 +46,9 @@
 #include <QTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -61,11 +63,37 @@ Q_DECLARE_METATYPE(Edit)
 namespace {
 
 // The whole project as its file would hold it, without the time of writing.
+// Drops the levelling's time stamp wherever it is: every change of the levelling, its undo
+// and redo included, must stamp the time anew, so that pictures made from the node before
+// the change count as stale.
+QJsonValue withoutLevellingTime(const QJsonValue& value)
+{
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue& item : value.toArray())
+            array.append(withoutLevellingTime(item));
+        return array;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        QJsonValue inner = withoutLevellingTime(it.value());
+        if (it.key() == QLatin1String("levelling") && inner.isObject()) {
+            QJsonObject levelling = inner.toObject();
+            levelling.remove(QStringLiteral("timestamp"));
+            inner = levelling;
+        }
+        it.value() = inner;
+    }
+    return object;
+}
+
 QByteArray projectJson(VsrPanoramaProject& project)
 {
     QJsonObject object = project.toJson(VsrPanoramaProject::JsonExports(VsrPanoramaProject::projectFileGroups));
     object.remove(QStringLiteral("_created"));
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return QJsonDocument(withoutLevellingTime(object).toObject()).toJson(QJsonDocument::Compact);
 }
 
 // Where two project texts part, for the failure message.

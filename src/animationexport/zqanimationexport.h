@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QDialog>
 #include <QPointer>
 #include <QProcess>
 #include <QSharedPointer>

@@ -3,6 +3,7 @@
 // after another, from a script of answers, so that it can run offscreen.
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>

@@ -8,6 +8,7 @@
 #include "zqshortcutssettings/shortcutssettingswidget.h"
 
 #include <QKeySequenceEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <memory>

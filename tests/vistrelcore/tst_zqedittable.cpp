@@ -5,6 +5,7 @@
 #include "zqedittable/zqedittable.h"
 #include "zqapplication/zqapplication.h"
 
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>

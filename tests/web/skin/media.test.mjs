@@ -59,9 +59,15 @@ async function openPage(name, { clock = false, tourPlayer = false } = {}) {
   const page = await browser.newPage({ viewport: { width: 400, height: 300 } });
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  if (clock) await page.clock.install();
+  if (clock === 'paused') {
+    // A fixed start and a stop a second later, both set before the page loads: nothing
+    // races the real time that passes meanwhile.
+    await page.clock.install({ time: new Date('2030-01-01T00:00:00Z') });
+    await page.clock.pauseAt(new Date('2030-01-01T00:00:01Z'));
+  } else if (clock) {
+    await page.clock.install();
+  }
   await page.goto(server.url);
-  if (clock === 'paused') await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 100);
   if (tourPlayer) await page.addScriptTag({ url: 'vistrel_player.js' });
   await page.evaluate(async ({ skinName, real }) => {
     const script = await (await fetch(skinName + '.js')).text();

@@ -223,7 +223,7 @@ export const mediaBrowserRows = [
         return [Math.round(a.currentFrame), a.isPaused];
       }));
       // The clock stands still from here, so half a second is exactly half a second.
-      await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 50);
+      await pauseSoon(page);
       const start = (await frames())[0][0];
       await page.clock.runFor(500);
       const [anim, hover] = await frames();
@@ -247,6 +247,21 @@ export const mediaBrowserRows = [
 ];
 
 // Runs every row as a test of the given runner.
+// Stops the running fake clock a moment ahead of the page's time. Real time passes between
+// reading that time and the call, and on a loaded machine it can pass the moment: then try
+// again with a fresh reading.
+async function pauseSoon(page, ahead = 100) {
+  for (let attempt = 0; ; attempt++) {
+    const now = await page.evaluate(() => Date.now());
+    try {
+      await page.clock.pauseAt(now + ahead);
+      return;
+    } catch (e) {
+      if (attempt >= 10 || !String(e.message).includes('to the past')) throw e;
+    }
+  }
+}
+
 export function runMediaTable(test, { readScript, makePlayer, openPage }, label = '') {
   for (const row of mediaRows) {
     test(row.name + label, () => {

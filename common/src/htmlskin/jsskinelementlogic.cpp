@@ -29,34 +29,6 @@
 
 namespace {
 
-struct PropertyRow {
-    SkinElementLogicProperty property;
-    const char* name;
-};
-
-// The order in which an element's blocks are compiled.
-const PropertyRow propertyOrder[] = {
-    {LogicPropertyPosition, "Position"},
-    {LogicPropertySize, "Size"},
-    {LogicPropertyScaling, "Scaling"},
-    {LogicPropertyAngle, "Angle"},
-    {LogicPropertyVisible, "Visible"},
-    {LogicPropertyAlpha, "Alpha"},
-    {LogicPropertyBackgroundColor, "BackgroundColor"},
-    {LogicPropertyBorderColor, "BorderColor"},
-    {LogicPropertyBorderWidth, "BorderWidth"},
-    {LogicPropertyBorderRadius, "BorderRadius"},
-    {LogicPropertyImageBorderRadius, "ImageBorderRadius"},
-    {LogicPropertyText, "Text"},
-    {LogicPropertyTextColor, "TextColor"},
-    {LogicPropertyClonerRepeat, "ClonerRepeat"},
-    {LogicPropertyExternalURL, "ExternalUrl"},
-    {LogicPropertyPDFFile, "PdfFile"},
-    {LogicPropertyTabIndex, "TabIndex"},
-    {LogicPropertyZIndex, "ZIndex"},
-    {LogicPropertyCSSClasses, "CssClasses"},
-};
-
 QString logicTiming(const SkinElementLogicBlock& b)
 {
     return QStringLiteral("%1ms %2 %3ms").arg(b.transitionTime).arg(timingFunctionCss.value(b.transitionTimingFunction)).arg(b.transitionDelay);
@@ -157,7 +129,7 @@ void JsSkinElement::addElementLogicBlockCode()
                     : QStringLiteral("border-radius 0s"));
     }
     simple(LogicPropertyTextColor, QStringLiteral("color"));
-    for (const PropertyRow& r : propertyOrder) {
+    for (const LogicPropertyRow& r : logicPropertyOrder) {
         if (const auto b = block(r.property))
             appendElementLogicBlockCode(r.property, b, QLatin1String(r.name), transition);
     }

@@ -9,6 +9,35 @@
 #include <QString>
 #include <QStringList>
 
+// The properties logic blocks drive, in the order an element's blocks are compiled, with
+// the names their generated functions take. Web and VR skins compile them alike.
+struct LogicPropertyRow {
+    SkinElementLogicProperty property;
+    const char* name;
+};
+inline constexpr LogicPropertyRow logicPropertyOrder[] = {
+    {LogicPropertyPosition, "Position"},
+    {LogicPropertySize, "Size"},
+    {LogicPropertyScaling, "Scaling"},
+    {LogicPropertyAngle, "Angle"},
+    {LogicPropertyVisible, "Visible"},
+    {LogicPropertyAlpha, "Alpha"},
+    {LogicPropertyBackgroundColor, "BackgroundColor"},
+    {LogicPropertyBorderColor, "BorderColor"},
+    {LogicPropertyBorderWidth, "BorderWidth"},
+    {LogicPropertyBorderRadius, "BorderRadius"},
+    {LogicPropertyImageBorderRadius, "ImageBorderRadius"},
+    {LogicPropertyText, "Text"},
+    {LogicPropertyTextColor, "TextColor"},
+    {LogicPropertyClonerRepeat, "ClonerRepeat"},
+    {LogicPropertyExternalURL, "ExternalUrl"},
+    {LogicPropertyPDFFile, "PdfFile"},
+    {LogicPropertyTabIndex, "TabIndex"},
+    {LogicPropertyZIndex, "ZIndex"},
+    {LogicPropertyCSSClasses, "CssClasses"},
+};
+
+
 class JavaScriptSkinBase;
 class JsSkinElement;
 class SkinElement;

@@ -20,34 +20,6 @@
 
 namespace {
 
-struct VrLogicRow {
-    SkinElementLogicProperty property;
-    const char* name;
-};
-
-// The properties a VR object can follow, in the order their blocks are compiled.
-// Size, cloner repeat and PDF file blocks keep their state only: VR has nothing to apply.
-const VrLogicRow vrLogicOrder[] = {
-    {LogicPropertyPosition, "Position"},
-    {LogicPropertySize, "Size"},
-    {LogicPropertyScaling, "Scaling"},
-    {LogicPropertyAngle, "Angle"},
-    {LogicPropertyVisible, "Visible"},
-    {LogicPropertyAlpha, "Alpha"},
-    {LogicPropertyBackgroundColor, "BackgroundColor"},
-    {LogicPropertyBorderColor, "BorderColor"},
-    {LogicPropertyBorderWidth, "BorderWidth"},
-    {LogicPropertyBorderRadius, "BorderRadius"},
-    {LogicPropertyImageBorderRadius, "ImageBorderRadius"},
-    {LogicPropertyText, "Text"},
-    {LogicPropertyTextColor, "TextColor"},
-    {LogicPropertyClonerRepeat, "ClonerRepeat"},
-    {LogicPropertyExternalURL, "ExternalUrl"},
-    {LogicPropertyPDFFile, "PdfFile"},
-    {LogicPropertyZIndex, "ZIndex"},
-    {LogicPropertyCSSClasses, "CssClasses"},
-};
-
 // Class names of a value: split at spaces, a leading "." dropped.
 QStringList classNames(const QString& value)
 {
@@ -73,7 +45,11 @@ void VrSkinElement::addElementLogicBlockCode()
 {
     if (!element)
         return;
-    for (const VrLogicRow& row : vrLogicOrder) {
+    // Size, cloner repeat and PDF file blocks keep their state only: VR has nothing to
+    // apply. Tab order does not exist in VR.
+    for (const LogicPropertyRow& row : logicPropertyOrder) {
+        if (row.property == LogicPropertyTabIndex)
+            continue;
         if (const auto block = element->getLogicBlockForProperty(row.property))
             appendElementLogicBlockCode(row.property, block, QLatin1String(row.name), QString());
     }

@@ -145,11 +145,12 @@ private slots:
             for (int i = 0; i < 17; ++i, v = std::nextafter(v, 2.0f))
                 values.push_back(v);
         }
-        for (float v : values)
-            QVERIFY2(written(v) == expected(v), qPrintable(QString("%1: %2 against %3")
-                                                               .arg(double(v), 0, 'g', 10)
-                                                               .arg(written(v))
-                                                               .arg(expected(v))));
+        for (float v : values) {
+            // The message is built only for a mismatch: over a million values pass here.
+            const int got = written(v), want = expected(v);
+            if (got != want)
+                QFAIL(qPrintable(QString("%1: %2 against %3").arg(double(v), 0, 'g', 10).arg(got).arg(want)));
+        }
     }
 
     void outsideReadsTransparent()

@@ -20,11 +20,12 @@ namespace Peer {
 inline QSharedPointer<ZqImage> gradient(int w, int h, ZqImageFormat format, bool alpha)
 {
     auto image = QSharedPointer<ZqImage>::create(w, h, format, ZqColor(0, 0, 0, 1));
+    const int pixelBytes = 4 * int(format);
     for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
+        uchar* p = image->data(0, unsigned(y), true); // a plain image's row is one piece
+        for (int x = 0; x < w; ++x, p += pixelBytes) {
             const double v[4] = {double(x) / (w - 1), double(y) / (h - 1), 0.5 + 0.4 * std::sin(x * 0.05 + y * 0.03),
                                  alpha ? 0.2 + 0.8 * double(x + y) / (w + h - 2) : 1.0};
-            uchar* p = image->data(unsigned(x), unsigned(y), true);
             for (int c = 0; c < 4; ++c) {
                 if (format == ZqImageFormat8)
                     p[c] = uchar(std::lround(v[c] * 255));
@@ -41,13 +42,20 @@ inline QSharedPointer<ZqImage> gradient(int w, int h, ZqImageFormat format, bool
 // Interleaved samples of an image as 8-bit or 16-bit values, `channels` of R, G, B, A.
 inline QVector<int> samples(ZqImage* image, int channels)
 {
-    QVector<int> out;
-    out.reserve(image->width() * image->height() * channels);
-    for (int y = 0; y < image->height(); ++y) {
-        for (int x = 0; x < image->width(); ++x) {
-            const uchar* p = image->data(unsigned(x), unsigned(y), false);
-            for (int c = 0; c < channels; ++c)
-                out << (image->format == ZqImageFormat16 ? int(reinterpret_cast<const quint16*>(p)[c]) : int(p[c]));
+    const int w = image->width();
+    const int h = image->height();
+    const int pixelBytes = 4 * int(image->format);
+    const bool sixteen = image->format == ZqImageFormat16;
+    QVector<int> out(qsizetype(w) * h * channels);
+    int* o = out.data();
+    for (int y = 0; y < h; ++y) {
+        // Pixels lie in one piece up to the next multiple of 512 across (a tile's edge).
+        for (int start = 0; start < w; start += 512) {
+            const uchar* p = image->data(unsigned(start), unsigned(y), false);
+            const int end = std::min(w, start + 512);
+            for (int x = start; x < end; ++x, p += pixelBytes)
+                for (int c = 0; c < channels; ++c)
+                    *o++ = sixteen ? int(reinterpret_cast<const quint16*>(p)[c]) : int(p[c]);
         }
     }
     return out;
@@ -89,9 +97,11 @@ inline int maxDifference(const QVector<int>& a, const QVector<int>& b)
 {
     if (a.size() != b.size() || a.isEmpty())
         return -1;
+    const int* p = a.constData();
+    const int* q = b.constData();
     int worst = 0;
     for (qsizetype i = 0; i < a.size(); ++i)
-        worst = std::max(worst, std::abs(a[i] - b[i]));
+        worst = std::max(worst, std::abs(p[i] - q[i]));
     return worst;
 }
 
@@ -99,9 +109,11 @@ inline double meanDifference(const QVector<int>& a, const QVector<int>& b)
 {
     if (a.size() != b.size() || a.isEmpty())
         return 1e9;
+    const int* p = a.constData();
+    const int* q = b.constData();
     double sum = 0;
     for (qsizetype i = 0; i < a.size(); ++i)
-        sum += std::abs(a[i] - b[i]);
+        sum += std::abs(p[i] - q[i]);
     return sum / double(a.size());
 }
 

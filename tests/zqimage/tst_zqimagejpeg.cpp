@@ -60,15 +60,34 @@ QSharedPointer<ZqImage> textured(int w, int h)
     return image;
 }
 
-// The image's 8-bit RGB as a PPM file for the peer tools.
+// The 8-bit RGB of an 8-bit image as a PPM file for the peer tools.
 bool writePpm(ZqImage* image, const QString& path)
 {
-    QByteArray bytes = QStringLiteral("P6\n%1 %2\n255\n").arg(image->width()).arg(image->height()).toLatin1();
-    for (int y = 0; y < image->height(); ++y)
-        for (int x = 0; x < image->width(); ++x) {
-            const QRgb c = image->pixelRgb(x, y);
-            bytes.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+    if (image->format != ZqImageFormat8)
+        return false;
+    const int w = image->width();
+    const int h = image->height();
+    QByteArray bytes = QStringLiteral("P6\n%1 %2\n255\n").arg(w).arg(h).toLatin1();
+    const qsizetype header = bytes.size();
+    bytes.resize(header + qsizetype(w) * h * 3);
+    char* out = bytes.data() + header;
+    for (int y = 0; y < h; ++y) {
+        image->lockRow(y);
+        // Pixels lie in one piece up to the next multiple of 512 across (a tile's edge).
+        for (int start = 0; start < w; start += 512) {
+            const uchar* p = image->data(unsigned(start), unsigned(y), false);
+            if (!p) {
+                image->unlockRow(y);
+                return false;
+            }
+            for (const uchar* end = p + 4 * (std::min(w, start + 512) - start); p < end; p += 4) {
+                *out++ = char(p[0]);
+                *out++ = char(p[1]);
+                *out++ = char(p[2]);
+            }
         }
+        image->unlockRow(y);
+    }
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
@@ -496,6 +515,8 @@ void TestZqImageJpeg::largeImagesCodeAsOnePiece()
     if (VistrelTest::findTool("cjpeg").isEmpty() || VistrelTest::findTool("djpeg").isEmpty())
         QSKIP("libjpeg-turbo's tools are not installed");
     QSharedPointer<ZqImage> image = textured(2100, 2003);
+    // The picture's samples as generated, taken before anything codes it.
+    const QVector<int> generated = Peer::samples(image.data(), 3);
     if (tiled) {
         auto t = QSharedPointer<ZqTiledImage>::create();
         QVERIFY(decode(encode(image.data()), t.get()));
@@ -518,7 +539,7 @@ void TestZqImageJpeg::largeImagesCodeAsOnePiece()
     ZqImage back;
     QVERIFY(back.load(path("ours.jpg"), nullptr));
     QCOMPARE(back.height(), 2003);
-    QVERIFY(Peer::meanDifference(Peer::samples(&back, 3), Peer::samples(textured(2100, 2003).data(), 3)) < 6);
+    QVERIFY(Peer::meanDifference(Peer::samples(&back, 3), generated) < 6);
 }
 
 void TestZqImageJpeg::stripCodingCancels()

@@ -35,6 +35,7 @@ struct LzwEntry
 {
     qint32 prefix;
     qint32 length;
+    qint32 at; // where the output already holds all but the last byte of the string
     quint8 first;
     quint8 last;
 };
@@ -44,9 +45,13 @@ int decode_lzw(const QByteArray& data, unsigned char* out, int limit)
 {
     LzwEntry table[4096];
     for (int i = 0; i < 256; ++i)
-        table[i] = {-1, 1, quint8(i), quint8(i)};
+        table[i] = {-1, 1, 0, quint8(i), quint8(i)};
     int nextCode = 258;
     int previous = -1;
+    int previousAt = 0;
+    // Set when the table ran full and started over without a clear code: codes are then
+    // redefined while others still lead to them, so strings are followed code by code.
+    bool reused = false;
     int width = 9;
     int written = 0;
     const auto* in = reinterpret_cast<const unsigned char*>(data.constData());
@@ -56,13 +61,20 @@ int decode_lzw(const QByteArray& data, unsigned char* out, int limit)
         // A code that would reach the last bit of the input is not used.
         if (bitPos + width >= totalBits)
             break;
-        int code = 0;
-        for (int b = 0; b < width; ++b, ++bitPos)
-            code = (code << 1) | ((in[bitPos >> 3] >> (7 - (bitPos & 7))) & 1);
+        // Most significant bit first; a code of up to 12 bits spans at most three bytes.
+        const qint64 at = bitPos >> 3;
+        quint32 window = quint32(in[at]) << 16;
+        if (at + 1 < data.size())
+            window |= quint32(in[at + 1]) << 8;
+        if (at + 2 < data.size())
+            window |= quint32(in[at + 2]);
+        const int code = int((window >> (24 - int(bitPos & 7) - width)) & ((1u << width) - 1));
+        bitPos += width;
         if (code == 256) {
             nextCode = 258;
             previous = -1;
             width = 9;
+            reused = false;
             continue;
         }
         if (code == 257 || code > nextCode)
@@ -74,6 +86,7 @@ int decode_lzw(const QByteArray& data, unsigned char* out, int limit)
             LzwEntry& e = table[n];
             e.prefix = previous;
             e.length = table[previous].length + 1;
+            e.at = previousAt;
             e.first = table[previous].first;
             e.last = code == n ? table[previous].first : table[code].first;
             if (n + 2 >= (1 << width)) {
@@ -83,6 +96,7 @@ int decode_lzw(const QByteArray& data, unsigned char* out, int limit)
                 } else {
                     nextCode = 258;
                     width = 9;
+                    reused = true;
                 }
             } else {
                 nextCode = n + 1;
@@ -96,6 +110,11 @@ int decode_lzw(const QByteArray& data, unsigned char* out, int limit)
             break;
         if (code < 256) {
             out[written] = quint8(code);
+        } else if (!reused) {
+            // The string is the previous code's string as written earlier, plus its last byte.
+            const LzwEntry& e = table[code];
+            std::memcpy(out + written, out + e.at, size_t(length - 1));
+            out[written + length - 1] = e.last;
         } else {
             int c = code;
             for (int i = length - 1; i >= 0 && c >= 0; --i) {
@@ -103,6 +122,7 @@ int decode_lzw(const QByteArray& data, unsigned char* out, int limit)
                 c = table[c].prefix;
             }
         }
+        previousAt = written;
         written += length;
         previous = code;
     }

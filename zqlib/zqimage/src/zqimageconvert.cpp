@@ -253,10 +253,16 @@ void rgbaToRgb(T* p, int n)
 template <typename T, typename Wide>
 void premultiply(const T* src, int n, T* dst, int outChannels, T max)
 {
+    // Opaque integer pixels converted in place keep their values: nothing to write.
+    const bool inPlace = outChannels == 4 && static_cast<const void*>(src) == static_cast<const void*>(dst);
     for (int i = 0; i < n; ++i) {
         const T* s = src + i * 4;
         T* d = dst + i * outChannels;
         const T a = s[3];
+        if constexpr (!std::is_floating_point_v<T>) {
+            if (inPlace && a == max)
+                continue;
+        }
         T c[3];
         if constexpr (std::is_floating_point_v<T>) {
             for (int k = 0; k < 3; ++k)

@@ -54,9 +54,14 @@ void paint(ZqImage& image)
     for (int y = 0; y < image.height(); y += 512)
         for (int x = 0; x < image.width(); x += 512)
             image.lock(x, y);
+    const int width = image.width();
+    const int pixelBytes = 4 * int(image.format);
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            uchar* p = image.data(unsigned(x), unsigned(y), true);
+        uchar* p = nullptr;
+        for (int x = 0; x < width; ++x, p += pixelBytes) {
+            // Pixels lie in one piece up to the next multiple of 512 across (a tile's edge).
+            if ((x & 511) == 0)
+                p = image.data(unsigned(x), unsigned(y), true);
             const quint32 v = quint32(x * 7919 + y * 104729);
             if (image.format == ZqImageFormat8) {
                 p[0] = uchar(v);
@@ -88,6 +93,7 @@ QByteArray pixels(ZqImage& image)
 {
     QByteArray bytes;
     const int pixelBytes = 4 * int(image.format);
+    bytes.reserve(qsizetype(image.width()) * image.height() * pixelBytes);
     for (int y = 0; y < image.height(); ++y) {
         image.lockRow(y);
         for (int x = 0; x < image.width(); x += 512) {
@@ -152,10 +158,10 @@ QByteArray colourSamples(ZqImage& image)
 {
     const QByteArray all = pixels(image);
     const int sample = int(image.format);
-    QByteArray colour;
-    colour.reserve(all.size() / 4 * 3);
-    for (qsizetype at = 0; at < all.size(); at += 4 * sample)
-        colour.append(all.constData() + at, 3 * sample);
+    QByteArray colour(all.size() / 4 * 3, Qt::Uninitialized);
+    char* out = colour.data();
+    for (const char *at = all.constData(), *end = at + all.size(); at < end; at += 4 * sample, out += 3 * sample)
+        std::memcpy(out, at, size_t(3 * sample));
     return colour;
 }
 
@@ -167,11 +173,17 @@ int maxDifference(const QImage& first, const QImage& second)
     if (a.size() != b.size())
         return 255;
     int worst = 0;
+    const size_t rowBytes = size_t(a.width()) * 4;
     for (int y = 0; y < a.height(); ++y) {
         const uchar* p = a.constScanLine(y);
         const uchar* q = b.constScanLine(y);
-        for (int i = 0; i < a.width() * 4; ++i)
-            worst = std::max(worst, std::abs(int(p[i]) - int(q[i])));
+        if (std::memcmp(p, q, rowBytes) == 0)
+            continue;
+        for (size_t i = 0; i < rowBytes; ++i) {
+            const int d = p[i] > q[i] ? p[i] - q[i] : q[i] - p[i];
+            if (d > worst)
+                worst = d;
+        }
     }
     return worst;
 }
@@ -223,6 +235,7 @@ private:
     QTemporaryDir dir;
     QString path(const QString& name) const { return dir.filePath(name); }
     QMap<int, QPair<QString, QByteArray>> sources;
+    QMap<bool, QByteArray> goodFiles;
 
     // The test picture written by us, as a source for peers.
     QString writeSource(const QString& name, ZqImageFormat format, int width = 700, int height = 600)
@@ -276,13 +289,14 @@ private slots:
         const QString file = path("roundtrip.tif");
         QVERIFY(image->save(file, nullptr));
 
+        const QByteArray written = pixels(*image);
         for (bool lazy : {false, tiledImage}) {
             QSharedPointer<ZqImage> back = loadFile(file, tiledImage, lazy);
             QVERIFY(back);
             QCOMPARE(back->width(), 700);
             QCOMPARE(back->height(), 530);
             QCOMPARE(int(back->format), format);
-            QVERIFY(pixels(*back) == pixels(*image));
+            QVERIFY(pixels(*back) == written);
             QCOMPARE(back->profileData, image->profileData);
             QVERIFY(back->metadata->rawXmp.contains("x:xmpmeta"));
             const ZqImageMetadata& m = *back->metadata;
@@ -649,14 +663,17 @@ private slots:
     {
         QFETCH(QString, damage);
         QFETCH(bool, tiledFile);
-        QSharedPointer<ZqImage> image = makeImage(tiledFile, ZqImageFormat8, 1000, 800);
-        image->saveProperties.map.insert("compress", "lzw");
-        const QString good = path("good.tif");
-        QVERIFY(image->save(good, nullptr));
-        QFile in(good);
-        QVERIFY(in.open(QIODevice::ReadOnly));
-        QByteArray bytes = in.readAll();
-        in.close();
+        // The sound file each row damages is written once for strips and once for tiles.
+        if (!goodFiles.contains(tiledFile)) {
+            QSharedPointer<ZqImage> image = makeImage(tiledFile, ZqImageFormat8, 1000, 800);
+            image->saveProperties.map.insert("compress", "lzw");
+            const QString good = path(tiledFile ? "goodtiles.tif" : "goodstrips.tif");
+            QVERIFY(image->save(good, nullptr));
+            QFile in(good);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            goodFiles.insert(tiledFile, in.readAll());
+        }
+        QByteArray bytes = goodFiles.value(tiledFile);
         const quint32 directory = quint32(uchar(bytes[4])) | (quint32(uchar(bytes[5])) << 8)
             | (quint32(uchar(bytes[6])) << 16) | (quint32(uchar(bytes[7])) << 24);
         if (damage == "truncated half")

@@ -11,9 +11,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 Q_DECLARE_METATYPE(ZqImageFormat)
@@ -25,24 +27,47 @@ inline quint32 patternValue(int x, int y, int c, int seed)
     return quint32(x * 7 + y * 13 + c * 61 + seed * 101) * 2654435761u;
 }
 
-void writeChannel(uchar* p, int format, int c, quint32 v)
+template <typename T>
+void patternRunOf(uchar* out, int x, int y, int count, int seed)
 {
-    if (format == ZqImageFormat8)
-        p[c] = uchar(v >> 24);
-    else if (format == ZqImageFormat16)
-        reinterpret_cast<quint16*>(p)[c] = quint16(v >> 16);
-    else
-        reinterpret_cast<float*>(p)[c] = float(v >> 8) / 16777216.0f;
+    for (int c = 0; c < 4; ++c) {
+        quint32 v = patternValue(x, y, c, seed);
+        T* q = reinterpret_cast<T*>(out) + c;
+        // One pixel across adds 7 before the multiplication: patternValue(x + 1, y, c, seed).
+        for (int i = 0; i < count; ++i, q += 4, v += 7u * 2654435761u) {
+            if constexpr (std::is_same_v<T, uchar>)
+                *q = uchar(v >> 24);
+            else if constexpr (std::is_same_v<T, quint16>)
+                *q = quint16(v >> 16);
+            else
+                *q = float(v >> 8) / 16777216.0f;
+        }
+    }
 }
 
-bool sameChannel(const uchar* p, int format, int c, quint32 v)
+// The pattern's samples of `count` pixels from (x, y) on, as an image of `format` stores them.
+void patternRun(uchar* out, int format, int x, int y, int count, int seed)
 {
     if (format == ZqImageFormat8)
-        return p[c] == uchar(v >> 24);
-    if (format == ZqImageFormat16)
-        return reinterpret_cast<const quint16*>(p)[c] == quint16(v >> 16);
-    const float f = float(v >> 8) / 16777216.0f;
-    return std::memcmp(reinterpret_cast<const float*>(p) + c, &f, sizeof(f)) == 0;
+        patternRunOf<uchar>(out, x, y, count, seed);
+    else if (format == ZqImageFormat16)
+        patternRunOf<quint16>(out, x, y, count, seed);
+    else
+        patternRunOf<float>(out, x, y, count, seed);
+}
+
+// Where `count` stored pixels from (x, y) on first differ from the pattern, bit for
+// bit, as a byte offset; -1 when they hold it.
+qsizetype patternDifference(const uchar* p, int format, int x, int y, int count, int seed)
+{
+    uchar expected[512 * 4 * sizeof(float)];
+    const size_t bytes = 4u * size_t(format) * size_t(count);
+    patternRun(expected, format, x, y, count, seed);
+    if (!p)
+        return 0;
+    if (std::memcmp(p, expected, bytes) == 0)
+        return -1;
+    return std::mismatch(p, p + bytes, expected).first - p;
 }
 
 // Writes the pattern band by band, cleaning the cache after each band; returns
@@ -50,16 +75,13 @@ bool sameChannel(const uchar* p, int format, int c, quint32 v)
 int writeBands(ZqTiledImage* image, int seed)
 {
     int most = 0;
-    const size_t pixelBytes = 4u * size_t(image->format);
+    const int w = image->width();
     for (int y = 0; y < image->height(); ++y) {
         if ((y & 511) == 0)
             image->lockRow(y);
-        for (int x = 0; x < image->width(); ++x) {
-            uchar* p = image->data(unsigned(x), unsigned(y), true);
-            for (int c = 0; c < 4; ++c)
-                writeChannel(p, image->format, c, patternValue(x, y, c, seed));
-            (void)pixelBytes;
-        }
+        // A tile's row is one piece: a run of up to 512 pixels at a time.
+        for (int x = 0; x < w; x += 512)
+            patternRun(image->data(unsigned(x), unsigned(y), true), image->format, x, y, std::min(512, w - x), seed);
         if ((y & 511) == 511 || y == image->height() - 1) {
             image->unlockRow(y);
             image->cleanCache();
@@ -72,17 +94,18 @@ int writeBands(ZqTiledImage* image, int seed)
 // Reads every pixel back band by band; false at the first difference.
 bool verifyBands(ZqTiledImage* image, int seed, int* most = nullptr)
 {
+    const int w = image->width();
     for (int y = 0; y < image->height(); ++y) {
         if ((y & 511) == 0)
             image->lockRow(y);
-        for (int x = 0; x < image->width(); ++x) {
+        for (int x = 0; x < w; x += 512) {
             const uchar* p = image->data(unsigned(x), unsigned(y), false);
-            for (int c = 0; c < 4; ++c) {
-                if (!p || !sameChannel(p, image->format, c, patternValue(x, y, c, seed))) {
-                    qWarning() << "differs at" << x << y << c;
-                    image->unlockRow(y);
-                    return false;
-                }
+            const qsizetype at = patternDifference(p, image->format, x, y, std::min(512, w - x), seed);
+            if (at >= 0) {
+                const int pixelBytes = 4 * int(image->format);
+                qWarning() << "differs at" << x + int(at / pixelBytes) << y << int(at % pixelBytes / int(image->format));
+                image->unlockRow(y);
+                return false;
             }
         }
         if ((y & 511) == 511 || y == image->height() - 1) {
@@ -425,14 +448,10 @@ void TestZqTileManager::producersAndConsumers()
         bool ok = true;
         for (int y = py; y < py + 512; ++y) {
             uchar* p = image.data(unsigned(px), unsigned(y), !check);
-            for (int x = 0; x < 512; ++x, p += 4)
-                for (int c = 0; c < 4; ++c) {
-                    const quint32 v = patternValue(px + x, y, c, t);
-                    if (!check)
-                        writeChannel(p, ZqImageFormat8, c, v);
-                    else if (!sameChannel(p, ZqImageFormat8, c, v))
-                        ok = false;
-                }
+            if (!check)
+                patternRun(p, ZqImageFormat8, px, y, 512, t);
+            else if (patternDifference(p, ZqImageFormat8, px, y, 512, t) >= 0)
+                ok = false;
         }
         image.unlock(px, py);
         image.cleanCache();

@@ -5,6 +5,7 @@
 #include "zqtiledimage.h"
 #include "zqtiledimagemanager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -52,11 +53,14 @@ Plane<T> writeLevel0(ZqTiledImage* image)
     for (int y = 0; y < h; ++y) {
         if ((y & 511) == 0)
             image->lockRow(y);
-        for (int x = 0; x < w; ++x) {
-            T* p = reinterpret_cast<T*>(image->data(unsigned(x), unsigned(y), true));
+        T* row = plane.at(0, y);
+        for (int x = 0; x < w; ++x)
             for (int c = 0; c < 4; ++c)
-                p[c] = plane.at(x, y)[c] = channel<T>(noise(x, y, c));
-        }
+                row[4 * x + c] = channel<T>(noise(x, y, c));
+        // A tile's row is one piece: the plane's row goes in 512 pixels at a time.
+        for (int x = 0; x < w; x += 512)
+            std::memcpy(image->data(unsigned(x), unsigned(y), true), row + 4 * x,
+                        size_t(std::min(512, w - x)) * 4 * sizeof(T));
         for (int x = w; x < plane.w; ++x)
             std::memcpy(plane.at(x, y), plane.at(w - 1, y), 4 * sizeof(T));
         if ((y & 511) == 511 || y == h - 1) {
@@ -96,9 +100,11 @@ Plane<T> reduce(Plane<T>& src, const ZqImageTileLevel& level)
                         if (present) {
                             const int sx = (2 * tx + qx) * 512 + 2 * j;
                             const int sy = (2 * ty + qy) * 512 + 2 * i;
+                            const T* upper = src.at(sx, sy); // the pixel right of it follows
+                            const T* lower = src.at(sx, sy + 1);
                             for (int c = 0; c < 4; ++c) {
-                                const T a = src.at(sx, sy)[c], b = src.at(sx + 1, sy)[c];
-                                const T d = src.at(sx, sy + 1)[c], e = src.at(sx + 1, sy + 1)[c];
+                                const T a = upper[c], b = upper[4 + c];
+                                const T d = lower[c], e = lower[4 + c];
                                 if constexpr (std::is_same_v<T, float>)
                                     out[c] = ((a + b) + d + e) * 0.25f;
                                 else

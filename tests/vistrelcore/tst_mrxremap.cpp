@@ -2,6 +2,7 @@
 // directions, by round trips through every projection, and against hugin's
 // nona on the same parameters.
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -227,6 +228,12 @@ private slots:
     void shaderCompiles();
     void matchesNona_data();
     void matchesNona();
+
+private:
+    // The source pictures nona reads, one file per source kind, written by the
+    // first row that needs it and only read after that.
+    QTemporaryDir nonaSources;
+    QHash<QString, QString> nonaSourceFiles;
 };
 
 void TestMrxRemap::directions_data()
@@ -607,9 +614,9 @@ void TestMrxRemap::identityMapping()
         for (int x = 0; x < 600; x += 5) {
             const QRgb p = source->pixelRgb(x, y);
             const QRgb q = destination->pixelRgb(x, y);
-            QVERIFY2(std::abs(qRed(p) - qRed(q)) <= 1 && std::abs(qGreen(p) - qGreen(q)) <= 1
-                         && std::abs(qBlue(p) - qBlue(q)) <= 1,
-                     qPrintable(QString("%1,%2").arg(x).arg(y)));
+            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1
+                || std::abs(qBlue(p) - qBlue(q)) > 1)
+                QFAIL(qPrintable(QString("%1,%2").arg(x).arg(y)));
         }
 }
 
@@ -678,10 +685,11 @@ void TestMrxRemap::sameBitsAsImageFilter()
         for (int x = 0; x < 400; ++x) {
             const ZqColor a = engine->pixel(x, y);
             const ZqColor b = expected->pixel(x, y);
-            QVERIFY2(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a,
-                     qPrintable(QString("%1,%2: %3 %4 %5 %6 against %7 %8 %9 %10")
-                                    .arg(x).arg(y).arg(a.r).arg(a.g).arg(a.b).arg(a.a)
-                                    .arg(b.r).arg(b.g).arg(b.b).arg(b.a)));
+            // The message is built only for a pixel that differs.
+            if (!(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a))
+                QFAIL(qPrintable(QString("%1,%2: %3 %4 %5 %6 against %7 %8 %9 %10")
+                                     .arg(x).arg(y).arg(a.r).arg(a.g).arg(a.b).arg(a.a)
+                                     .arg(b.r).arg(b.g).arg(b.b).arg(b.a)));
             written += a.r != fill.r || a.g != fill.g;
         }
     QVERIFY(written > 400 * 300 / 2);
@@ -928,7 +936,10 @@ void TestMrxRemap::matchesNona()
     const bool cylinder = source == "cylinder";
     auto picture = QSharedPointer<ZqImage>::create();
     picture->init(sw, sh, ZqImageFormat16, ZqColor(0, 0, 0, 1));
-    QImage file(sw, sh, QImage::Format_RGBX64);
+    const bool writeSource = !nonaSourceFiles.contains(source);
+    QImage file;
+    if (writeSource)
+        file = QImage(sw, sh, QImage::Format_RGBX64);
     const double focal = sw / (2 * M_PI);
     for (int y = 0; y < sh; ++y) {
         const double phi = cylinder ? std::atan((sh / 2.0 - (y + 0.5)) / focal) : M_PI / 2 - (y + 0.5) / sh * M_PI;
@@ -943,12 +954,17 @@ void TestMrxRemap::matchesNona()
             row[4 * x + 1] = q[1];
             row[4 * x + 2] = q[2];
             row[4 * x + 3] = 65535;
-            file.setPixelColor(x, y, QColor(QRgba64::fromRgba64(q[0], q[1], q[2], 65535)));
+            if (writeSource)
+                file.setPixelColor(x, y, QColor(QRgba64::fromRgba64(q[0], q[1], q[2], 65535)));
         }
     }
+    if (writeSource) {
+        const QString written = nonaSources.filePath(source + ".png");
+        QVERIFY(file.save(written));
+        nonaSourceFiles.insert(source, written);
+    }
+    const QString sourceFile = nonaSourceFiles.value(source);
     QTemporaryDir dir;
-    const QString sourceFile = dir.filePath("source.png");
-    QVERIFY(file.save(sourceFile));
 
     // Our side, through the panorama's own entry point.
     VsrPanorama pano;
@@ -1029,6 +1045,9 @@ void TestMrxRemap::matchesNona()
     f.close();
     QByteArray out, err;
     const QString prefix = dir.filePath("nona");
+    // nona's worker threads otherwise spin between its passes; the picture is the same either way.
+    if (qEnvironmentVariableIsEmpty("OMP_WAIT_POLICY"))
+        qputenv("OMP_WAIT_POLICY", "passive");
     QCOMPARE(VistrelTest::runTool(nona, {"-o", prefix, scriptFile}, &out, &err), 0);
     const QImage theirs(prefix + ".png");
     QVERIFY2(!theirs.isNull(), err.constData());
@@ -1044,6 +1063,7 @@ void TestMrxRemap::matchesNona()
     };
     auto angles = [&](ZqImage* image, int shift) {
         std::vector<double> list;
+        list.reserve(size_t(size.width()) * size_t(size.height()));
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x + shift < size.width(); ++x) {
                 const QRgba64 t = theirs.pixelColor(x, y).rgba64();
@@ -1065,9 +1085,11 @@ void TestMrxRemap::matchesNona()
             r.mean += v;
         r.mean /= double(list.size());
         // The largest angle but for the last half percent, where the two
-        // kernels meet the source's own edges differently.
-        std::sort(list.begin(), list.end());
-        r.high = list[size_t(double(list.size() - 1) * 0.995)];
+        // kernels meet the source's own edges differently: the value that
+        // position holds in sorted order.
+        const auto high = list.begin() + std::ptrdiff_t(double(list.size() - 1) * 0.995);
+        std::nth_element(list.begin(), high, list.end());
+        r.high = *high;
         return r;
     };
     // Tolerance: a mean of 0.05 degrees and 0.1 degree for nearly all pixels,

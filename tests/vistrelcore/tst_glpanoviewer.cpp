@@ -7,6 +7,7 @@
 #include <QThreadPool>
 
 #include <cmath>
+#include <vector>
 
 #include <QLibrary>
 
@@ -33,35 +34,60 @@ namespace {
 constexpr int viewWidth = 320;
 constexpr int viewHeight = 240;
 
+// One angle's share of a direction colour: the fixtures work it out once per
+// column (longitude) and once per row (latitude), not for every pixel.
+struct AngleTerms
+{
+    double angle = 0, sine = 0, cosine = 0;
+    bool onGrid = false;  // on a dark line, every 30 degrees
+};
+
+AngleTerms angleTerms(double angle)
+{
+    const double deg = 180.0 / M_PI;
+    return {angle, std::sin(angle), std::cos(angle), std::fmod(std::abs(angle * deg) + 0.4, 30.0) < 0.8};
+}
+
 // Colour from the direction (longitude lambda, latitude phi), so that a turn or
 // mirror shows as a large difference, with a dark line every 30 degrees and a
 // red disc straight ahead so that a screenshot shows orientation at a glance.
-ZqColor directionColor(double lambda, double phi)
+ZqColor directionColor(const AngleTerms& lambda, const AngleTerms& phi)
 {
-    float r = float(0.5 + 0.4 * std::sin(lambda) * std::cos(phi));
-    float g = float(0.5 + 0.4 * std::sin(phi));
-    float b = float(0.5 + 0.4 * std::cos(lambda) * std::cos(phi));
+    float r = float(0.5 + 0.4 * lambda.sine * phi.cosine);
+    float g = float(0.5 + 0.4 * phi.sine);
+    float b = float(0.5 + 0.4 * lambda.cosine * phi.cosine);
     const double deg = 180.0 / M_PI;
-    const double gridL = std::fmod(std::abs(lambda * deg) + 0.4, 30.0);
-    const double gridP = std::fmod(std::abs(phi * deg) + 0.4, 30.0);
-    if (gridL < 0.8 || gridP < 0.8)
+    if (lambda.onGrid || phi.onGrid)
         r = g = b = 0.1f;
-    if (std::hypot(lambda * deg, phi * deg) < 5)
+    if (std::hypot(lambda.angle * deg, phi.angle * deg) < 5)
         return ZqColor(0.9f, 0.1f, 0.1f, 1);
     return ZqColor(r, g, b, 1);
+}
+
+// Writes every pixel of a w x h image in the direction colour of its column's
+// longitude and its row's latitude.
+template <typename Longitude, typename Latitude>
+void paintDirections(ZqImage* image, int w, int h, Longitude longitude, Latitude latitude)
+{
+    std::vector<AngleTerms> columns(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x)
+        columns[size_t(x)] = angleTerms(longitude(x));
+    for (int y = 0; y < h; ++y) {
+        const AngleTerms row = angleTerms(latitude(y));
+        for (int x = 0; x < w; ++x) {
+            const ZqColor c = directionColor(columns[size_t(x)], row);
+            image->setPixel(x, y, c.r, c.g, c.b, c.a);
+        }
+    }
 }
 
 QSharedPointer<ZqImage> equirectImage(int width)
 {
     QSharedPointer<ZqImage> image = VsrPanorama::newImage();
     image->init(width, width / 2, ZqImageFormat8, ZqColor(0, 0, 0, 1));
-    for (int y = 0; y < width / 2; ++y) {
-        const double phi = M_PI / 2 - (y + 0.5) / (width / 2) * M_PI;
-        for (int x = 0; x < width; ++x) {
-            const ZqColor c = directionColor((x + 0.5) / width * 2 * M_PI - M_PI, phi);
-            image->setPixel(x, y, c.r, c.g, c.b, c.a);
-        }
-    }
+    paintDirections(
+        image.data(), width, width / 2, [&](int x) { return (x + 0.5) / width * 2 * M_PI - M_PI; },
+        [&](int y) { return M_PI / 2 - (y + 0.5) / (width / 2) * M_PI; });
     image->buildPyramid({});
     image->loadState = 3;
     return image;
@@ -110,11 +136,9 @@ QSharedPointer<VsrPanorama> cylinderPanorama()
         const double perRadian = w / (2 * M_PI / 3);
         pano->image = VsrPanorama::newImage();
         pano->image->init(w, h, ZqImageFormat8, ZqColor(0, 0, 0, 1));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const ZqColor c = directionColor((x + 0.5 - w / 2.0) / perRadian, std::atan((h / 2.0 - y - 0.5) / perRadian));
-                pano->image->setPixel(x, y, c.r, c.g, c.b, 1);
-            }
+        paintDirections(
+            pano->image.data(), w, h, [&](int x) { return (x + 0.5 - w / 2.0) / perRadian; },
+            [&](int y) { return std::atan((h / 2.0 - y - 0.5) / perRadian); });
         pano->image->buildPyramid({});
         pano->image->loadState = 3;
     }
@@ -129,11 +153,9 @@ QSharedPointer<VsrPanorama> flatPanorama()
     const int w = 1200;
     const int h = 600;
     image->init(w, h, ZqImageFormat8, ZqColor(0, 0, 0, 1));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const ZqColor c = directionColor((x - w / 2.0) / w * 3.0, (h / 2.0 - y) / h * 1.5);
-            image->setPixel(x, y, c.r, c.g, c.b, 1);
-        }
+    paintDirections(
+        image.data(), w, h, [&](int x) { return (x - w / 2.0) / w * 3.0; },
+        [&](int y) { return (h / 2.0 - y) / h * 1.5; });
     image->buildPyramid({});
     image->loadState = 3;
     pano->image = image;

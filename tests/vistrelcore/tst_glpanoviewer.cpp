@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include <QHash>
 #include <QLibrary>
 
 #include <lcms2.h>
@@ -64,11 +65,13 @@ ZqColor directionColor(const AngleTerms& lambda, const AngleTerms& phi)
     return ZqColor(r, g, b, 1);
 }
 
-// Writes every pixel of a w x h image in the direction colour of its column's
+// A plain w x h image, every pixel in the direction colour of its column's
 // longitude and its row's latitude.
 template <typename Longitude, typename Latitude>
-void paintDirections(ZqImage* image, int w, int h, Longitude longitude, Latitude latitude)
+QSharedPointer<ZqImage> directionPicture(int w, int h, Longitude longitude, Latitude latitude)
 {
+    auto picture = QSharedPointer<ZqImage>::create();
+    picture->init(w, h, ZqImageFormat8, ZqColor(0, 0, 0, 1));
     std::vector<AngleTerms> columns(static_cast<size_t>(w));
     for (int x = 0; x < w; ++x)
         columns[size_t(x)] = angleTerms(longitude(x));
@@ -76,21 +79,35 @@ void paintDirections(ZqImage* image, int w, int h, Longitude longitude, Latitude
         const AngleTerms row = angleTerms(latitude(y));
         for (int x = 0; x < w; ++x) {
             const ZqColor c = directionColor(columns[size_t(x)], row);
-            image->setPixel(x, y, c.r, c.g, c.b, c.a);
+            picture->setPixel(x, y, c.r, c.g, c.b, c.a);
         }
     }
+    return picture;
 }
 
-QSharedPointer<ZqImage> equirectImage(int width)
+// A tiled image with the picture's pixels and its pyramid, as the viewer gets a
+// loaded panorama. The pixels are written into the plain picture first, where
+// a pixel costs no tile lock, and copied over row by row.
+QSharedPointer<ZqImage> tiledCopy(const QSharedPointer<ZqImage>& picture)
 {
     QSharedPointer<ZqImage> image = VsrPanorama::newImage();
-    image->init(width, width / 2, ZqImageFormat8, ZqColor(0, 0, 0, 1));
-    paintDirections(
-        image.data(), width, width / 2, [&](int x) { return (x + 0.5) / width * 2 * M_PI - M_PI; },
-        [&](int y) { return M_PI / 2 - (y + 0.5) / (width / 2) * M_PI; });
+    image->init(picture->width(), picture->height(), ZqImageFormat8, ZqColor(0, 0, 0, 1));
+    image->copyFrom(picture, 0, 0, -1, -1, 0, 0);
     image->buildPyramid({});
     image->loadState = 3;
     return image;
+}
+
+// A fresh image each call; the pattern of each width is painted once.
+QSharedPointer<ZqImage> equirectImage(int width)
+{
+    static QHash<int, QSharedPointer<ZqImage>> pictures;
+    QSharedPointer<ZqImage>& picture = pictures[width];
+    if (!picture)
+        picture = directionPicture(
+            width, width / 2, [&](int x) { return (x + 0.5) / width * 2 * M_PI - M_PI; },
+            [&](int y) { return M_PI / 2 - (y + 0.5) / (width / 2) * M_PI; });
+    return tiledCopy(picture);
 }
 
 QSharedPointer<VsrPanorama> equirectPanorama()
@@ -134,13 +151,9 @@ QSharedPointer<VsrPanorama> cylinderPanorama()
         const int w = 1536;
         const int h = 1024;
         const double perRadian = w / (2 * M_PI / 3);
-        pano->image = VsrPanorama::newImage();
-        pano->image->init(w, h, ZqImageFormat8, ZqColor(0, 0, 0, 1));
-        paintDirections(
-            pano->image.data(), w, h, [&](int x) { return (x + 0.5 - w / 2.0) / perRadian; },
-            [&](int y) { return std::atan((h / 2.0 - y - 0.5) / perRadian); });
-        pano->image->buildPyramid({});
-        pano->image->loadState = 3;
+        pano->image = tiledCopy(directionPicture(
+            w, h, [&](int x) { return (x + 0.5 - w / 2.0) / perRadian; },
+            [&](int y) { return std::atan((h / 2.0 - y - 0.5) / perRadian); }));
     }
     return pano;
 }
@@ -149,16 +162,10 @@ QSharedPointer<VsrPanorama> flatPanorama()
 {
     auto pano = QSharedPointer<VsrPanorama>::create();
     pano->setPanoType(PanoTypeFlat);
-    QSharedPointer<ZqImage> image = VsrPanorama::newImage();
     const int w = 1200;
     const int h = 600;
-    image->init(w, h, ZqImageFormat8, ZqColor(0, 0, 0, 1));
-    paintDirections(
-        image.data(), w, h, [&](int x) { return (x - w / 2.0) / w * 3.0; },
-        [&](int y) { return (h / 2.0 - y) / h * 1.5; });
-    image->buildPyramid({});
-    image->loadState = 3;
-    pano->image = image;
+    pano->image = tiledCopy(directionPicture(
+        w, h, [&](int x) { return (x - w / 2.0) / w * 3.0; }, [&](int y) { return (h / 2.0 - y) / h * 1.5; }));
     return pano;
 }
 
@@ -225,13 +232,13 @@ QSharedPointer<VsrPanorama> uniformPanorama(QColor colour, const QByteArray& pro
 {
     auto pano = QSharedPointer<VsrPanorama>::create();
     pano->setPanoType(PanoTypeEquirectangular);
-    pano->image = VsrPanorama::newImage();
-    pano->image->init(1024, 512, ZqImageFormat8, ZqColor(0, 0, 0, 1));
-    // Written pixels: tiles that only have a fill colour hold no data to show.
+    auto picture = QSharedPointer<ZqImage>::create();
+    picture->init(1024, 512, ZqImageFormat8, ZqColor(0, 0, 0, 1));
     for (int y = 0; y < 512; ++y)
         for (int x = 0; x < 1024; ++x)
-            pano->image->setPixel(x, y, float(colour.redF()), float(colour.greenF()), float(colour.blueF()), 1);
-    pano->image->buildPyramid({});
+            picture->setPixel(x, y, float(colour.redF()), float(colour.greenF()), float(colour.blueF()), 1);
+    // Written pixels: tiles that only have a fill colour hold no data to show.
+    pano->image = tiledCopy(picture);
     pano->image->profileData = profile;
     pano->image->loadState = 3;
     return pano;

@@ -646,14 +646,27 @@ void TestMrxRemap::sameBitsAsImageFilter()
     // tile edges, the seam and the pole, and an opaque destination under a
     // partly transparent source for the blend.
     const int width = source == "level" ? 2200 : 1100;
-    QSharedPointer<ZqImage> image = tiled ? VsrPanorama::newImage() : QSharedPointer<ZqImage>::create();
+    // The pixels are written into a plain image, where a pixel costs no tile
+    // lock, and copied into a tiled one row by row.
+    QSharedPointer<ZqImage> image = QSharedPointer<ZqImage>::create();
     image->init(width, width / 2, ZqImageFormat(format), ZqColor(0, 0, 0, 1));
-    for (int y = 0; y < width / 2; ++y)
+    std::vector<double> waveX(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x)
+        waveX[size_t(x)] = std::sin(x * 0.05);
+    for (int y = 0; y < width / 2; ++y) {
+        const double waveY = std::cos(y * 0.07);
         for (int x = 0; x < width; ++x) {
             const float a = alphaRamp ? float((x * 7 + y * 3) % 256) / 255.0f : 1.0f;
             image->setPixel(x, y, float((x * 13 + y) % 251) / 250.0f, float((x ^ y) % 256) / 255.0f,
-                            float(std::sin(x * 0.05) * std::cos(y * 0.07) * 0.5 + 0.5), a);
+                            float(waveX[size_t(x)] * waveY * 0.5 + 0.5), a);
         }
+    }
+    if (tiled) {
+        const QSharedPointer<ZqImage> picture = image;
+        image = VsrPanorama::newImage();
+        image->init(width, width / 2, ZqImageFormat(format), ZqColor(0, 0, 0, 1));
+        image->copyFrom(picture, 0, 0, -1, -1, 0, 0);
+    }
     const QSharedPointer<ZqImage> full = image;  // a level view needs its image
     if (source == "level") {
         QVERIFY(image->buildPyramid({}));

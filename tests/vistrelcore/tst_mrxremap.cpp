@@ -44,19 +44,27 @@ void patternColor(double lambda, double phi, float& r, float& g, float& b)
     b = float(0.5 + 0.4 * std::cos(lambda) * std::cos(phi) - ripple);
 }
 
+// A fresh image each call; the pattern of each width is drawn once.
 QSharedPointer<ZqImage> makeEquirect(int width)
 {
-    auto image = QSharedPointer<ZqImage>::create();
-    image->init(width, width / 2, ZqImageFormat8, ZqColor(0, 0, 0, 1));
-    for (int y = 0; y < width / 2; ++y) {
-        const double phi = M_PI / 2 - (y + 0.5) / (width / 2) * M_PI;
-        for (int x = 0; x < width; ++x) {
-            const double lambda = (x + 0.5) / width * 2 * M_PI - M_PI;
-            float r, g, b;
-            patternColor(lambda, phi, r, g, b);
-            image->setPixel(x, y, r, g, b, 1.0f);
+    static QHash<int, QSharedPointer<ZqImage>> patterns;
+    QSharedPointer<ZqImage>& pattern = patterns[width];
+    if (!pattern) {
+        pattern = QSharedPointer<ZqImage>::create();
+        pattern->init(width, width / 2, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+        for (int y = 0; y < width / 2; ++y) {
+            const double phi = M_PI / 2 - (y + 0.5) / (width / 2) * M_PI;
+            for (int x = 0; x < width; ++x) {
+                const double lambda = (x + 0.5) / width * 2 * M_PI - M_PI;
+                float r, g, b;
+                patternColor(lambda, phi, r, g, b);
+                pattern->setPixel(x, y, r, g, b, 1.0f);
+            }
         }
     }
+    auto image = QSharedPointer<ZqImage>::create();
+    image->init(width, width / 2, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+    image->copyFrom(pattern, 0, 0, -1, -1, 0, 0);
     image->loadState = 3;
     return image;
 }

@@ -94,10 +94,11 @@ private:
 // Catmull-Rom over the 4 x 4 taps from (x0, y0), all inside the source: the
 // taps in the order and with the sums of the image's own block filter, so
 // that the bits are the same. The rows are found before the sums start, so
-// that no call interrupts them. False when a block has no memory.
+// that no call interrupts them. False when a block has no memory. A function
+// of its own, out of the pixel loop, so that its few values stay in registers.
 template <int format>
-bool sampleInside(SourceBlocks& blocks, int x0, int y0, const float* wx, const float* wy, const float* table,
-                  ZqColor& color)
+[[gnu::noinline]] bool sampleInside(SourceBlocks& blocks, int x0, int y0, const float* wx, const float* wy,
+                                    const float* table, ZqColor& color)
 {
     using Block = SourceBlocks::Block;
     constexpr size_t pixelBytes = 4 * format;
@@ -121,15 +122,19 @@ bool sampleInside(SourceBlocks& blocks, int x0, int y0, const float* wx, const f
         left[i] = l.base + row * l.stride + size_t(x0 & 511) * pixelBytes;
         right[i] = r.base + row * r.stride;
     }
+    // Taps from column `split` on come from the right block; 4 when none do.
+    const int split = splitX > 0 ? splitX : 4;
     ZqFilterSums sums;
     for (int i = 0; i < 4; ++i) {
+        const float rowWeight = wy[i];
+        const uchar* l = left[i];
+        const uchar* r = right[i];
         for (int j = 0; j < 4; ++j) {
-            const float weight = wx[j] * wy[i];
+            const float weight = wx[j] * rowWeight;
             if (weight == 0.0f)
                 continue;
-            const uchar* p = splitX > 0 && j >= splitX ? right[i] + size_t(j - splitX) * pixelBytes
-                                                       : left[i] + size_t(j) * pixelBytes;
-            sums.addAs<format>(p, table, weight);
+            sums.addAs<format>(j < split ? l + size_t(j) * pixelBytes : r + size_t(j - split) * pixelBytes, table,
+                               weight);
         }
     }
     color = sums.color(sums.w, format == 4);

@@ -7,7 +7,9 @@
 #include <QThreadPool>
 
 #include <cmath>
+#include <vector>
 
+#include <QHash>
 #include <QLibrary>
 
 #include <lcms2.h>
@@ -33,38 +35,79 @@ namespace {
 constexpr int viewWidth = 320;
 constexpr int viewHeight = 240;
 
+// One angle's share of a direction colour: the fixtures work it out once per
+// column (longitude) and once per row (latitude), not for every pixel.
+struct AngleTerms
+{
+    double angle = 0, sine = 0, cosine = 0;
+    bool onGrid = false;  // on a dark line, every 30 degrees
+};
+
+AngleTerms angleTerms(double angle)
+{
+    const double deg = 180.0 / M_PI;
+    return {angle, std::sin(angle), std::cos(angle), std::fmod(std::abs(angle * deg) + 0.4, 30.0) < 0.8};
+}
+
 // Colour from the direction (longitude lambda, latitude phi), so that a turn or
 // mirror shows as a large difference, with a dark line every 30 degrees and a
 // red disc straight ahead so that a screenshot shows orientation at a glance.
-ZqColor directionColor(double lambda, double phi)
+ZqColor directionColor(const AngleTerms& lambda, const AngleTerms& phi)
 {
-    float r = float(0.5 + 0.4 * std::sin(lambda) * std::cos(phi));
-    float g = float(0.5 + 0.4 * std::sin(phi));
-    float b = float(0.5 + 0.4 * std::cos(lambda) * std::cos(phi));
+    float r = float(0.5 + 0.4 * lambda.sine * phi.cosine);
+    float g = float(0.5 + 0.4 * phi.sine);
+    float b = float(0.5 + 0.4 * lambda.cosine * phi.cosine);
     const double deg = 180.0 / M_PI;
-    const double gridL = std::fmod(std::abs(lambda * deg) + 0.4, 30.0);
-    const double gridP = std::fmod(std::abs(phi * deg) + 0.4, 30.0);
-    if (gridL < 0.8 || gridP < 0.8)
+    if (lambda.onGrid || phi.onGrid)
         r = g = b = 0.1f;
-    if (std::hypot(lambda * deg, phi * deg) < 5)
+    if (std::hypot(lambda.angle * deg, phi.angle * deg) < 5)
         return ZqColor(0.9f, 0.1f, 0.1f, 1);
     return ZqColor(r, g, b, 1);
 }
 
-QSharedPointer<ZqImage> equirectImage(int width)
+// A plain w x h image, every pixel in the direction colour of its column's
+// longitude and its row's latitude.
+template <typename Longitude, typename Latitude>
+QSharedPointer<ZqImage> directionPicture(int w, int h, Longitude longitude, Latitude latitude)
 {
-    QSharedPointer<ZqImage> image = VsrPanorama::newImage();
-    image->init(width, width / 2, ZqImageFormat8, ZqColor(0, 0, 0, 1));
-    for (int y = 0; y < width / 2; ++y) {
-        const double phi = M_PI / 2 - (y + 0.5) / (width / 2) * M_PI;
-        for (int x = 0; x < width; ++x) {
-            const ZqColor c = directionColor((x + 0.5) / width * 2 * M_PI - M_PI, phi);
-            image->setPixel(x, y, c.r, c.g, c.b, c.a);
+    auto picture = QSharedPointer<ZqImage>::create();
+    picture->init(w, h, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+    std::vector<AngleTerms> columns(static_cast<size_t>(w));
+    for (int x = 0; x < w; ++x)
+        columns[size_t(x)] = angleTerms(longitude(x));
+    for (int y = 0; y < h; ++y) {
+        const AngleTerms row = angleTerms(latitude(y));
+        for (int x = 0; x < w; ++x) {
+            const ZqColor c = directionColor(columns[size_t(x)], row);
+            picture->setPixel(x, y, c.r, c.g, c.b, c.a);
         }
     }
+    return picture;
+}
+
+// A tiled image with the picture's pixels and its pyramid, as the viewer gets a
+// loaded panorama. The pixels are written into the plain picture first, where
+// a pixel costs no tile lock, and copied over row by row.
+QSharedPointer<ZqImage> tiledCopy(const QSharedPointer<ZqImage>& picture)
+{
+    QSharedPointer<ZqImage> image = VsrPanorama::newImage();
+    image->init(picture->width(), picture->height(), ZqImageFormat8, ZqColor(0, 0, 0, 1));
+    image->copyFrom(picture, 0, 0, -1, -1, 0, 0);
     image->buildPyramid({});
     image->loadState = 3;
     return image;
+}
+
+// A fresh image each call; the pattern of each width is painted once.
+QSharedPointer<ZqImage> equirectImage(int width)
+{
+    static QHash<int, QSharedPointer<ZqImage>> pictures;
+    QSharedPointer<ZqImage>& picture = pictures[width];
+    if (!picture)
+        picture = directionPicture(
+            width, width / 2, [&](int x) { return (x + 0.5) / width * 2 * M_PI - M_PI; },
+            [&](int y) { return M_PI / 2 - (y + 0.5) / (width / 2) * M_PI; });
+    return tiledCopy(picture);
 }
 
 QSharedPointer<VsrPanorama> equirectPanorama()
@@ -108,15 +151,9 @@ QSharedPointer<VsrPanorama> cylinderPanorama()
         const int w = 1536;
         const int h = 1024;
         const double perRadian = w / (2 * M_PI / 3);
-        pano->image = VsrPanorama::newImage();
-        pano->image->init(w, h, ZqImageFormat8, ZqColor(0, 0, 0, 1));
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const ZqColor c = directionColor((x + 0.5 - w / 2.0) / perRadian, std::atan((h / 2.0 - y - 0.5) / perRadian));
-                pano->image->setPixel(x, y, c.r, c.g, c.b, 1);
-            }
-        pano->image->buildPyramid({});
-        pano->image->loadState = 3;
+        pano->image = tiledCopy(directionPicture(
+            w, h, [&](int x) { return (x + 0.5 - w / 2.0) / perRadian; },
+            [&](int y) { return std::atan((h / 2.0 - y - 0.5) / perRadian); }));
     }
     return pano;
 }
@@ -125,18 +162,10 @@ QSharedPointer<VsrPanorama> flatPanorama()
 {
     auto pano = QSharedPointer<VsrPanorama>::create();
     pano->setPanoType(PanoTypeFlat);
-    QSharedPointer<ZqImage> image = VsrPanorama::newImage();
     const int w = 1200;
     const int h = 600;
-    image->init(w, h, ZqImageFormat8, ZqColor(0, 0, 0, 1));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const ZqColor c = directionColor((x - w / 2.0) / w * 3.0, (h / 2.0 - y) / h * 1.5);
-            image->setPixel(x, y, c.r, c.g, c.b, 1);
-        }
-    image->buildPyramid({});
-    image->loadState = 3;
-    pano->image = image;
+    pano->image = tiledCopy(directionPicture(
+        w, h, [&](int x) { return (x - w / 2.0) / w * 3.0; }, [&](int y) { return (h / 2.0 - y) / h * 1.5; }));
     return pano;
 }
 
@@ -203,13 +232,13 @@ QSharedPointer<VsrPanorama> uniformPanorama(QColor colour, const QByteArray& pro
 {
     auto pano = QSharedPointer<VsrPanorama>::create();
     pano->setPanoType(PanoTypeEquirectangular);
-    pano->image = VsrPanorama::newImage();
-    pano->image->init(1024, 512, ZqImageFormat8, ZqColor(0, 0, 0, 1));
-    // Written pixels: tiles that only have a fill colour hold no data to show.
+    auto picture = QSharedPointer<ZqImage>::create();
+    picture->init(1024, 512, ZqImageFormat8, ZqColor(0, 0, 0, 1));
     for (int y = 0; y < 512; ++y)
         for (int x = 0; x < 1024; ++x)
-            pano->image->setPixel(x, y, float(colour.redF()), float(colour.greenF()), float(colour.blueF()), 1);
-    pano->image->buildPyramid({});
+            picture->setPixel(x, y, float(colour.redF()), float(colour.greenF()), float(colour.blueF()), 1);
+    // Written pixels: tiles that only have a fill colour hold no data to show.
+    pano->image = tiledCopy(picture);
     pano->image->profileData = profile;
     pano->image->loadState = 3;
     return pano;

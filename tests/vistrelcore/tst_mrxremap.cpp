@@ -2,6 +2,7 @@
 // directions, by round trips through every projection, and against hugin's
 // nona on the same parameters.
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -43,19 +44,27 @@ void patternColor(double lambda, double phi, float& r, float& g, float& b)
     b = float(0.5 + 0.4 * std::cos(lambda) * std::cos(phi) - ripple);
 }
 
+// A fresh image each call; the pattern of each width is drawn once.
 QSharedPointer<ZqImage> makeEquirect(int width)
 {
-    auto image = QSharedPointer<ZqImage>::create();
-    image->init(width, width / 2, ZqImageFormat8, ZqColor(0, 0, 0, 1));
-    for (int y = 0; y < width / 2; ++y) {
-        const double phi = M_PI / 2 - (y + 0.5) / (width / 2) * M_PI;
-        for (int x = 0; x < width; ++x) {
-            const double lambda = (x + 0.5) / width * 2 * M_PI - M_PI;
-            float r, g, b;
-            patternColor(lambda, phi, r, g, b);
-            image->setPixel(x, y, r, g, b, 1.0f);
+    static QHash<int, QSharedPointer<ZqImage>> patterns;
+    QSharedPointer<ZqImage>& pattern = patterns[width];
+    if (!pattern) {
+        pattern = QSharedPointer<ZqImage>::create();
+        pattern->init(width, width / 2, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+        for (int y = 0; y < width / 2; ++y) {
+            const double phi = M_PI / 2 - (y + 0.5) / (width / 2) * M_PI;
+            for (int x = 0; x < width; ++x) {
+                const double lambda = (x + 0.5) / width * 2 * M_PI - M_PI;
+                float r, g, b;
+                patternColor(lambda, phi, r, g, b);
+                pattern->setPixel(x, y, r, g, b, 1.0f);
+            }
         }
     }
+    auto image = QSharedPointer<ZqImage>::create();
+    image->init(width, width / 2, ZqImageFormat8, ZqColor(0, 0, 0, 1));
+    image->copyFrom(pattern, 0, 0, -1, -1, 0, 0);
     image->loadState = 3;
     return image;
 }
@@ -227,6 +236,12 @@ private slots:
     void shaderCompiles();
     void matchesNona_data();
     void matchesNona();
+
+private:
+    // The source pictures nona reads, one file per source kind, written by the
+    // first row that needs it and only read after that.
+    QTemporaryDir nonaSources;
+    QHash<QString, QString> nonaSourceFiles;
 };
 
 void TestMrxRemap::directions_data()
@@ -607,9 +622,9 @@ void TestMrxRemap::identityMapping()
         for (int x = 0; x < 600; x += 5) {
             const QRgb p = source->pixelRgb(x, y);
             const QRgb q = destination->pixelRgb(x, y);
-            QVERIFY2(std::abs(qRed(p) - qRed(q)) <= 1 && std::abs(qGreen(p) - qGreen(q)) <= 1
-                         && std::abs(qBlue(p) - qBlue(q)) <= 1,
-                     qPrintable(QString("%1,%2").arg(x).arg(y)));
+            if (std::abs(qRed(p) - qRed(q)) > 1 || std::abs(qGreen(p) - qGreen(q)) > 1
+                || std::abs(qBlue(p) - qBlue(q)) > 1)
+                QFAIL(qPrintable(QString("%1,%2").arg(x).arg(y)));
         }
 }
 
@@ -639,14 +654,27 @@ void TestMrxRemap::sameBitsAsImageFilter()
     // tile edges, the seam and the pole, and an opaque destination under a
     // partly transparent source for the blend.
     const int width = source == "level" ? 2200 : 1100;
-    QSharedPointer<ZqImage> image = tiled ? VsrPanorama::newImage() : QSharedPointer<ZqImage>::create();
+    // The pixels are written into a plain image, where a pixel costs no tile
+    // lock, and copied into a tiled one row by row.
+    QSharedPointer<ZqImage> image = QSharedPointer<ZqImage>::create();
     image->init(width, width / 2, ZqImageFormat(format), ZqColor(0, 0, 0, 1));
-    for (int y = 0; y < width / 2; ++y)
+    std::vector<double> waveX(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x)
+        waveX[size_t(x)] = std::sin(x * 0.05);
+    for (int y = 0; y < width / 2; ++y) {
+        const double waveY = std::cos(y * 0.07);
         for (int x = 0; x < width; ++x) {
             const float a = alphaRamp ? float((x * 7 + y * 3) % 256) / 255.0f : 1.0f;
             image->setPixel(x, y, float((x * 13 + y) % 251) / 250.0f, float((x ^ y) % 256) / 255.0f,
-                            float(std::sin(x * 0.05) * std::cos(y * 0.07) * 0.5 + 0.5), a);
+                            float(waveX[size_t(x)] * waveY * 0.5 + 0.5), a);
         }
+    }
+    if (tiled) {
+        const QSharedPointer<ZqImage> picture = image;
+        image = VsrPanorama::newImage();
+        image->init(width, width / 2, ZqImageFormat(format), ZqColor(0, 0, 0, 1));
+        image->copyFrom(picture, 0, 0, -1, -1, 0, 0);
+    }
     const QSharedPointer<ZqImage> full = image;  // a level view needs its image
     if (source == "level") {
         QVERIFY(image->buildPyramid({}));
@@ -678,10 +706,11 @@ void TestMrxRemap::sameBitsAsImageFilter()
         for (int x = 0; x < 400; ++x) {
             const ZqColor a = engine->pixel(x, y);
             const ZqColor b = expected->pixel(x, y);
-            QVERIFY2(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a,
-                     qPrintable(QString("%1,%2: %3 %4 %5 %6 against %7 %8 %9 %10")
-                                    .arg(x).arg(y).arg(a.r).arg(a.g).arg(a.b).arg(a.a)
-                                    .arg(b.r).arg(b.g).arg(b.b).arg(b.a)));
+            // The message is built only for a pixel that differs.
+            if (!(a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a))
+                QFAIL(qPrintable(QString("%1,%2: %3 %4 %5 %6 against %7 %8 %9 %10")
+                                     .arg(x).arg(y).arg(a.r).arg(a.g).arg(a.b).arg(a.a)
+                                     .arg(b.r).arg(b.g).arg(b.b).arg(b.a)));
             written += a.r != fill.r || a.g != fill.g;
         }
     QVERIFY(written > 400 * 300 / 2);
@@ -928,7 +957,10 @@ void TestMrxRemap::matchesNona()
     const bool cylinder = source == "cylinder";
     auto picture = QSharedPointer<ZqImage>::create();
     picture->init(sw, sh, ZqImageFormat16, ZqColor(0, 0, 0, 1));
-    QImage file(sw, sh, QImage::Format_RGBX64);
+    const bool writeSource = !nonaSourceFiles.contains(source);
+    QImage file;
+    if (writeSource)
+        file = QImage(sw, sh, QImage::Format_RGBX64);
     const double focal = sw / (2 * M_PI);
     for (int y = 0; y < sh; ++y) {
         const double phi = cylinder ? std::atan((sh / 2.0 - (y + 0.5)) / focal) : M_PI / 2 - (y + 0.5) / sh * M_PI;
@@ -943,12 +975,17 @@ void TestMrxRemap::matchesNona()
             row[4 * x + 1] = q[1];
             row[4 * x + 2] = q[2];
             row[4 * x + 3] = 65535;
-            file.setPixelColor(x, y, QColor(QRgba64::fromRgba64(q[0], q[1], q[2], 65535)));
+            if (writeSource)
+                file.setPixelColor(x, y, QColor(QRgba64::fromRgba64(q[0], q[1], q[2], 65535)));
         }
     }
+    if (writeSource) {
+        const QString written = nonaSources.filePath(source + ".png");
+        QVERIFY(file.save(written));
+        nonaSourceFiles.insert(source, written);
+    }
+    const QString sourceFile = nonaSourceFiles.value(source);
     QTemporaryDir dir;
-    const QString sourceFile = dir.filePath("source.png");
-    QVERIFY(file.save(sourceFile));
 
     // Our side, through the panorama's own entry point.
     VsrPanorama pano;
@@ -1029,6 +1066,9 @@ void TestMrxRemap::matchesNona()
     f.close();
     QByteArray out, err;
     const QString prefix = dir.filePath("nona");
+    // nona's worker threads otherwise spin between its passes; the picture is the same either way.
+    if (qEnvironmentVariableIsEmpty("OMP_WAIT_POLICY"))
+        qputenv("OMP_WAIT_POLICY", "passive");
     QCOMPARE(VistrelTest::runTool(nona, {"-o", prefix, scriptFile}, &out, &err), 0);
     const QImage theirs(prefix + ".png");
     QVERIFY2(!theirs.isNull(), err.constData());
@@ -1044,6 +1084,7 @@ void TestMrxRemap::matchesNona()
     };
     auto angles = [&](ZqImage* image, int shift) {
         std::vector<double> list;
+        list.reserve(size_t(size.width()) * size_t(size.height()));
         for (int y = 0; y < size.height(); ++y)
             for (int x = 0; x + shift < size.width(); ++x) {
                 const QRgba64 t = theirs.pixelColor(x, y).rgba64();
@@ -1065,9 +1106,11 @@ void TestMrxRemap::matchesNona()
             r.mean += v;
         r.mean /= double(list.size());
         // The largest angle but for the last half percent, where the two
-        // kernels meet the source's own edges differently.
-        std::sort(list.begin(), list.end());
-        r.high = list[size_t(double(list.size() - 1) * 0.995)];
+        // kernels meet the source's own edges differently: the value that
+        // position holds in sorted order.
+        const auto high = list.begin() + std::ptrdiff_t(double(list.size() - 1) * 0.995);
+        std::nth_element(list.begin(), high, list.end());
+        r.high = *high;
         return r;
     };
     // Tolerance: a mean of 0.05 degrees and 0.1 degree for nearly all pixels,

@@ -164,6 +164,9 @@ private:
     int run(VsrConfigPanoramaOutputItem* item, QSharedPointer<ZqProgress> progress = QSharedPointer<RecordingProgress>::create());
 
     QScopedPointer<QTemporaryDir> dir;
+    // The pattern panorama every row starts from, written once; rows get copies.
+    QTemporaryDir patternDir;
+    QString patternFile;
     QSharedPointer<VsrPanoramaProject> project;
     QDomDocument configDocument;
     std::vector<std::unique_ptr<VsrConfigPanoramaOutputItem>> items;
@@ -172,6 +175,8 @@ private:
 void TestZqPanoramaExport::initTestCase()
 {
     initVsrConfigMaps();
+    patternFile = writePatternPanorama(patternDir.filePath("pattern.tif"), 1024);
+    QVERIFY(!patternFile.isEmpty());
 }
 
 void TestZqPanoramaExport::init()
@@ -180,8 +185,8 @@ void TestZqPanoramaExport::init()
     project = QSharedPointer<VsrPanoramaProject>::create();
     project->setProjectFilename(dir->filePath("tour.vsrt"));
     project->setFovMode(FovModeHorizontal);
-    const QString source = writePatternPanorama(dir->filePath("pattern.tif"), 1024);
-    QVERIFY(!source.isEmpty());
+    const QString source = dir->filePath("pattern.tif");
+    QVERIFY(QFile::copy(patternFile, source));
     for (const QString& id : {QStringLiteral("hall"), QStringLiteral("yard")}) {
         const auto node = project->addNode(id);
         // The file's base name is the node's name in output file names.

@@ -18,9 +18,11 @@ namespace Html5TestTools {
 inline QString writePicture(const QString& file, int width, int height, int seed = 1)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x + seed * 40) % 256, (y * 3) % 256, (x ^ y) % 256));
+            row[x] = qRgb((x + seed * 40) % 256, (y * 3) % 256, (x ^ y) % 256);
+    }
     return image.save(file) ? file : QString();
 }
 
@@ -29,11 +31,13 @@ inline QString writePicture(const QString& file, int width, int height, int seed
 inline QString writeSmoothPicture(const QString& file, int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const double a = 2.0 * M_PI * x / width;
-            image.setPixel(x, y, qRgb(int(128 + 127 * std::cos(a)), int(128 + 127 * std::sin(a)), 255 * y / height));
+            row[x] = qRgb(int(128 + 127 * std::cos(a)), int(128 + 127 * std::sin(a)), 255 * y / height);
         }
+    }
     return image.save(file) ? file : QString();
 }
 

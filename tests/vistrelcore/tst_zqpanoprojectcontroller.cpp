@@ -789,9 +789,12 @@ void TestZqPanoProjectController::editsAreOneUndoStep()
 
     for (int round = 0; round < 2; ++round) {
         stack.undo();
-        QVERIFY2(projectJson(project) == before, difference(projectJson(project), before).constData());
+        // The project is written out once; the difference only for a failure.
+        const QByteArray undone = projectJson(project);
+        QVERIFY2(undone == before, undone == before ? "" : difference(undone, before).constData());
         stack.redo();
-        QVERIFY2(projectJson(project) == after, difference(projectJson(project), after).constData());
+        const QByteArray redone = projectJson(project);
+        QVERIFY2(redone == after, redone == after ? "" : difference(redone, after).constData());
     }
 }
 

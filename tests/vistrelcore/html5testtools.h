@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace Html5TestTools {
 
@@ -57,6 +60,34 @@ inline double meanDifference(const QImage& a, const QImage& b, QSize size = QSiz
         }
     return sum / (3.0 * size.width() * size.height());
 }
+
+// Pictures made once per test program and copied where each test wants them:
+// making and compressing the large ones costs far more than a copy.
+class PictureCache
+{
+public:
+    // `make` writes the picture to the path it is given and returns it, or an
+    // empty text; `key` names what it makes. The copy, or empty.
+    QString copy(const QString& file, const QString& key, const std::function<QString(const QString&)>& make)
+    {
+        if (!folder)
+            folder = std::make_unique<QTemporaryDir>();
+        const QString made = folder->filePath(key + "." + QFileInfo(file).suffix());
+        if (!QFile::exists(made) && make(made).isEmpty())
+            return QString();
+        return QFile::copy(made, file) ? file : QString();
+    }
+
+    // Html5TestTools::writePicture, made once.
+    QString picture(const QString& file, int width, int height, int seed = 1)
+    {
+        return copy(file, QStringLiteral("%1x%2_%3").arg(width).arg(height).arg(seed),
+                    [&](const QString& made) { return writePicture(made, width, height, seed); });
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+};
 
 inline QDateTime modified(const QString& file)
 {

@@ -205,11 +205,10 @@ private:
                                                           const QString& id, SoundItemType type,
                                                           const QString& file);
     void writeTranslations();
-    QString picture(const QString& file, int width, int height, int seed = 1);
     bool sharesTheWrittenOutput() const;
 
     // Pictures made once for the whole run, copied into each test's folder.
-    QScopedPointer<QTemporaryDir> pictures;
+    PictureCache pictures;
     QScopedPointer<QTemporaryDir> dir;
     QSharedPointer<VsrPanoramaProject> project;
     QDomDocument configDocument;
@@ -224,7 +223,6 @@ void TestHtml5OutputMedia::initTestCase()
 {
     initVsrConfigMaps();
     initConfigMaps();
-    pictures.reset(new QTemporaryDir);
 }
 
 // The tests that read the output of the project as built, written once: the
@@ -261,15 +259,6 @@ void TestHtml5OutputMedia::cleanup()
     dir.reset();
 }
 
-QString TestHtml5OutputMedia::picture(const QString& file, int width, int height, int seed)
-{
-    const QString made = pictures->filePath(QStringLiteral("%1x%2_%3.%4").arg(width).arg(height).arg(seed)
-                                                .arg(QFileInfo(file).suffix()));
-    if (!QFile::exists(made) && writePicture(made, width, height, seed).isEmpty())
-        return QString();
-    return QFile::copy(made, file) ? file : QString();
-}
-
 QSharedPointer<ZqPanoramaElementPinnedMedia> TestHtml5OutputMedia::addMedia(const QSharedPointer<ZqPanoramaNode>& node,
                                                                             const QString& id, SoundItemType type,
                                                                             const QString& file)
@@ -302,7 +291,7 @@ void TestHtml5OutputMedia::writeTranslations()
                  .isEmpty());
     project->projectSettings()->translation.path = folder;
     writeMp3(dir->filePath("sound_de.mp3"), true);
-    picture(dir->filePath("photo_de.png"), 2400, 1200, 7);
+    pictures.picture(dir->filePath("photo_de.png"), 2400, 1200, 7);
 }
 
 void TestHtml5OutputMedia::buildProject()
@@ -313,14 +302,14 @@ void TestHtml5OutputMedia::buildProject()
     project->setMasterNode(ZqPanoramaNodeSPtr::create(project.data(), QStringLiteral("master")));
 
     const auto node1 = project->addNode(QStringLiteral("node1"));
-    node1->input()->inputFile->rawName = picture(dir->filePath("hall.png"), 512, 256);
+    node1->input()->inputFile->rawName = pictures.picture(dir->filePath("hall.png"), 512, 256);
     const auto model = project->addNode(QStringLiteral("node2"));
     model->input()->inputType = InputTypeUnknown;
     model->input()->modelFile->rawName = writeGlb(dir->filePath("scene.glb"), {pngBytes(2048, 512)});
     model->input()->modelOrientation = ZqVector3d<double>(0, 90, 0);
     model->input()->modelPosition = ZqVector3d<double>(0, 1.5, 0);
     const auto node3 = project->addNode(QStringLiteral("node3"));
-    node3->input()->inputFile->rawName = picture(dir->filePath("yard.png"), 512, 256, 3);
+    node3->input()->inputFile->rawName = pictures.picture(dir->filePath("yard.png"), 512, 256, 3);
     node3->input()->levelPitch = 10;
 
     // Every kind of pinned media on the first node.
@@ -329,11 +318,11 @@ void TestHtml5OutputMedia::buildProject()
     sound->level = 0.8;
     sound->mode = 2;
     auto video = addMedia(node1, "vid1", SoundItemVideo, writeBytes(dir->filePath("clip.mp4"), "not a film"));
-    video->previewFile = picture(dir->filePath("poster.jpg"), 64, 32);
-    video->maskFile = picture(dir->filePath("mask.png"), 32, 32);
+    video->previewFile = pictures.picture(dir->filePath("poster.jpg"), 64, 32);
+    video->maskFile = pictures.picture(dir->filePath("mask.png"), 32, 32);
     video->level = 0.5;
     video->vrStretch = 150;
-    auto image = addMedia(node1, "img1", SoundItemImage, picture(dir->filePath("photo.png"), 2400, 1200));
+    auto image = addMedia(node1, "img1", SoundItemImage, pictures.picture(dir->filePath("photo.png"), 2400, 1200));
     image->urlSafeFileName = QStringLiteral("photo-2.png");
     image->altFilesAuto = true;
     auto web = addMedia(node1, "web1", SoundItemWebElement, QString());
@@ -344,7 +333,7 @@ void TestHtml5OutputMedia::buildProject()
     flare->pan = 12.5;
     node1->elements.append(flare);
     // Levelling is baked into what is pinned to the third node.
-    auto levelled = addMedia(node3, "lvl", SoundItemImage, picture(dir->filePath("sign.png"), 40, 20));
+    auto levelled = addMedia(node3, "lvl", SoundItemImage, pictures.picture(dir->filePath("sign.png"), 40, 20));
     levelled->pan = 90;
     // Shared by every panorama node; the project's background sound goes to the first.
     addMedia(project->masterNode(), "msnd", SoundItemAudio, writeMp3(dir->filePath("ambient.mp3"), false));
@@ -360,7 +349,7 @@ void TestHtml5OutputMedia::buildProject()
     plan->setId(QStringLiteral("fp1"));
     plan->setTitle(QStringLiteral("Ground floor"));
     plan->setType(1);
-    plan->setFloorplanFileName(picture(dir->filePath("plan.v2.png"), 1500, 800, 4));
+    plan->setFloorplanFileName(pictures.picture(dir->filePath("plan.v2.png"), 1500, 800, 4));
     plan->setFloorplanLatitude(QStringLiteral("48.2"));
     plan->setFloorplanLongitude(QStringLiteral("16.37"));
     plan->setFloorplanNorth(90);
@@ -400,7 +389,7 @@ void TestHtml5OutputMedia::buildProject()
     auto skinVideo = SkinElement::create<SkinElementVideo>(skin);
     skinVideo->id = QStringLiteral("intro");
     skinVideo->fileOrUrl = writeBytes(dir->filePath("intro.mp4"), "not a film either");
-    skinVideo->posterFile = picture(dir->filePath("intro.jpg"), 32, 16);
+    skinVideo->posterFile = pictures.picture(dir->filePath("intro.jpg"), 32, 16);
     skinVideo->muted = true;
     skin->rootElement->addElement(skinVideo);
     auto pdf = SkinElement::create<SkinElementPdf>(skin);

@@ -42,9 +42,11 @@ const QString tricky = QStringLiteral("A \"quoted\" & <b>bold</b> 'one'\nsecond 
 QString writePicture(const QString& file, int width, int height, int seed)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 255 / width + seed * 50) % 256, y * 255 / height, seed * 60 % 256));
+            row[x] = qRgb((x * 255 / width + seed * 50) % 256, y * 255 / height, seed * 60 % 256);
+    }
     return image.save(file) ? file : QString();
 }
 
@@ -76,6 +78,12 @@ private slots:
 private:
     void buildProject();
     QDomDocument runOutput(QStringList* errors = nullptr, int* result = nullptr);
+    // writePicture, made once for the whole run and copied.
+    QString picture(const QString& file, int width, int height, int seed)
+    {
+        return pictures.copy(file, QStringLiteral("%1x%2_%3").arg(width).arg(height).arg(seed),
+                             [&](const QString& made) { return writePicture(made, width, height, seed); });
+    }
     // The values the option form stores for a new output: the template's defaults.
     void setPageOptions(bool embedded)
     {
@@ -83,6 +91,7 @@ private:
                                                       {"jsxml", embedded}, {"fitcover", false}, {"cachebust", true}});
     }
 
+    Html5TestTools::PictureCache pictures;
     QScopedPointer<QTemporaryDir> dir;
     QSharedPointer<VsrPanoramaProject> project;
     QDomDocument configDocument;
@@ -129,7 +138,7 @@ void TestZqHtmlPanorama::buildProject()
     settings->customProperties.insert(QStringLiteral("mood"), property);
 
     const auto node1 = project->addNode(QStringLiteral("node1"));
-    node1->input()->inputFile->rawName = writePicture(dir->filePath("hall.png"), 1024, 512, 1);
+    node1->input()->inputFile->rawName = picture(dir->filePath("hall.png"), 1024, 512, 1);
     node1->userdata()->setTitle(tricky);
     node1->userdata()->tags = QStringList{QStringLiteral("a"), QStringLiteral("b")};
     node1->viewingParameters()->defaultPan = 30;
@@ -141,11 +150,11 @@ void TestZqHtmlPanorama::buildProject()
     const auto node2 = project->addNode(QStringLiteral("node2"));
     node2->input()->inputType = InputTypeCubefaces;
     for (int i = 0; i < 6; ++i)
-        node2->input()->cubeFaceFiles[i] = writePicture(dir->filePath(QStringLiteral("room_%1.png").arg(i)), 128, 128, i);
+        node2->input()->cubeFaceFiles[i] = picture(dir->filePath(QStringLiteral("room_%1.png").arg(i)), 128, 128, i);
     node2->userdata()->setTitle(QStringLiteral("Room"));
 
     const auto node3 = project->addNode(QStringLiteral("node3"));
-    node3->input()->inputFile->rawName = writePicture(dir->filePath("yard.png"), 256, 128, 3);
+    node3->input()->inputFile->rawName = picture(dir->filePath("yard.png"), 256, 128, 3);
     node3->userdata()->setTitle(QStringLiteral("Yard"));
     node3->userdata()->latitude = 48.2;
     node3->userdata()->longitude = 16.37;

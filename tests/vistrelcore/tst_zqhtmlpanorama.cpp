@@ -78,6 +78,8 @@ private slots:
 private:
     void buildProject();
     QDomDocument runOutput(QStringList* errors = nullptr, int* result = nullptr);
+    bool sharesTheWrittenOutput() const;
+    void writeOutputOnce();
     // writePicture, made once for the whole run and copied.
     QString picture(const QString& file, int width, int height, int seed)
     {
@@ -106,11 +108,19 @@ void TestZqHtmlPanorama::initTestCase()
     initVsrConfigMaps();
 }
 
+// The tests that read the output of the project as built, written once: the
+// rows of tourDescription, the files, and last the second run.
+bool TestZqHtmlPanorama::sharesTheWrittenOutput() const
+{
+    const QByteArray name = QTest::currentTestFunction();
+    return name == "tourDescription" || name == "tilesPreviewsSkinAndPlayer" || name == "secondRunRewritesNothing";
+}
+
 void TestZqHtmlPanorama::init()
 {
-    // The rows of tourDescription read one description, written once.
-    if (!description.isNull() && QByteArray(QTest::currentTestFunction()) == "tourDescription")
+    if (!description.isNull() && sharesTheWrittenOutput())
         return;
+    description = QDomDocument();
     dir.reset(new QTemporaryDir);
     outFolder = dir->filePath("out");
     buildProject();
@@ -118,8 +128,10 @@ void TestZqHtmlPanorama::init()
 
 void TestZqHtmlPanorama::cleanup()
 {
-    if (QByteArray(QTest::currentTestFunction()) == "tourDescription" && !QTest::currentTestFailed())
+    if (sharesTheWrittenOutput() && QByteArray(QTest::currentTestFunction()) != "secondRunRewritesNothing"
+        && !QTest::currentTestFailed())
         return;
+    description = QDomDocument();
     output.reset();
     project.reset();
     dir.reset();
@@ -237,6 +249,18 @@ QDomDocument TestZqHtmlPanorama::runOutput(QStringList* errors, int* result)
     return document;
 }
 
+// The output of the project as built, written by the first test that reads it.
+void TestZqHtmlPanorama::writeOutputOnce()
+{
+    if (!description.isNull())
+        return;
+    QStringList errors;
+    int result = -2;
+    description = runOutput(&errors, &result);
+    QCOMPARE(result, 0);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+}
+
 void TestZqHtmlPanorama::tourDescription_data()
 {
     QTest::addColumn<QString>("path");
@@ -304,11 +328,9 @@ void TestZqHtmlPanorama::tourDescription()
     QFETCH(QString, attribute);
     QFETCH(QString, expected);
     if (description.isNull()) {
-        QStringList errors;
-        int result = -2;
-        description = runOutput(&errors, &result);
-        QCOMPARE(result, 0);
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        writeOutputOnce();
+        if (QTest::currentTestFailed())
+            return;
         VISTREL_REQUIRE_TOOL(xmllint, "xmllint");
         QCOMPARE(VistrelTest::runTool(xmllint, {"--noout", outFolder + "/pano.xml"}), 0);
     }
@@ -330,9 +352,9 @@ void TestZqHtmlPanorama::tourDescription()
 
 void TestZqHtmlPanorama::tilesPreviewsSkinAndPlayer()
 {
-    QStringList errors;
-    runOutput(&errors);
-    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    writeOutputOnce();
+    if (QTest::currentTestFailed())
+        return;
     // Equirectangular 512 x 256 gives faces of 128: levels 256 (from the
     // node's face size) ... see the input element; count tiles per level.
     for (const QString& node : {QStringLiteral("node1"), QStringLiteral("node2"), QStringLiteral("node3")}) {
@@ -380,7 +402,9 @@ void TestZqHtmlPanorama::tilesPreviewsSkinAndPlayer()
 
 void TestZqHtmlPanorama::secondRunRewritesNothing()
 {
-    runOutput();
+    writeOutputOnce();
+    if (QTest::currentTestFailed())
+        return;
     const QStringList watched{outFolder + "/tiles/node1/cf_0/l_1/c_0/tile_0.jpg",
                               outFolder + "/tiles/node2/cf_5/l_0/c_0/tile_0.jpg",
                               outFolder + "/tiles/node3/cf_6/l_0/c_0/tile_0.jpg", outFolder + "/skin.js",

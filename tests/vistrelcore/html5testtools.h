@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace Html5TestTools {
 
@@ -18,9 +21,11 @@ namespace Html5TestTools {
 inline QString writePicture(const QString& file, int width, int height, int seed = 1)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x + seed * 40) % 256, (y * 3) % 256, (x ^ y) % 256));
+            row[x] = qRgb((x + seed * 40) % 256, (y * 3) % 256, (x ^ y) % 256);
+    }
     return image.save(file) ? file : QString();
 }
 
@@ -29,11 +34,13 @@ inline QString writePicture(const QString& file, int width, int height, int seed
 inline QString writeSmoothPicture(const QString& file, int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const double a = 2.0 * M_PI * x / width;
-            image.setPixel(x, y, qRgb(int(128 + 127 * std::cos(a)), int(128 + 127 * std::sin(a)), 255 * y / height));
+            row[x] = qRgb(int(128 + 127 * std::cos(a)), int(128 + 127 * std::sin(a)), 255 * y / height);
         }
+    }
     return image.save(file) ? file : QString();
 }
 
@@ -53,6 +60,34 @@ inline double meanDifference(const QImage& a, const QImage& b, QSize size = QSiz
         }
     return sum / (3.0 * size.width() * size.height());
 }
+
+// Pictures made once per test program and copied where each test wants them:
+// making and compressing the large ones costs far more than a copy.
+class PictureCache
+{
+public:
+    // `make` writes the picture to the path it is given and returns it, or an
+    // empty text; `key` names what it makes. The copy, or empty.
+    QString copy(const QString& file, const QString& key, const std::function<QString(const QString&)>& make)
+    {
+        if (!folder)
+            folder = std::make_unique<QTemporaryDir>();
+        const QString made = folder->filePath(key + "." + QFileInfo(file).suffix());
+        if (!QFile::exists(made) && make(made).isEmpty())
+            return QString();
+        return QFile::copy(made, file) ? file : QString();
+    }
+
+    // Html5TestTools::writePicture, made once.
+    QString picture(const QString& file, int width, int height, int seed = 1)
+    {
+        return copy(file, QStringLiteral("%1x%2_%3").arg(width).arg(height).arg(seed),
+                    [&](const QString& made) { return writePicture(made, width, height, seed); });
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+};
 
 inline QDateTime modified(const QString& file)
 {

@@ -188,6 +188,8 @@ QStringList TestCommandLine::gpsImages(int count, bool withGps)
 {
     QStringList files;
     const QString exiftool = VistrelTest::findTool("exiftool");
+    // One exiftool run tags every image, a command per image; it fails when any of them fails.
+    QStringList tagging;
     for (int i = 0; i < count; ++i) {
         QImage image(256, 128, QImage::Format_RGB32);
         image.fill(QColor::fromHsv(i * 70 % 360, 200, 200));
@@ -198,14 +200,16 @@ QStringList TestCommandLine::gpsImages(int count, bool withGps)
         if (withGps) {
             if (exiftool.isEmpty())
                 return {};
-            const QStringList arguments{"-q", "-overwrite_original", "-GPSLatitude=47.0", "-GPSLatitudeRef=N",
-                                        QStringLiteral("-GPSLongitude=%1").arg(15.0 + i * 0.00004, 0, 'f', 6),
-                                        "-GPSLongitudeRef=E", file};
-            if (VistrelTest::runTool(exiftool, arguments) != 0)
-                return {};
+            if (!tagging.isEmpty())
+                tagging << "-execute";
+            tagging << QStringList{"-q", "-overwrite_original", "-GPSLatitude=47.0", "-GPSLatitudeRef=N",
+                                   QStringLiteral("-GPSLongitude=%1").arg(15.0 + i * 0.00004, 0, 'f', 6),
+                                   "-GPSLongitudeRef=E", file};
         }
         files << file;
     }
+    if (!tagging.isEmpty() && VistrelTest::runTool(exiftool, tagging) != 0)
+        return {};
     return files;
 }
 

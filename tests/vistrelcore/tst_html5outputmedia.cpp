@@ -200,11 +200,15 @@ private slots:
 private:
     void buildProject();
     QDomDocument runOutput(QStringList* errors = nullptr);
+    void writeOutputOnce();
     QSharedPointer<ZqPanoramaElementPinnedMedia> addMedia(const QSharedPointer<ZqPanoramaNode>& node,
                                                           const QString& id, SoundItemType type,
                                                           const QString& file);
     void writeTranslations();
+    bool sharesTheWrittenOutput() const;
 
+    // Pictures made once for the whole run, copied into each test's folder.
+    PictureCache pictures;
     QScopedPointer<QTemporaryDir> dir;
     QSharedPointer<VsrPanoramaProject> project;
     QDomDocument configDocument;
@@ -221,22 +225,33 @@ void TestHtml5OutputMedia::initTestCase()
     initConfigMaps();
 }
 
+// The tests that read the output of the project as built, written once: the
+// rows of the tables, the translated names, and last the second run.
+bool TestHtml5OutputMedia::sharesTheWrittenOutput() const
+{
+    const QByteArray name = QTest::currentTestFunction();
+    return name == "outputFiles" || name == "description" || name == "translatedMediaNames"
+           || name == "secondRunRewritesNothing";
+}
+
 void TestHtml5OutputMedia::init()
 {
-    // The rows of the table tests read one output, written once.
-    const QByteArray name = QTest::currentTestFunction();
-    if (!document.isNull() && (name == "outputFiles" || name == "description"))
+    if (!document.isNull() && sharesTheWrittenOutput())
         return;
     document = QDomDocument();
     dir.reset(new QTemporaryDir);
     outFolder = dir->filePath("out");
+    // The texture conversions read only files of their own.
+    const QByteArray name = QTest::currentTestFunction();
+    if (name == "textureSizes" || name == "textureLayoutAndFormats")
+        return;
     buildProject();
 }
 
 void TestHtml5OutputMedia::cleanup()
 {
     const QByteArray name = QTest::currentTestFunction();
-    if ((name == "outputFiles" || name == "description") && !QTest::currentTestFailed())
+    if (sharesTheWrittenOutput() && name != "secondRunRewritesNothing" && !QTest::currentTestFailed())
         return;
     document = QDomDocument();
     output.reset();
@@ -276,7 +291,7 @@ void TestHtml5OutputMedia::writeTranslations()
                  .isEmpty());
     project->projectSettings()->translation.path = folder;
     writeMp3(dir->filePath("sound_de.mp3"), true);
-    writePicture(dir->filePath("photo_de.png"), 2400, 1200, 7);
+    pictures.picture(dir->filePath("photo_de.png"), 2400, 1200, 7);
 }
 
 void TestHtml5OutputMedia::buildProject()
@@ -287,14 +302,14 @@ void TestHtml5OutputMedia::buildProject()
     project->setMasterNode(ZqPanoramaNodeSPtr::create(project.data(), QStringLiteral("master")));
 
     const auto node1 = project->addNode(QStringLiteral("node1"));
-    node1->input()->inputFile->rawName = writePicture(dir->filePath("hall.png"), 512, 256);
+    node1->input()->inputFile->rawName = pictures.picture(dir->filePath("hall.png"), 512, 256);
     const auto model = project->addNode(QStringLiteral("node2"));
     model->input()->inputType = InputTypeUnknown;
     model->input()->modelFile->rawName = writeGlb(dir->filePath("scene.glb"), {pngBytes(2048, 512)});
     model->input()->modelOrientation = ZqVector3d<double>(0, 90, 0);
     model->input()->modelPosition = ZqVector3d<double>(0, 1.5, 0);
     const auto node3 = project->addNode(QStringLiteral("node3"));
-    node3->input()->inputFile->rawName = writePicture(dir->filePath("yard.png"), 512, 256, 3);
+    node3->input()->inputFile->rawName = pictures.picture(dir->filePath("yard.png"), 512, 256, 3);
     node3->input()->levelPitch = 10;
 
     // Every kind of pinned media on the first node.
@@ -303,11 +318,11 @@ void TestHtml5OutputMedia::buildProject()
     sound->level = 0.8;
     sound->mode = 2;
     auto video = addMedia(node1, "vid1", SoundItemVideo, writeBytes(dir->filePath("clip.mp4"), "not a film"));
-    video->previewFile = writePicture(dir->filePath("poster.jpg"), 64, 32);
-    video->maskFile = writePicture(dir->filePath("mask.png"), 32, 32);
+    video->previewFile = pictures.picture(dir->filePath("poster.jpg"), 64, 32);
+    video->maskFile = pictures.picture(dir->filePath("mask.png"), 32, 32);
     video->level = 0.5;
     video->vrStretch = 150;
-    auto image = addMedia(node1, "img1", SoundItemImage, writePicture(dir->filePath("photo.png"), 2400, 1200));
+    auto image = addMedia(node1, "img1", SoundItemImage, pictures.picture(dir->filePath("photo.png"), 2400, 1200));
     image->urlSafeFileName = QStringLiteral("photo-2.png");
     image->altFilesAuto = true;
     auto web = addMedia(node1, "web1", SoundItemWebElement, QString());
@@ -318,7 +333,7 @@ void TestHtml5OutputMedia::buildProject()
     flare->pan = 12.5;
     node1->elements.append(flare);
     // Levelling is baked into what is pinned to the third node.
-    auto levelled = addMedia(node3, "lvl", SoundItemImage, writePicture(dir->filePath("sign.png"), 40, 20));
+    auto levelled = addMedia(node3, "lvl", SoundItemImage, pictures.picture(dir->filePath("sign.png"), 40, 20));
     levelled->pan = 90;
     // Shared by every panorama node; the project's background sound goes to the first.
     addMedia(project->masterNode(), "msnd", SoundItemAudio, writeMp3(dir->filePath("ambient.mp3"), false));
@@ -334,7 +349,7 @@ void TestHtml5OutputMedia::buildProject()
     plan->setId(QStringLiteral("fp1"));
     plan->setTitle(QStringLiteral("Ground floor"));
     plan->setType(1);
-    plan->setFloorplanFileName(writePicture(dir->filePath("plan.v2.png"), 1500, 800, 4));
+    plan->setFloorplanFileName(pictures.picture(dir->filePath("plan.v2.png"), 1500, 800, 4));
     plan->setFloorplanLatitude(QStringLiteral("48.2"));
     plan->setFloorplanLongitude(QStringLiteral("16.37"));
     plan->setFloorplanNorth(90);
@@ -374,7 +389,7 @@ void TestHtml5OutputMedia::buildProject()
     auto skinVideo = SkinElement::create<SkinElementVideo>(skin);
     skinVideo->id = QStringLiteral("intro");
     skinVideo->fileOrUrl = writeBytes(dir->filePath("intro.mp4"), "not a film either");
-    skinVideo->posterFile = writePicture(dir->filePath("intro.jpg"), 32, 16);
+    skinVideo->posterFile = pictures.picture(dir->filePath("intro.jpg"), 32, 16);
     skinVideo->muted = true;
     skin->rootElement->addElement(skinVideo);
     auto pdf = SkinElement::create<SkinElementPdf>(skin);
@@ -410,6 +425,16 @@ QDomDocument TestHtml5OutputMedia::runOutput(QStringList* errors)
     return result;
 }
 
+// The output of the project as built, written by the first test that reads it.
+void TestHtml5OutputMedia::writeOutputOnce()
+{
+    if (!document.isNull())
+        return;
+    document = runOutput(&runErrors);
+    QVERIFY(!document.isNull());
+    QVERIFY2(runErrors.isEmpty(), qPrintable(runErrors.join('\n')));
+}
+
 void TestHtml5OutputMedia::outputFiles_data()
 {
     QTest::addColumn<QString>("path");
@@ -439,11 +464,9 @@ void TestHtml5OutputMedia::outputFiles_data()
 void TestHtml5OutputMedia::outputFiles()
 {
     QFETCH(QString, path);
-    if (document.isNull()) {
-        document = runOutput(&runErrors);
-        QVERIFY(!document.isNull());
-        QVERIFY2(runErrors.isEmpty(), qPrintable(runErrors.join('\n')));
-    }
+    writeOutputOnce();
+    if (QTest::currentTestFailed())
+        return;
     const QString file = outFolder + "/" + path;
     if (path.endsWith('/')) {
         QDirIterator tiles(file, QDir::Files);
@@ -512,11 +535,9 @@ void TestHtml5OutputMedia::description()
     QFETCH(QString, path);
     QFETCH(QString, attribute);
     QFETCH(QString, expected);
-    if (document.isNull()) {
-        document = runOutput(&runErrors);
-        QVERIFY(!document.isNull());
-        QVERIFY2(runErrors.isEmpty(), qPrintable(runErrors.join('\n')));
-    }
+    writeOutputOnce();
+    if (QTest::currentTestFailed())
+        return;
     QDomElement e = document.documentElement();
     QCOMPARE(e.tagName(), QString("tour"));
     for (const QString& step : path.split('/', Qt::SkipEmptyParts)) {
@@ -537,8 +558,10 @@ void TestHtml5OutputMedia::translatedMediaNames()
 {
     // The description's translation tables name the output files: the German
     // sound and image, and each size variant its German variant.
-    const QDomDocument description = runOutput();
-    const QString text = description.documentElement().firstChildElement("masternode")
+    writeOutputOnce();
+    if (QTest::currentTestFailed())
+        return;
+    const QString text = document.documentElement().firstChildElement("masternode")
                              .firstChildElement("translations").firstChildElement("json").text();
     const QJsonObject json = QJsonDocument::fromJson(text.toUtf8()).object();
     QCOMPARE(json.value("languages").toArray(), QJsonArray{"de"});
@@ -551,9 +574,10 @@ void TestHtml5OutputMedia::translatedMediaNames()
 
 void TestHtml5OutputMedia::secondRunRewritesNothing()
 {
+    writeOutputOnce();
+    if (QTest::currentTestFailed())
+        return;
     QStringList errors;
-    runOutput(&errors);
-    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     // The model's copies: textures within 4096 for desktops, 1024 for mobiles.
     const LoadedModel desktop = loadGlb(outFolder + "/models/node2.glb");
     const LoadedModel mobile = loadGlb(outFolder + "/models/node2_mobile.glb");

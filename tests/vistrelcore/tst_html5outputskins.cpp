@@ -101,6 +101,8 @@ private:
     QString skinScript() const;
     QSharedPointer<SkinElementText> label();
 
+    // The node pictures, made once for the whole run and copied into each test's folder.
+    PictureCache pictures;
     QScopedPointer<QTemporaryDir> dir;
     QSharedPointer<VsrPanoramaProject> project;
     QDomDocument configDocument;
@@ -125,7 +127,7 @@ void TestHtml5OutputSkins::init()
     project->setMasterNode(ZqPanoramaNodeSPtr::create(project.data(), QStringLiteral("master")));
     for (int i = 1; i <= 2; ++i) {
         const auto node = project->addNode(QStringLiteral("node%1").arg(i));
-        node->input()->inputFile->rawName = writePicture(dir->filePath(QStringLiteral("pano%1.png").arg(i)), 512, 256, i);
+        node->input()->inputFile->rawName = pictures.picture(dir->filePath(QStringLiteral("pano%1.png").arg(i)), 512, 256, i);
     }
     auto hotspot = QSharedPointer<ZqPanoramaElementPointHotspot>::create();
     hotspot->id = QStringLiteral("spot1");

@@ -609,14 +609,17 @@ void TestProjectUndoCommands::roundTrip()
     for (int round = 0; round < 2; ++round) {
         undoLines.clear();
         stack.undo();
-        QVERIFY2(state(project) == before, difference(state(project), before).constData());
+        // The state is written out once; the difference only for a failure.
+        const QByteArray undone = state(project);
+        QVERIFY2(undone == before, undone == before ? "" : difference(undone, before).constData());
         if (undo.isEmpty())
             QVERIFY2(undoLines.isEmpty(), qPrintable(undoLines.join(QLatin1Char('\n'))));
         else
             QCOMPARE(undoLines.last(), undo);
         undoLines.clear();
         stack.redo();
-        QVERIFY2(state(project) == after, difference(state(project), after).constData());
+        const QByteArray redone = state(project);
+        QVERIFY2(redone == after, redone == after ? "" : difference(redone, after).constData());
         if (redo.isEmpty())
             QVERIFY2(undoLines.isEmpty(), qPrintable(undoLines.join(QLatin1Char('\n'))));
         else

@@ -42,9 +42,11 @@ const QString tricky = QStringLiteral("A \"quoted\" & <b>bold</b> 'one'\nsecond 
 QString writePicture(const QString& file, int width, int height, int seed)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 255 / width + seed * 50) % 256, y * 255 / height, seed * 60 % 256));
+            row[x] = qRgb((x * 255 / width + seed * 50) % 256, y * 255 / height, seed * 60 % 256);
+    }
     return image.save(file) ? file : QString();
 }
 
@@ -76,6 +78,14 @@ private slots:
 private:
     void buildProject();
     QDomDocument runOutput(QStringList* errors = nullptr, int* result = nullptr);
+    bool sharesTheWrittenOutput() const;
+    void writeOutputOnce();
+    // writePicture, made once for the whole run and copied.
+    QString picture(const QString& file, int width, int height, int seed)
+    {
+        return pictures.copy(file, QStringLiteral("%1x%2_%3").arg(width).arg(height).arg(seed),
+                             [&](const QString& made) { return writePicture(made, width, height, seed); });
+    }
     // The values the option form stores for a new output: the template's defaults.
     void setPageOptions(bool embedded)
     {
@@ -83,6 +93,7 @@ private:
                                                       {"jsxml", embedded}, {"fitcover", false}, {"cachebust", true}});
     }
 
+    Html5TestTools::PictureCache pictures;
     QScopedPointer<QTemporaryDir> dir;
     QSharedPointer<VsrPanoramaProject> project;
     QDomDocument configDocument;
@@ -97,11 +108,19 @@ void TestZqHtmlPanorama::initTestCase()
     initVsrConfigMaps();
 }
 
+// The tests that read the output of the project as built, written once: the
+// rows of tourDescription, the files, and last the second run.
+bool TestZqHtmlPanorama::sharesTheWrittenOutput() const
+{
+    const QByteArray name = QTest::currentTestFunction();
+    return name == "tourDescription" || name == "tilesPreviewsSkinAndPlayer" || name == "secondRunRewritesNothing";
+}
+
 void TestZqHtmlPanorama::init()
 {
-    // The rows of tourDescription read one description, written once.
-    if (!description.isNull() && QByteArray(QTest::currentTestFunction()) == "tourDescription")
+    if (!description.isNull() && sharesTheWrittenOutput())
         return;
+    description = QDomDocument();
     dir.reset(new QTemporaryDir);
     outFolder = dir->filePath("out");
     buildProject();
@@ -109,8 +128,10 @@ void TestZqHtmlPanorama::init()
 
 void TestZqHtmlPanorama::cleanup()
 {
-    if (QByteArray(QTest::currentTestFunction()) == "tourDescription" && !QTest::currentTestFailed())
+    if (sharesTheWrittenOutput() && QByteArray(QTest::currentTestFunction()) != "secondRunRewritesNothing"
+        && !QTest::currentTestFailed())
         return;
+    description = QDomDocument();
     output.reset();
     project.reset();
     dir.reset();
@@ -129,7 +150,7 @@ void TestZqHtmlPanorama::buildProject()
     settings->customProperties.insert(QStringLiteral("mood"), property);
 
     const auto node1 = project->addNode(QStringLiteral("node1"));
-    node1->input()->inputFile->rawName = writePicture(dir->filePath("hall.png"), 1024, 512, 1);
+    node1->input()->inputFile->rawName = picture(dir->filePath("hall.png"), 1024, 512, 1);
     node1->userdata()->setTitle(tricky);
     node1->userdata()->tags = QStringList{QStringLiteral("a"), QStringLiteral("b")};
     node1->viewingParameters()->defaultPan = 30;
@@ -141,11 +162,11 @@ void TestZqHtmlPanorama::buildProject()
     const auto node2 = project->addNode(QStringLiteral("node2"));
     node2->input()->inputType = InputTypeCubefaces;
     for (int i = 0; i < 6; ++i)
-        node2->input()->cubeFaceFiles[i] = writePicture(dir->filePath(QStringLiteral("room_%1.png").arg(i)), 128, 128, i);
+        node2->input()->cubeFaceFiles[i] = picture(dir->filePath(QStringLiteral("room_%1.png").arg(i)), 128, 128, i);
     node2->userdata()->setTitle(QStringLiteral("Room"));
 
     const auto node3 = project->addNode(QStringLiteral("node3"));
-    node3->input()->inputFile->rawName = writePicture(dir->filePath("yard.png"), 256, 128, 3);
+    node3->input()->inputFile->rawName = picture(dir->filePath("yard.png"), 256, 128, 3);
     node3->userdata()->setTitle(QStringLiteral("Yard"));
     node3->userdata()->latitude = 48.2;
     node3->userdata()->longitude = 16.37;
@@ -228,6 +249,18 @@ QDomDocument TestZqHtmlPanorama::runOutput(QStringList* errors, int* result)
     return document;
 }
 
+// The output of the project as built, written by the first test that reads it.
+void TestZqHtmlPanorama::writeOutputOnce()
+{
+    if (!description.isNull())
+        return;
+    QStringList errors;
+    int result = -2;
+    description = runOutput(&errors, &result);
+    QCOMPARE(result, 0);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+}
+
 void TestZqHtmlPanorama::tourDescription_data()
 {
     QTest::addColumn<QString>("path");
@@ -295,11 +328,9 @@ void TestZqHtmlPanorama::tourDescription()
     QFETCH(QString, attribute);
     QFETCH(QString, expected);
     if (description.isNull()) {
-        QStringList errors;
-        int result = -2;
-        description = runOutput(&errors, &result);
-        QCOMPARE(result, 0);
-        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        writeOutputOnce();
+        if (QTest::currentTestFailed())
+            return;
         VISTREL_REQUIRE_TOOL(xmllint, "xmllint");
         QCOMPARE(VistrelTest::runTool(xmllint, {"--noout", outFolder + "/pano.xml"}), 0);
     }
@@ -321,9 +352,9 @@ void TestZqHtmlPanorama::tourDescription()
 
 void TestZqHtmlPanorama::tilesPreviewsSkinAndPlayer()
 {
-    QStringList errors;
-    runOutput(&errors);
-    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    writeOutputOnce();
+    if (QTest::currentTestFailed())
+        return;
     // Equirectangular 512 x 256 gives faces of 128: levels 256 (from the
     // node's face size) ... see the input element; count tiles per level.
     for (const QString& node : {QStringLiteral("node1"), QStringLiteral("node2"), QStringLiteral("node3")}) {
@@ -371,7 +402,9 @@ void TestZqHtmlPanorama::tilesPreviewsSkinAndPlayer()
 
 void TestZqHtmlPanorama::secondRunRewritesNothing()
 {
-    runOutput();
+    writeOutputOnce();
+    if (QTest::currentTestFailed())
+        return;
     const QStringList watched{outFolder + "/tiles/node1/cf_0/l_1/c_0/tile_0.jpg",
                               outFolder + "/tiles/node2/cf_5/l_0/c_0/tile_0.jpg",
                               outFolder + "/tiles/node3/cf_6/l_0/c_0/tile_0.jpg", outFolder + "/skin.js",

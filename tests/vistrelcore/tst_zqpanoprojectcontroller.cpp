@@ -62,38 +62,57 @@ Q_DECLARE_METATYPE(Edit)
 
 namespace {
 
-// The whole project as its file would hold it, without the time of writing.
 // Drops the levelling's time stamp wherever it is: every change of the levelling, its undo
 // and redo included, must stamp the time anew, so that pictures made from the node before
-// the change count as stale.
-QJsonValue withoutLevellingTime(const QJsonValue& value)
+// the change count as stale. True when anything was dropped; only what changes is copied.
+bool dropLevellingTime(QJsonValue& value)
 {
     if (value.isArray()) {
-        QJsonArray array;
-        for (const QJsonValue& item : value.toArray())
-            array.append(withoutLevellingTime(item));
-        return array;
+        QJsonArray array = value.toArray();
+        bool changed = false;
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            QJsonValue item = array.at(i);
+            if (dropLevellingTime(item)) {
+                array.replace(i, item);
+                changed = true;
+            }
+        }
+        if (changed)
+            value = array;
+        return changed;
     }
     if (!value.isObject())
-        return value;
+        return false;
     QJsonObject object = value.toObject();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        QJsonValue inner = withoutLevellingTime(it.value());
-        if (it.key() == QLatin1String("levelling") && inner.isObject()) {
+    QList<QPair<QString, QJsonValue>> changes;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        QJsonValue inner = it.value();
+        bool changed = dropLevellingTime(inner);
+        if (it.key() == QLatin1String("levelling") && inner.isObject()
+            && inner.toObject().contains(QLatin1String("timestamp"))) {
             QJsonObject levelling = inner.toObject();
             levelling.remove(QStringLiteral("timestamp"));
             inner = levelling;
+            changed = true;
         }
-        it.value() = inner;
+        if (changed)
+            changes.append({it.key(), inner});
     }
-    return object;
+    for (const auto& [key, inner] : std::as_const(changes))
+        object.insert(key, inner);
+    if (!changes.isEmpty())
+        value = object;
+    return !changes.isEmpty();
 }
 
+// The whole project as its file would hold it, without the time of writing.
 QByteArray projectJson(VsrPanoramaProject& project)
 {
     QJsonObject object = project.toJson(VsrPanoramaProject::JsonExports(VsrPanoramaProject::projectFileGroups));
     object.remove(QStringLiteral("_created"));
-    return QJsonDocument(withoutLevellingTime(object).toObject()).toJson(QJsonDocument::Compact);
+    QJsonValue value(object);
+    dropLevellingTime(value);
+    return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
 }
 
 // Where two project texts part, for the failure message.
@@ -789,9 +808,12 @@ void TestZqPanoProjectController::editsAreOneUndoStep()
 
     for (int round = 0; round < 2; ++round) {
         stack.undo();
-        QVERIFY2(projectJson(project) == before, difference(projectJson(project), before).constData());
+        // The project is written out once; the difference only for a failure.
+        const QByteArray undone = projectJson(project);
+        QVERIFY2(undone == before, undone == before ? "" : difference(undone, before).constData());
         stack.redo();
-        QVERIFY2(projectJson(project) == after, difference(projectJson(project), after).constData());
+        const QByteArray redone = projectJson(project);
+        QVERIFY2(redone == after, redone == after ? "" : difference(redone, after).constData());
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <tuple>
+#include <vector>
 
 #include "config/keywords/vsrconfigmaps.h"
 #include "config/output/vsrconfigpanoramaoutputhtmlcss.h"
@@ -55,29 +56,64 @@ QRgb colourOf(Direction d)
                 int(std::lround(128 + 100 * std::cos(pan * 3 + tilt * 5))));
 }
 
-Direction sphere(double lambda, double phi)
+// The pictures are large: the sines and cosines of a column or a row are worked out once
+// (the same values as per pixel), and pixels go straight into the rows. Stored without
+// compression, which leaves the pixels as they are and saves the packing.
+QString savePicture(const QImage& image, const QString& file)
 {
-    return {std::sin(lambda) * std::cos(phi), std::sin(phi), -std::cos(lambda) * std::cos(phi)};
+    return image.save(file, nullptr, 100) ? file : QString();
+}
+
+QRgb* row(QImage& image, int y)
+{
+    return reinterpret_cast<QRgb*>(image.scanLine(y));
+}
+
+struct Angle {
+    double sine, cosine;
+};
+
+std::vector<Angle> angles(int n, const std::function<double(int)>& angle)
+{
+    std::vector<Angle> out(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        out[size_t(i)] = {std::sin(angle(i)), std::cos(angle(i))};
+    return out;
+}
+
+// A picture whose columns are longitudes lambda and rows latitudes phi: each pixel the
+// point (sin lambda cos phi, sin phi, -cos lambda cos phi) of the sphere.
+QString writeSpherical(const QString& file, int w, int h, const std::function<double(int)>& lambda,
+                       const std::function<double(int)>& phi)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    const std::vector<Angle> columns = angles(w, lambda);
+    const std::vector<Angle> rows = angles(h, phi);
+    for (int y = 0; y < h; ++y) {
+        const Angle p = rows[size_t(y)];
+        QRgb* line = row(image, y);
+        for (int x = 0; x < w; ++x) {
+            const Angle l = columns[size_t(x)];
+            line[x] = colourOf({l.sine * p.cosine, p.sine, -l.cosine * p.cosine});
+        }
+    }
+    return savePicture(image, file);
 }
 
 QString writeEquirectangular(const QString& file, int w, int h)
 {
-    QImage image(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, colourOf(sphere((x + 0.5) / w * 2 * M_PI - M_PI, M_PI / 2 - (y + 0.5) / h * M_PI)));
-    return image.save(file) ? file : QString();
+    return writeSpherical(
+        file, w, h, [w](int x) { return (x + 0.5) / w * 2 * M_PI - M_PI; },
+        [h](int y) { return M_PI / 2 - (y + 0.5) / h * M_PI; });
 }
 
 // A full turn around, the rows spaced as on a cylinder.
 QString writeCylinder(const QString& file, int w, int h)
 {
-    QImage image(w, h, QImage::Format_RGB32);
     const double focal = w / (2 * M_PI);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, colourOf(sphere((x + 0.5) / w * 2 * M_PI - M_PI, std::atan((h / 2.0 - (y + 0.5)) / focal))));
-    return image.save(file) ? file : QString();
+    return writeSpherical(
+        file, w, h, [w](int x) { return (x + 0.5) / w * 2 * M_PI - M_PI; },
+        [h, focal](int y) { return std::atan((h / 2.0 - (y + 0.5)) / focal); });
 }
 
 // A rectilinear picture looking at pan 0, tilt 0 with the given horizontal field of view.
@@ -85,13 +121,13 @@ QString writeFlat(const QString& file, int w, int h, double hfov)
 {
     QImage image(w, h, QImage::Format_RGB32);
     const double t = std::tan(hfov * M_PI / 360);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const double cx = (2 * (x + 0.5) / w - 1) * t;
-            const double cy = (1 - 2 * (y + 0.5) / h) * t * h / w;
-            image.setPixel(x, y, colourOf({cx, cy, -1}));
-        }
-    return image.save(file) ? file : QString();
+    for (int y = 0; y < h; ++y) {
+        const double cy = (1 - 2 * (y + 0.5) / h) * t * h / w;
+        QRgb* line = row(image, y);
+        for (int x = 0; x < w; ++x)
+            line[x] = colourOf({(2 * (x + 0.5) / w - 1) * t, cy, -1});
+    }
+    return savePicture(image, file);
 }
 
 struct View {

@@ -24,45 +24,47 @@ const run = (program, args, extra = {}) =>
 function noiseImage(file, seed, width, height) {
   run('convert', ['-seed', String(seed), '-size', `${width}x${height}`, 'plasma:fractal', '-quality', '95', file]);
 }
-function placeAt(file, i) {
-  run('exiftool', ['-q', '-overwrite_original', '-GPSLatitude=47.0', '-GPSLatitudeRef=N',
-    `-GPSLongitude=${(15 + i * 0.00004).toFixed(6)}`, '-GPSLongitudeRef=E', file]);
+const placeAt = (file, i) => [['-GPSLatitude=47.0', '-GPSLatitudeRef=N',
+  `-GPSLongitude=${(15 + i * 0.00004).toFixed(6)}`, '-GPSLongitudeRef=E'], [file]];
+
+// Writes the tags: each [tags, files] is a command of its own, in order, all in one run of
+// exiftool (its start costs more than a write).
+function writeTags(writes) {
+  const commands = writes.flatMap(([tags, files], i) => [...(i ? ['-execute'] : []), ...tags, ...files]);
+  run('exiftool', [...commands, '-common_args', '-q', '-overwrite_original']);
 }
 
 // Three images of one size, one a node.
-function placedImages(folder, name, seed, width, height) {
+function noiseImages(folder, name, seed, width, height) {
   return [0, 1, 2].map((i) => {
     const file = path.join(folder, `${name}${i}.jpg`);
     noiseImage(file, seed + i, width, height);
-    placeAt(file, i);
     return file;
   });
 }
+const placeAll = (files) => ({ files, writes: files.map(placeAt) });
 
-// The inputs of three nodes of each kind, as they go on the command line.
+// The inputs of three nodes of each kind, as they go on the command line, and the tags
+// they are to get.
 const inputs = {
-  equi: (folder) => placedImages(folder, 'pano', 1, 1024, 512),
+  equi: (folder) => placeAll(noiseImages(folder, 'pano', 1, 1024, 512)),
   // Six faces a node, named room<i>_<face>: the first face stands for the node, the
   // program finds its siblings.
   cube(folder) {
-    return [0, 1, 2].map((i) => {
+    return placeAll([0, 1, 2].map((i) => {
       for (let face = 0; face < 6; face++) noiseImage(path.join(folder, `room${i}_${face}.jpg`), 10 * i + face + 1, 384, 384);
-      const file = path.join(folder, `room${i}_0.jpg`);
-      placeAt(file, i);
-      return file;
-    });
+      return path.join(folder, `room${i}_0.jpg`);
+    }));
   },
-  flat: (folder) => placedImages(folder, 'photo', 21, 800, 600),
+  flat: (folder) => placeAll(noiseImages(folder, 'photo', 21, 800, 600)),
   // A band of a sphere: its XMP says where it sits in the whole panorama.
   partial(folder) {
-    const files = placedImages(folder, 'band', 31, 1024, 256);
-    for (const file of files) {
-      run('exiftool', ['-q', '-overwrite_original', '-XMP-GPano:ProjectionType=equirectangular',
-        '-XMP-GPano:FullPanoWidthPixels=1024', '-XMP-GPano:FullPanoHeightPixels=512',
-        '-XMP-GPano:CroppedAreaImageWidthPixels=1024', '-XMP-GPano:CroppedAreaImageHeightPixels=256',
-        '-XMP-GPano:CroppedAreaLeftPixels=0', '-XMP-GPano:CroppedAreaTopPixels=160', file]);
-    }
-    return files;
+    const { files, writes } = placeAll(noiseImages(folder, 'band', 31, 1024, 256));
+    const band = ['-XMP-GPano:ProjectionType=equirectangular',
+      '-XMP-GPano:FullPanoWidthPixels=1024', '-XMP-GPano:FullPanoHeightPixels=512',
+      '-XMP-GPano:CroppedAreaImageWidthPixels=1024', '-XMP-GPano:CroppedAreaImageHeightPixels=256',
+      '-XMP-GPano:CroppedAreaLeftPixels=0', '-XMP-GPano:CroppedAreaTopPixels=160'];
+    return { files, writes: [...writes, ...files.map((file) => [band, [file]])] };
   },
 };
 
@@ -125,7 +127,9 @@ for (const road of roads) {
   test(`${road.title} with GPS positions become a linked tour that plays`, async (t) => {
     const images = path.join(dir, road.name, 'images');
     fs.mkdirSync(images, { recursive: true });
-    const output = buildTour(road.name, inputs[road.name](images), road.master);
+    const { files, writes } = inputs[road.name](images);
+    writeTags(writes);
+    const output = buildTour(road.name, files, road.master);
     const views = road.views.map((v, i) => ({ node: 0, ...v, file: `remap_${i}.png` }));
     remapViews(output, path.join(images, 'tour.vsrt'), views);
 

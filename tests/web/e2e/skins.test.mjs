@@ -6,15 +6,14 @@
 // VISTREL_SKIN_SHOTS names a folder to keep a screenshot of each skin in.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, serveFolder } from '../browser.mjs';
+import { runQtFixture } from '../fixturesite.mjs';
 import { png, settle } from '../player/tourmaker.mjs';
 
-const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
 const shots = process.env.VISTREL_SKIN_SHOTS;
 let dir, browser, server, tileServer, tiles, skins;
 const tileRequests = [];
@@ -29,10 +28,7 @@ before(async () => {
   });
   await new Promise((r) => tileServer.listen(0, '127.0.0.1', r));
   tiles = `http://127.0.0.1:${tileServer.address().port}/tiles`;
-  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_e2efixtures'), ['builtInSkinTours'], {
-    env: { ...process.env, VISTREL_E2E_SKINS_DIR: dir, VISTREL_E2E_TILES: tiles, QT_QPA_PLATFORM: 'offscreen', ASAN_OPTIONS: 'detect_leaks=0' },
-    stdio: 'pipe',
-  });
+  runQtFixture('vistrelcore_tst_e2efixtures', ['builtInSkinTours'], { VISTREL_E2E_SKINS_DIR: dir, VISTREL_E2E_TILES: tiles });
   skins = fs.readdirSync(dir).filter((name) => fs.existsSync(path.join(dir, name, 'index.html'))).sort();
   server = await serveFolder(dir);
   browser = await launchBrowser();

@@ -4,33 +4,19 @@
 // beside the skin is loaded, and the files the description names are served.
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, serveFolder } from '../browser.mjs';
+import { startFixtureSite } from '../fixturesite.mjs';
 
-let browser, server, dir;
+let site;
 
+// Leak checks on: the Qt test's own ctest entry runs without them.
 before(async () => {
-  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-html5-media-'));
-  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
-  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_html5outputmedia'), ['pageFixture'], {
-    env: { ...process.env, VISTREL_HTML5_MEDIA_DIR: dir, QT_QPA_PLATFORM: 'offscreen' },
-    stdio: 'ignore',
-  });
-  server = await serveFolder(dir);
-  browser = await launchBrowser();
+  site = await startFixtureSite('vistrel-html5-media-', 'vistrelcore_tst_html5outputmedia', 'pageFixture', 'VISTREL_HTML5_MEDIA_DIR', { leakCheck: true });
 });
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  fs.rmSync(dir, { recursive: true, force: true });
-});
+after(() => site?.close());
 
 test('the tour opens with its maps, media and model', async () => {
-  const page = await browser.newPage();
+  const page = await site.browser.newPage();
   const problems = [];
   const missing = [];
   page.on('pageerror', (error) => problems.push(error.message));
@@ -38,7 +24,7 @@ test('the tour opens with its maps, media and model', async () => {
   page.on('response', (response) => {
     if (response.status() >= 400) missing.push(response.url());
   });
-  await page.goto(server.url + 'index.html');
+  await page.goto(site.url + 'index.html');
   await page.waitForFunction(() => window.pano && window.pano.getNodeIds().length === 3);
   const state = await page.evaluate(() => ({
     nodes: window.pano.getNodeIds(),
@@ -54,16 +40,17 @@ test('the tour opens with its maps, media and model', async () => {
   assert.ok(state.styles.includes('3rdparty/leaflet/leaflet.css'));
   assert.deepEqual(problems, []);
   assert.deepEqual(missing, []);
-  await page.screenshot({ path: path.join(os.tmpdir(), 'vistrel-html5-media.png') });
+  // To look at the page: VISTREL_SHOTS names a folder for a picture of it.
+  if (process.env.VISTREL_SHOTS) await page.screenshot({ path: path.join(process.env.VISTREL_SHOTS, 'html5-media.png') });
 
   // Every file the description names is served.
-  const description = await (await fetch(server.url + 'pano.xml')).text();
+  const description = await (await fetch(site.url + 'pano.xml')).text();
   const names = [...description.matchAll(/(?:url|poster|maskimage|file|mobilefile)="([^"]+)"/g)]
     .map((m) => m[1])
     .filter((name) => /^(media|models)\//.test(name));
   assert.ok(names.length >= 15, names.join(' '));
   for (const name of new Set(names)) {
-    const response = await fetch(server.url + name);
+    const response = await fetch(site.url + name);
     assert.equal(response.status, 200, name);
     assert.ok((await response.arrayBuffer()).byteLength > 0, name);
   }

@@ -4,39 +4,24 @@
 // line break coming through intact and inert, from the file and embedded.
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { launchBrowser, serveFolder } from '../browser.mjs';
+import { startFixtureSite } from '../fixturesite.mjs';
 
 const tricky = 'A "quoted" & <b>bold</b> \'one\'\nsecond line';
-let browser, server, dir;
+let site;
 
+// Leak checks on: the Qt test's own ctest entry runs without them.
 before(async () => {
-  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-html5-'));
-  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
-  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_zqhtmlpanorama'), ['pageFixture'], {
-    env: { ...process.env, VISTREL_HTML5_PAGE_DIR: dir, QT_QPA_PLATFORM: 'offscreen' },
-    stdio: 'ignore',
-  });
-  server = await serveFolder(dir);
-  browser = await launchBrowser();
+  site = await startFixtureSite('vistrel-html5-', 'vistrelcore_tst_zqhtmlpanorama', 'pageFixture', 'VISTREL_HTML5_PAGE_DIR', { leakCheck: true });
 });
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  fs.rmSync(dir, { recursive: true, force: true });
-});
+after(() => site?.close());
 
 for (const [name, file] of [['reads the description file', 'index.html'], ['reads the embedded description', 'embedded.html']]) {
   test(name, async () => {
-    const page = await browser.newPage();
+    const page = await site.browser.newPage();
     const problems = [];
     page.on('pageerror', (error) => problems.push(error.message));
     page.on('dialog', (dialog) => { problems.push('dialog: ' + dialog.message()); dialog.dismiss(); });
-    await page.goto(server.url + file);
+    await page.goto(site.url + file);
     await page.waitForFunction(() => window.pano && window.pano.getNodeIds().length === 3);
     const state = await page.evaluate(() => ({
       titles: window.pano.getNodeIds().map((id) => window.pano.getNodeTitle(id)),
@@ -56,8 +41,8 @@ for (const [name, file] of [['reads the description file', 'index.html'], ['read
 }
 
 test('a hash opens its node', async () => {
-  const page = await browser.newPage();
-  await page.goto(server.url + 'index.html#node3');
+  const page = await site.browser.newPage();
+  await page.goto(site.url + 'index.html#node3');
   await page.waitForFunction(() => window.pano && window.pano.getNodeIds().length === 3);
   assert.equal(await page.evaluate(() => window.pano.getCurrentNode()), 'node3');
   await page.evaluate(() => { window.location.hash = 'node2'; });

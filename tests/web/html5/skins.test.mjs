@@ -5,40 +5,25 @@
 // an SVG of the skin and an export script's style sheet rule applies.
 import { test, after, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { launchBrowser, serveFolder } from '../browser.mjs';
+import { startFixtureSite } from '../fixturesite.mjs';
 
-let browser, server, dir;
+let site;
 
+// Leak checks on: the Qt test's own ctest entry runs without them.
 before(async () => {
-  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-html5-skins-'));
-  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
-  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_html5outputskins'), ['pageFixture'], {
-    env: { ...process.env, VISTREL_HTML5_SKINS_DIR: dir, QT_QPA_PLATFORM: 'offscreen' },
-    stdio: 'ignore',
-  });
-  server = await serveFolder(dir);
-  browser = await launchBrowser();
+  site = await startFixtureSite('vistrel-html5-skins-', 'vistrelcore_tst_html5outputskins', 'pageFixture', 'VISTREL_HTML5_SKINS_DIR', { leakCheck: true });
 });
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  fs.rmSync(dir, { recursive: true, force: true });
-});
+after(() => site?.close());
 
 test('node image elements show the written pictures', async () => {
-  const page = await browser.newPage();
+  const page = await site.browser.newPage();
   const problems = [];
   const missing = [];
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('response', (response) => {
     if (response.status() >= 400) missing.push(response.url());
   });
-  await page.goto(server.url + 'index.html');
+  await page.goto(site.url + 'index.html');
   await page.waitForFunction(() => window.pano && window.pano.getNodeIds().length === 2);
   const loaded = () => page.evaluate(() => [...document.querySelectorAll('img')]
     .filter((img) => /images\/(fixed|thumb|preview)/.test(img.getAttribute('src') || ''))
@@ -56,8 +41,8 @@ test('node image elements show the written pictures', async () => {
 });
 
 test('the output colours the skin and adds the export script\'s style', async () => {
-  const page = await browser.newPage();
-  await page.goto(server.url + 'index.html');
+  const page = await site.browser.newPage();
+  await page.goto(site.url + 'index.html');
   await page.waitForFunction(() => {
     const img = document.querySelector('img.zqskin_svg');
     return img && img.complete && img.naturalWidth > 0;

@@ -4,28 +4,21 @@
 // the description. Time is playwright's fake clock throughout.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import { launchBrowser, serveFolder } from '../browser.mjs';
-import { writeOutputTours, openTour, arrive, viewOf } from './outputtours.mjs';
+import { startOutputSite, openTour, arrive, viewOf } from './outputtours.mjs';
 
 const W = 400, H = 300;
-let browser, server, dir;
+let site, browser;
 
 before(async () => {
-  dir = writeOutputTours(['tiles', 'rotating']);
-  server = await serveFolder(dir);
-  browser = await launchBrowser();
+  site = await startOutputSite(['tiles', 'rotating']);
+  ({ browser } = site);
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  fs.rmSync(dir, { recursive: true, force: true });
-});
+after(() => site?.close());
 
 // The sphere of the plain output at its start view, 0/0/70, or another node at a view.
 async function open({ output = 'tiles', node = null, view = null, touch = false } = {}) {
   const hash = node ? `#${node}${view ? ',' + view.join(',') : ''}` : '';
-  const pg = await openTour(browser, `${server.url}${output}/index.html${hash}`, { width: W, height: H, clock: true, touch });
+  const pg = await openTour(browser, `${site.url}${output}/index.html${hash}`, { width: W, height: H, clock: true, touch });
   await arrive(pg, node);
   return pg;
 }

@@ -7,27 +7,21 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { launchBrowser, serveFolder } from '../browser.mjs';
 import { settle, canvasDifference, viewRay, tileFile } from './tourmaker.mjs';
-import { writeOutputTours, outputDescription, openTour, arrive, viewOf } from './outputtours.mjs';
+import { startOutputSite, outputDescription, openTour, arrive, viewOf } from './outputtours.mjs';
 
-let dir, browser, server, fixture;
+let site, dir, browser, fixture;
 
 before(async () => {
-  dir = writeOutputTours(['tiles', 'hashed', 'faces'], { views: true });
+  site = await startOutputSite(['tiles', 'hashed', 'faces'], { views: true });
+  ({ dir, browser } = site);
   fixture = JSON.parse(fs.readFileSync(path.join(dir, 'views.json'), 'utf8'));
-  browser = await launchBrowser();
-  server = await serveFolder(dir);
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  fs.rmSync(dir, { recursive: true, force: true });
-});
+after(() => site?.close());
 
 for (const output of ['tiles', 'hashed', 'faces']) {
   test(`views of the ${output} output match the remap engine`, async (t) => {
-    const pg = await openTour(browser, `${server.url}${output}/index.html`, { width: fixture.width, height: fixture.height });
+    const pg = await openTour(browser, `${site.url}${output}/index.html`, { width: fixture.width, height: fixture.height });
     await settle(pg);
     for (const v of fixture.views) {
       const shown = await pg.evaluate(({ node, pan, tilt, fov, projection }) => {
@@ -59,7 +53,7 @@ for (const output of ['tiles', 'hashed', 'faces']) {
 }
 
 test('the hotspots and the polygon written by the output open their nodes', async () => {
-  const pg = await openTour(browser, `${server.url}tiles/index.html`, { width: fixture.width, height: fixture.height, clock: true });
+  const pg = await openTour(browser, `${site.url}tiles/index.html`, { width: fixture.width, height: fixture.height, clock: true });
   await arrive(pg, 'equi');
   await pg.clock.runFor(50);
   // Without a skin the player draws its own marker for each point hotspot.
@@ -90,7 +84,7 @@ test('the hotspots and the polygon written by the output open their nodes', asyn
 });
 
 test('the tour carries its German titles and switches to them', async () => {
-  const pg = await openTour(browser, `${server.url}tiles/index.html`, { width: fixture.width, height: fixture.height });
+  const pg = await openTour(browser, `${site.url}tiles/index.html`, { width: fixture.width, height: fixture.height });
   await settle(pg);
   const titles = () => pg.evaluate(() => window.pano.getNodeIds().map((id) => window.pano._(window.pano.getNodeTitle(id))));
   assert.deepEqual(await titles(), ['Sphere', 'Drum', '']);
@@ -134,7 +128,7 @@ test('the preview comes first, then only the tiles in view of the level that fit
     seen.add(r);
     const width = levels[r];
     const requests = [];
-    const pg = await openTour(browser, `${server.url}tiles/index.html#equi,${c.pan},${c.tilt},${c.fov}`, { width: W, height: H, requests });
+    const pg = await openTour(browser, `${site.url}tiles/index.html#equi,${c.pan},${c.tilt},${c.fov}`, { width: W, height: H, requests });
     await settle(pg);
     const fetched = requests.map((q) => q.replace('/tiles/', '')).filter((q) => q.startsWith('tiles/equi/'));
     assert.deepEqual(await pg.evaluate(() => [window.pano.getPan(), window.pano.getTilt(), window.pano.getFov()]), [c.pan, c.tilt, c.fov]);
@@ -168,7 +162,7 @@ test('the preview comes first, then only the tiles in view of the level that fit
 
 test('plain cube faces come after their previews', async () => {
   const requests = [];
-  const pg = await openTour(browser, `${server.url}faces/index.html`, { width: fixture.width, height: fixture.height, requests });
+  const pg = await openTour(browser, `${site.url}faces/index.html`, { width: fixture.width, height: fixture.height, requests });
   await settle(pg);
   const images = requests.filter((q) => q.includes('/images/equi_')).map((q) => q.replace(/^.*\/images\//, ''));
   const previews = [0, 1, 2, 3, 4, 5].map((f) => `equi_o_preview_${f}.jpg`);

@@ -1,23 +1,24 @@
 // Tours written by the project's own HTML5 output (the Qt fixture tst_playeroutput), with
 // the page its template writes, opened in the browser on playwright's fake clock.
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
+import { runQtFixture, startSite } from '../fixturesite.mjs';
 
-// Writes the named outputs ("tiles", "hashed", "faces", "tour", "rotating") into a fresh
-// folder, each in a sub-folder of its name; with views, the remap engine's renderings of the
-// compared views and their list (views.json) beside them.
-export function writeOutputTours(names, { views = false } = {}) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-player-output-'));
-  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
+// Writes the named outputs ("tiles", "hashed", "faces", "tour", "rotating") into dir, each
+// in a sub-folder of its name; with views, the remap engine's renderings of the compared
+// views and their list (views.json) beside them.
+export function writeOutputTours(dir, names, { views = false } = {}) {
   const functions = [...names.map((n) => `outputFixture:${n}`), ...(views ? ['viewsFixture'] : [])];
-  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_playeroutput'), functions, {
-    env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_PLAYER_OUTPUT_DIR: dir, QT_QPA_PLATFORM: 'offscreen' },
-    stdio: 'pipe',
-  });
-  return dir;
+  runQtFixture('vistrelcore_tst_playeroutput', functions, { VISTREL_PLAYER_OUTPUT_DIR: dir });
 }
+
+// The outputs written into a fresh folder, served to one browser: { dir, browser, url, close }.
+// prepare(dir) adds what a test makes from them.
+export const startOutputSite = (names, { views = false, prepare = () => {} } = {}) =>
+  startSite('vistrel-player-output-', (dir) => {
+    writeOutputTours(dir, names, { views });
+    prepare(dir);
+  });
 
 // A page of the output: console errors and page errors are collected in page.problems (the
 // browser's own request for a site icon is no fault of the tour). With clock, time stands

@@ -3,10 +3,9 @@
 // of the two it talks to.
 import { test, before, after } from 'node:test';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, serveFolder } from '../browser.mjs';
+import { startSite } from '../fixturesite.mjs';
 import { playerBundles } from './tourmaker.mjs';
 import { realPlayerFactory } from '../support/realplayer.mjs';
 import { runSkinTable } from '../skin/skintable.mjs';
@@ -15,36 +14,32 @@ import { writeSkinScripts } from '../skin/skinharness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 let dir;
+let site;
 let browser;
-let server;
 let makePlayer;
 const readScript = (name) => fs.readFileSync(path.join(dir, name + '.js'), 'utf8');
 
 before(async () => {
-  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-tables-'));
-  for (const program of ['vistrelcore_tst_javascriptskin', 'vistrelcore_tst_jsskinelements']) writeSkinScripts(dir, program);
-  const bundles = await playerBundles();
-  fs.copyFileSync(bundles.nohls, path.join(dir, 'vistrel_player.js'));
-  for (const file of ['realplayer.mjs', 'playerstandin.mjs']) fs.copyFileSync(path.join(here, '..', 'support', file), path.join(dir, file));
-  fs.writeFileSync(path.join(dir, 'index.html'),
-    '<!doctype html><html><body style="margin:0"><script src="vistrel_player.js"></script>'
-    + '<div id="container" style="position:absolute;left:0;top:0;width:100%;height:100%"></div></body></html>');
-  makePlayer = realPlayerFactory(fs.readFileSync(bundles.nohls, 'latin1'));
-  browser = await launchBrowser({ webgl: false });
-  server = await serveFolder(dir);
+  site = await startSite('vistrel-tables-', async (dir) => {
+    for (const program of ['vistrelcore_tst_javascriptskin', 'vistrelcore_tst_jsskinelements']) writeSkinScripts(dir, program);
+    const bundles = await playerBundles();
+    fs.copyFileSync(bundles.nohls, path.join(dir, 'vistrel_player.js'));
+    for (const file of ['realplayer.mjs', 'playerstandin.mjs']) fs.copyFileSync(path.join(here, '..', 'support', file), path.join(dir, file));
+    fs.writeFileSync(path.join(dir, 'index.html'),
+      '<!doctype html><html><body style="margin:0"><script src="vistrel_player.js"></script>'
+      + '<div id="container" style="position:absolute;left:0;top:0;width:100%;height:100%"></div></body></html>');
+    makePlayer = realPlayerFactory(fs.readFileSync(bundles.nohls, 'latin1'));
+  }, { webgl: false });
+  ({ dir, browser } = site);
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  fs.rmSync(dir, { recursive: true, force: true });
-});
+after(() => site?.close());
 
 // A browser page with the tour player and the skin built on it, as a tour page builds it.
 async function openPage(name) {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
-  await page.goto(server.url);
+  await page.goto(site.url);
   await page.evaluate(async (skinName) => {
     const { controlRealPlayer } = await import('./realplayer.mjs');
     const script = await (await fetch(skinName + '.js')).text();

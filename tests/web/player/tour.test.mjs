@@ -8,31 +8,28 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, serveFolder } from '../browser.mjs';
 import { writeTourFolder, settledPixels, meanDifference } from './tourmaker.mjs';
-import { writeOutputTours, openTour, arrive, viewOf } from './outputtours.mjs';
+import { startOutputSite, openTour, arrive, viewOf } from './outputtours.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const W = 400, H = 300;
-let browser, server, dir;
+let site, browser, dir;
 
 before(async () => {
-  dir = writeOutputTours(['tiles', 'tour']);
-  // The same tour with the about marker locked again, as a player file of another output.
-  fs.cpSync(path.join(dir, 'tour'), path.join(dir, 'locked'), { recursive: true });
-  const player = path.join(dir, 'locked', 'vistrel_player.js');
-  fs.writeFileSync(player, fs.readFileSync(player, 'latin1').split('<<U>>').join('<<L>>'), 'latin1');
-  server = await serveFolder(dir);
-  browser = await launchBrowser();
+  site = await startOutputSite(['tiles', 'tour'], {
+    // The same tour with the about marker locked again, as a player file of another output.
+    prepare(folder) {
+      fs.cpSync(path.join(folder, 'tour'), path.join(folder, 'locked'), { recursive: true });
+      const player = path.join(folder, 'locked', 'vistrel_player.js');
+      fs.writeFileSync(player, fs.readFileSync(player, 'latin1').split('<<U>>').join('<<L>>'), 'latin1');
+    },
+  });
+  ({ dir, browser } = site);
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  fs.rmSync(dir, { recursive: true, force: true });
-});
+after(() => site?.close());
 
 async function open(output = 'tour', hash = '', node = null) {
-  const pg = await openTour(browser, `${server.url}${output}/index.html${hash}`, { width: W, height: H, clock: true });
+  const pg = await openTour(browser, `${site.url}${output}/index.html${hash}`, { width: W, height: H, clock: true });
   await arrive(pg, node);
   await pg.clock.runFor(50);
   return pg;
@@ -250,7 +247,7 @@ test('bad input gives a message in the page and the console', async () => {
     { name: 'script address', act: (pg) => pg.evaluate(() => window.pano.openNext(' javascript:window.ran=1', '_self')), message: 'A link with a script address was not opened', node: 'equi', inert: true },
   ];
   for (const r of rows) {
-    const pg = await openTour(browser, `${server.url}${r.output ?? 'tour'}/index.html`, { width: W, height: H });
+    const pg = await openTour(browser, `${site.url}${r.output ?? 'tour'}/index.html`, { width: W, height: H });
     if (r.act) {
       await pg.waitForFunction(() => window.pano.getCurrentNode() === 'equi');
       await r.act(pg);
@@ -272,7 +269,7 @@ test('missing tiles leave the lower level in view and say which file', async () 
   for (const face of fs.readdirSync(path.join(holes, 'tiles', 'equi'))) fs.rmSync(path.join(holes, 'tiles', 'equi', face, finest), { recursive: true, force: true });
   // A view the finest level fits.
   const fetched = [];
-  const pg = await openTour(browser, `${server.url}holes/index.html#equi,10,0,30`, { width: 320, height: 240, requests: fetched });
+  const pg = await openTour(browser, `${site.url}holes/index.html#equi,10,0,30`, { width: 320, height: 240, requests: fetched });
   const pixels = await settledPixels(pg);
   assert.ok(fetched.some((p) => p.includes(`/cf_0/${finest}/`)), 'the finest level is asked for');
   assert.ok(fetched.some((p) => p.includes(`/cf_0/${lower}/`)), 'the level below takes its place');

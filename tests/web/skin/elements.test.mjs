@@ -3,33 +3,28 @@
 import { test, before, after } from 'node:test';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { startSite } from '../fixturesite.mjs';
 import { createPlayerStandIn } from '../support/playerstandin.mjs';
-import { launchBrowser, serveFolder } from '../browser.mjs';
 import { runElementTable } from './elementtable.mjs';
 import { writeSkinScripts } from './skinharness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 let dir;
+let site;
 let browser;
-let server;
 const readScript = (name) => fs.readFileSync(path.join(dir, name + '.js'), 'utf8');
 
 before(async () => {
-  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-elements-'));
-  writeSkinScripts(dir, 'vistrelcore_tst_jsskinelements');
-  fs.copyFileSync(path.join(here, '..', 'support', 'playerstandin.mjs'), path.join(dir, 'playerstandin.mjs'));
-  fs.writeFileSync(path.join(dir, 'index.html'), '<!doctype html><html><body style="margin:0"></body></html>');
-  browser = await launchBrowser({ webgl: false });
-  server = await serveFolder(dir);
+  site = await startSite('vistrel-elements-', async (dir) => {
+    writeSkinScripts(dir, 'vistrelcore_tst_jsskinelements');
+    fs.copyFileSync(path.join(here, '..', 'support', 'playerstandin.mjs'), path.join(dir, 'playerstandin.mjs'));
+    fs.writeFileSync(path.join(dir, 'index.html'), '<!doctype html><html><body style="margin:0"></body></html>');
+  }, { webgl: false });
+  ({ dir, browser } = site);
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  fs.rmSync(dir, { recursive: true, force: true });
-});
+after(() => site?.close());
 
 test('every generated script parses', () => {
   for (const file of fs.readdirSync(dir).filter((f) => f.endsWith('.js'))) {
@@ -40,7 +35,7 @@ test('every generated script parses', () => {
 // A browser page with the skin built beside the stand-in, as a tour page builds it.
 async function openPage(name) {
   const page = await browser.newPage();
-  await page.goto(server.url);
+  await page.goto(site.url);
   await page.evaluate(async (skinName) => {
     const { createPlayerStandIn: make } = await import('./playerstandin.mjs');
     const script = await (await fetch(skinName + '.js')).text();

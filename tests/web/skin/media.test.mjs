@@ -3,11 +3,10 @@
 import { test, before, after } from 'node:test';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { startSite } from '../fixturesite.mjs';
 import { createPlayerStandIn } from '../support/playerstandin.mjs';
-import { launchBrowser, serveFolder } from '../browser.mjs';
 import { runMediaTable } from './mediatable.mjs';
 import { writeSkinScripts } from './skinharness.mjs';
 import { realPlayerFactory } from '../support/realplayer.mjs';
@@ -16,32 +15,28 @@ import { playerBundles } from '../player/tourmaker.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, '..', '..', '..');
 let dir;
+let site;
 let browser;
-let server;
 let realPlayer;
 const readScript = (name) => fs.readFileSync(path.join(dir, name + '.js'), 'utf8');
 
 before(async () => {
-  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-media-'));
-  writeSkinScripts(dir, 'vistrelcore_tst_jsskinmedia');
-  for (const file of ['playerstandin.mjs', 'realplayer.mjs']) fs.copyFileSync(path.join(here, '..', 'support', file), path.join(dir, file));
-  const bundle = (await playerBundles()).nohls;
-  fs.copyFileSync(bundle, path.join(dir, 'vistrel_player.js'));
-  realPlayer = realPlayerFactory(fs.readFileSync(bundle, 'latin1'));
-  // The page loads the library from where the output puts it.
-  fs.mkdirSync(path.join(dir, '3rdparty', 'lottie'), { recursive: true });
-  fs.copyFileSync(path.join(root, 'node_modules', 'lottie-web', 'build', 'player', 'lottie.min.js'),
-    path.join(dir, '3rdparty', 'lottie', 'lottie.min.js'));
-  fs.writeFileSync(path.join(dir, 'index.html'),
-    '<!doctype html><html><head><script src="3rdparty/lottie/lottie.min.js"></script></head><body style="margin:0"></body></html>');
-  browser = await launchBrowser({ webgl: false });
-  server = await serveFolder(dir);
+  site = await startSite('vistrel-media-', async (dir) => {
+    writeSkinScripts(dir, 'vistrelcore_tst_jsskinmedia');
+    for (const file of ['playerstandin.mjs', 'realplayer.mjs']) fs.copyFileSync(path.join(here, '..', 'support', file), path.join(dir, file));
+    const bundle = (await playerBundles()).nohls;
+    fs.copyFileSync(bundle, path.join(dir, 'vistrel_player.js'));
+    realPlayer = realPlayerFactory(fs.readFileSync(bundle, 'latin1'));
+    // The page loads the library from where the output puts it.
+    fs.mkdirSync(path.join(dir, '3rdparty', 'lottie'), { recursive: true });
+    fs.copyFileSync(path.join(root, 'node_modules', 'lottie-web', 'build', 'player', 'lottie.min.js'),
+      path.join(dir, '3rdparty', 'lottie', 'lottie.min.js'));
+    fs.writeFileSync(path.join(dir, 'index.html'),
+      '<!doctype html><html><head><script src="3rdparty/lottie/lottie.min.js"></script></head><body style="margin:0"></body></html>');
+  }, { webgl: false });
+  ({ dir, browser } = site);
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  fs.rmSync(dir, { recursive: true, force: true });
-});
+after(() => site?.close());
 
 test('every generated script parses', () => {
   const scripts = fs.readdirSync(dir).filter((f) => f.endsWith('.js'));
@@ -67,7 +62,7 @@ async function openPage(name, { clock = false, tourPlayer = false } = {}) {
   } else if (clock) {
     await page.clock.install();
   }
-  await page.goto(server.url);
+  await page.goto(site.url);
   if (tourPlayer) await page.addScriptTag({ url: 'vistrel_player.js' });
   await page.evaluate(async ({ skinName, real }) => {
     const script = await (await fetch(skinName + '.js')).text();

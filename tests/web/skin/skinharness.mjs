@@ -1,17 +1,12 @@
 // Loads a generated skin script into a fresh jsdom page beside a player made by the
 // given factory, and builds the skin as a tour page does.
 import { JSDOM } from 'jsdom';
-import { execFileSync } from 'node:child_process';
-import path from 'node:path';
+import { runQtFixture } from '../fixturesite.mjs';
 
 // Has a generator's test program (tests/<program> in the build folder) write the scripts
 // of its web tables into dir.
 export function writeSkinScripts(dir, program) {
-  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
-  execFileSync(path.join(build, 'tests', program), ['scriptsForWebTests'], {
-    env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_SKIN_SCRIPTS: dir, QT_QPA_PLATFORM: 'offscreen' },
-    stdio: 'pipe',
-  });
+  runQtFixture(program, ['scriptsForWebTests'], { VISTREL_SKIN_SCRIPTS: dir });
 }
 
 export function loadSkin(script, makePlayer) {

@@ -1,22 +1,16 @@
 // Pages for the cloner and media script tests: the generator's test program writes
 // their skins into a folder, and each page builds one skin beside the stand-in player
 // under playwright's fake clock.
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchBrowser, serveFolder } from '../browser.mjs';
+import { runQtFixture, startSite } from '../fixturesite.mjs';
 import { playerBundles } from '../player/tourmaker.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
 function writeSkinScripts(dir) {
-  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
-  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_jsskincloner'), ['scriptsForWebTests'], {
-    env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_SKIN_SCRIPTS: dir, QT_QPA_PLATFORM: 'offscreen' },
-    stdio: 'pipe',
-  });
+  runQtFixture('vistrelcore_tst_jsskincloner', ['scriptsForWebTests'], { VISTREL_SKIN_SCRIPTS: dir });
   for (const file of ['playerstandin.mjs', 'realplayer.mjs']) fs.copyFileSync(path.join(here, '..', 'support', file), path.join(dir, file));
   fs.writeFileSync(path.join(dir, 'index.html'), '<!doctype html><html><body style="margin:0"></body></html>');
 }
@@ -67,19 +61,10 @@ export async function openSkinPage(browser, url, name, tour = {}, { fakeClock = 
 
 // A folder with the skins (and whatever prepare(dir) adds), served to one browser:
 // resolves to { dir, browser, url, close }.
-export async function startSkinFolder(prefix, prepare = () => {}) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
-  writeSkinScripts(dir);
-  fs.copyFileSync((await playerBundles()).nohls, path.join(dir, 'vistrel_player.js'));
-  prepare(dir);
-  const browser = await launchBrowser({ webgl: false });
-  const server = await serveFolder(dir);
-  return {
-    dir, browser, url: server.url,
-    async close() {
-      await browser.close();
-      await server.close();
-      fs.rmSync(dir, { recursive: true, force: true });
-    },
-  };
+export function startSkinFolder(prefix, prepare = () => {}) {
+  return startSite(prefix, async (dir) => {
+    writeSkinScripts(dir);
+    fs.copyFileSync((await playerBundles()).nohls, path.join(dir, 'vistrel_player.js'));
+    prepare(dir);
+  }, { webgl: false });
 }

@@ -3,33 +3,18 @@
 // wrote, the node title follows node changes, and the show and hide buttons work.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { launchBrowser, serveFolder } from '../browser.mjs';
+import { startFixtureSite } from '../fixturesite.mjs';
 import { xrStub } from './xrstub.mjs';
 
-let dir, browser, server;
+let site;
 
 before(async () => {
-  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-vroutput-'));
-  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
-  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_vrskinoutput'), ['pageFixture'], {
-    env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_VR_PAGE_DIR: dir, QT_QPA_PLATFORM: 'offscreen' },
-    stdio: 'pipe',
-  });
-  server = await serveFolder(dir);
-  browser = await launchBrowser();
+  site = await startFixtureSite('vistrel-vroutput-', 'vistrelcore_tst_vrskinoutput', 'pageFixture', 'VISTREL_VR_PAGE_DIR');
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  fs.rmSync(dir, { recursive: true, force: true });
-});
+after(() => site?.close());
 
 test('the output page builds its VR skin when VR is entered', async () => {
-  const pg = await browser.newPage({ viewport: { width: 400, height: 300 } });
+  const pg = await site.browser.newPage({ viewport: { width: 400, height: 300 } });
   const errors = [];
   // The browser's own favicon request fails on the test server; the page's requests are checked one by one.
   pg.on('console', (m) => { if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) errors.push(m.text()); });
@@ -38,7 +23,7 @@ test('the output page builds its VR skin when VR is entered', async () => {
   await pg.addInitScript(xrStub);
   await pg.clock.install({ time: new Date('2030-01-01T00:00:00Z') });
   await pg.clock.pauseAt(new Date('2030-01-01T00:00:01Z'));
-  await pg.goto(`${server.url}index.html`);
+  await pg.goto(`${site.url}index.html`);
   await pg.waitForFunction(() => window.pano && window.pano.getCurrentNode() === 'node1');
   assert.equal(await pg.evaluate(() => typeof window.vrSkin), 'object');
   await pg.evaluate(() => window.pano.enterVR());

@@ -6,14 +6,13 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, serveFolder } from '../browser.mjs';
+import { runQtFixture, startSite } from '../fixturesite.mjs';
 import { writeTiles, writeTourFolder } from '../player/tourmaker.mjs';
 import { xrStub } from './xrstub.mjs';
 
 const PATTERN = 'tiles/cf_%c/l_%l/c_%x/tile_%y.png';
-let root, browser, server;
+let site, root, browser;
 
 const input = `<input width="256" height="256" leveltilesize="254" overlap="1" leveltileurl="${PATTERN}" levelbias="0.400" levelbiashidpi="1.000"><level width="256" height="256"/><preview color="0x808080"/></input>`;
 const node = (id, title, tags) => `<panorama id="${id}">${input}<userdata nodeid="${id}" title="${title}" tags="${tags}"/>
@@ -30,22 +29,14 @@ ${node('b', 'Garden', 'two')}
 </tour>`;
 
 before(async () => {
-  root = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-vr-'));
-  const scripts = path.join(root, 'scripts');
-  const build = process.env.VISTREL_BUILD_DIR || path.resolve('build-dev');
-  execFileSync(path.join(build, 'tests', 'vistrelcore_tst_vrskin'), ['scriptsForWebTests'], {
-    env: { ASAN_OPTIONS: 'detect_leaks=0', ...process.env, VISTREL_VR_SCRIPTS: scripts, QT_QPA_PLATFORM: 'offscreen' },
-    stdio: 'pipe',
+  site = await startSite('vistrel-vr-', async (root) => {
+    const scripts = path.join(root, 'scripts');
+    runQtFixture('vistrelcore_tst_vrskin', ['scriptsForWebTests'], { VISTREL_VR_SCRIPTS: scripts });
+    writeTiles(root, { pattern: PATTERN, levels: [256], tileSize: 254 });
   });
-  writeTiles(root, { pattern: PATTERN, levels: [256], tileSize: 254 });
-  server = await serveFolder(root);
-  browser = await launchBrowser();
+  ({ dir: root, browser } = site);
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  fs.rmSync(root, { recursive: true, force: true });
-});
+after(() => site?.close());
 
 const scriptNames = () => fs.readdirSync(path.join(root, 'scripts')).filter((f) => f.endsWith('.js'));
 const near3 = (a, b, message) => a.forEach((v, i) => near(v, b[i], `${message}[${i}]`, 1e-6));
@@ -77,7 +68,7 @@ async function openVr(name, { web = false } = {}) {
   await pg.addInitScript(xrStub);
   await pg.clock.install({ time: new Date('2030-01-01T00:00:00Z') });
   await pg.clock.pauseAt(new Date('2030-01-01T00:00:01Z'));
-  await pg.goto(`${server.url}${name}/index.html`);
+  await pg.goto(`${site.url}${name}/index.html`);
   for (let i = 0; i < 200 && !(await pg.evaluate(() => window.pano.getCurrentNode() !== '')); i++) await pg.waitForTimeout(10);
   await pg.evaluate(() => window.pano.enterVR());
   await pg.clock.runFor(100);

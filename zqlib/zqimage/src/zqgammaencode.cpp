@@ -22,72 +22,57 @@ T encodeByPow(float v)
         return T(max);
     return T(std::floor(s + 0.5f));
 }
-
-// For every code k > 0 the bits of the smallest positive float that encodes to
-// k or more, and for every coarse bucket of floats below 1 (the bits shifted
-// right by `shift`) the code of its smallest float. pow() rises with v, so a
-// lookup starts at its bucket's code and steps over the thresholds below v.
-template <typename T>
-class EncodeTable
-{
-public:
-    explicit EncodeTable(int shift) : shift(shift)
-    {
-        constexpr std::uint32_t max = std::numeric_limits<T>::max();
-        thresholds.resize(size_t(max) + 2);
-        thresholds[0] = 0;
-        for (std::uint32_t k = 1; k <= max; ++k) {
-            std::uint32_t lo = thresholds[k - 1], hi = oneBits;
-            while (lo < hi) {
-                const std::uint32_t mid = lo + (hi - lo) / 2;
-                if (encodeByPow<T>(std::bit_cast<float>(mid)) >= k)
-                    hi = mid;
-                else
-                    lo = mid + 1;
-            }
-            thresholds[k] = lo;
-        }
-        thresholds[max + 1] = std::numeric_limits<std::uint32_t>::max();
-        buckets.resize(size_t(oneBits >> shift));
-        std::uint32_t code = 0;
-        for (size_t b = 0; b < buckets.size(); ++b) {
-            const std::uint32_t low = std::uint32_t(b) << shift;
-            while (code < max && low >= thresholds[code + 1])
-                ++code;
-            buckets[b] = T(code);
-        }
-    }
-
-    T encode(float v) const
-    {
-        if (!(v > 0.0f))
-            return 0;
-        const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
-        if (bits >= oneBits)
-            return std::numeric_limits<T>::max();
-        std::uint32_t code = buckets[bits >> shift];
-        while (bits >= thresholds[code + 1])
-            ++code;
-        return T(code);
-    }
-
-private:
-    int shift;
-    std::vector<std::uint32_t> thresholds;
-    std::vector<T> buckets;
-};
 } // namespace
+
+template <typename T>
+ZqGammaEncodeTable<T>::ZqGammaEncodeTable(int shift) : shift(shift)
+{
+    constexpr std::uint32_t max = std::numeric_limits<T>::max();
+    thresholds.resize(size_t(max) + 2);
+    thresholds[0] = 0;
+    for (std::uint32_t k = 1; k <= max; ++k) {
+        std::uint32_t lo = thresholds[k - 1], hi = oneBits;
+        while (lo < hi) {
+            const std::uint32_t mid = lo + (hi - lo) / 2;
+            if (encodeByPow<T>(std::bit_cast<float>(mid)) >= k)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        thresholds[k] = lo;
+    }
+    thresholds[max + 1] = std::numeric_limits<std::uint32_t>::max();
+    buckets.resize(size_t(oneBits >> shift));
+    std::uint32_t code = 0;
+    for (size_t b = 0; b < buckets.size(); ++b) {
+        const std::uint32_t low = std::uint32_t(b) << shift;
+        while (code < max && low >= thresholds[code + 1])
+            ++code;
+        buckets[b] = T(code);
+    }
+}
+
+
+const ZqGammaEncodeTable<quint8>& zqGammaEncodeTable8()
+{
+    // Buckets of 2^13 floats: at most a fraction of a code apart.
+    static const ZqGammaEncodeTable<quint8> table(13);
+    return table;
+}
+
+const ZqGammaEncodeTable<quint16>& zqGammaEncodeTable16()
+{
+    // Buckets of 2^10 floats: a few codes apart near 1.
+    static const ZqGammaEncodeTable<quint16> table(10);
+    return table;
+}
 
 quint8 zqGammaEncode8(float v)
 {
-    // Buckets of 2^13 floats: at most a fraction of a code apart.
-    static const EncodeTable<quint8> table(13);
-    return table.encode(v);
+    return zqGammaEncodeTable8().encode(v);
 }
 
 quint16 zqGammaEncode16(float v)
 {
-    // Buckets of 2^10 floats: a few codes apart near 1.
-    static const EncodeTable<quint16> table(10);
-    return table.encode(v);
+    return zqGammaEncodeTable16().encode(v);
 }

@@ -84,6 +84,19 @@ inline void storeIntegerPixel(T* q, float r, float g, float b, float a, bool gam
     }
 }
 
+// storeIntegerPixel with gamma for a run of pixels, the encoder taken once.
+template <typename T>
+void storeGammaRun(T* q, const float* c, int n, const ZqGammaEncodeTable<T>& encoder, double max)
+{
+    const double scale = max + 1.0;
+    for (int k = 0; k < n; ++k, q += 4, c += 4) {
+        q[0] = encoder.encode(c[0]);
+        q[1] = encoder.encode(c[1]);
+        q[2] = encoder.encode(c[2]);
+        q[3] = floatStore<T>(c[3], float(scale), float(max));
+    }
+}
+
 template <typename T>
 inline T fillStore(float v, double scale, double max)
 {
@@ -541,6 +554,25 @@ void ZqImage::setPixelGamma(int x, int y, float r, float g, float b, float a)
 void ZqImage::setPixelGammaPreLocked(int x, int y, float r, float g, float b, float a)
 {
     storePixel(data(unsigned(x), unsigned(y), true), r, g, b, a, true);
+}
+
+void ZqImage::setRowGammaPreLocked(int x, int y, const float* rgba, int n)
+{
+    const int end = x + n;
+    for (int kb = x; kb < end; kb = (kb | 511) + 1) {
+        const int count = std::min(end, (kb | 511) + 1) - kb;
+        const float* c = rgba + size_t(kb - x) * 4;
+        uchar* p = data(unsigned(kb), unsigned(y), true);
+        if (!p)
+            continue;
+        if (format == ZqImageFormat8)
+            storeGammaRun(p, c, count, zqGammaEncodeTable8(), 255.0);
+        else if (format == ZqImageFormat16)
+            storeGammaRun(reinterpret_cast<quint16*>(p), c, count, zqGammaEncodeTable16(), 65535.0);
+        else
+            for (int k = 0; k < count; ++k, c += 4)
+                storePixel(p + size_t(k) * 16, c[0], c[1], c[2], c[3], true);
+    }
 }
 
 ZqColor ZqImage::pixelGamma(int x, int y)

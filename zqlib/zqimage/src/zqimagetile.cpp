@@ -47,7 +47,7 @@ void ZqImageTile::setState(ZqTileState value)
     state = value;
 }
 
-QSharedPointer<QMutex> ZqImageTile::tileMutex()
+const QSharedPointer<QMutex>& ZqImageTile::tileMutex()
 {
     static QMutex createMutex;
     if (!mutex) {

@@ -235,7 +235,7 @@ void ZqTiledImage::loadTile(ZqImageTile* tile, bool addUse, bool keepLocked, boo
 {
     if (!tile)
         return;
-    const QSharedPointer<QMutex> mutex = tile->tileMutex();
+    QMutex* mutex = tile->tileMutex().data();
     if (!alreadyLocked)
         mutex->lock();
     tile->useStamp = zqNextImageStamp();

@@ -43,18 +43,6 @@ inline T plainStore(float v, double scale, double max)
     return T(std::floor(s + 0.5));
 }
 
-// Scaled store in float, rounded half up, saturated.
-template <typename T>
-inline T floatStore(float v, float scale, float max)
-{
-    if (!(v > 0.0f))
-        return 0;
-    const float s = v * scale;
-    if (s > max)
-        return T(max);
-    return T(std::floor(s + 0.5f));
-}
-
 // Colour gamma-encoded into the type's codes.
 template <typename T>
 inline T gammaStore(float v)
@@ -75,25 +63,12 @@ inline void storeIntegerPixel(T* q, float r, float g, float b, float a, bool gam
         q[0] = gammaStore<T>(r);
         q[1] = gammaStore<T>(g);
         q[2] = gammaStore<T>(b);
-        q[3] = floatStore<T>(a, float(scale), float(max));
+        q[3] = zqAlphaStore<T>(a, float(scale), float(max));
     } else {
         q[0] = plainStore<T>(r, scale, max);
         q[1] = plainStore<T>(g, scale, max);
         q[2] = plainStore<T>(b, scale, max);
         q[3] = plainStore<T>(a, scale, max);
-    }
-}
-
-// storeIntegerPixel with gamma for a run of pixels, the encoder taken once.
-template <typename T>
-void storeGammaRun(T* q, const float* c, int n, const ZqGammaEncodeTable<T>& encoder, double max)
-{
-    const double scale = max + 1.0;
-    for (int k = 0; k < n; ++k, q += 4, c += 4) {
-        q[0] = encoder.encode(c[0]);
-        q[1] = encoder.encode(c[1]);
-        q[2] = encoder.encode(c[2]);
-        q[3] = floatStore<T>(c[3], float(scale), float(max));
     }
 }
 
@@ -554,25 +529,6 @@ void ZqImage::setPixelGamma(int x, int y, float r, float g, float b, float a)
 void ZqImage::setPixelGammaPreLocked(int x, int y, float r, float g, float b, float a)
 {
     storePixel(data(unsigned(x), unsigned(y), true), r, g, b, a, true);
-}
-
-void ZqImage::setRowGammaPreLocked(int x, int y, const float* rgba, int n)
-{
-    const int end = x + n;
-    for (int kb = x; kb < end; kb = (kb | 511) + 1) {
-        const int count = std::min(end, (kb | 511) + 1) - kb;
-        const float* c = rgba + size_t(kb - x) * 4;
-        uchar* p = data(unsigned(kb), unsigned(y), true);
-        if (!p)
-            continue;
-        if (format == ZqImageFormat8)
-            storeGammaRun(p, c, count, zqGammaEncodeTable8(), 255.0);
-        else if (format == ZqImageFormat16)
-            storeGammaRun(reinterpret_cast<quint16*>(p), c, count, zqGammaEncodeTable16(), 65535.0);
-        else
-            for (int k = 0; k < count; ++k, c += 4)
-                storePixel(p + size_t(k) * 16, c[0], c[1], c[2], c[3], true);
-    }
 }
 
 ZqColor ZqImage::pixelGamma(int x, int y)

@@ -120,9 +120,6 @@ public:
     ZqColor pixelPreLocked(int x, int y);
     ZqColor pixelGammaPreLocked(int x, int y);
     void setPixelGammaPreLocked(int x, int y, float r, float g, float b, float a);
-    // setPixelGammaPreLocked for n pixels from column x of row y on, RGBA floats
-    // in `rgba`; the row is addressed once per band of 512 columns.
-    void setRowGammaPreLocked(int x, int y, const float* rgba, int n);
     void boxBlur(int radius, QSharedPointer<ZqProgress> progress);
 
     // Row converters on raw buffers of n pixels of this image's channel width.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zqfiltersums.h"
+#include "zqgammaencode.h"
 #include "zqimagethread.h"
 #include "zqsettings.h"
 #include "zqsystemtools.h"
@@ -122,6 +123,35 @@ std::vector<Taps> horizontalTaps(int sW, int dW, ZqFilterFunction kernel, float 
     for (int i = 0; i < dW; ++i)
         table[size_t(i)] = makeTaps(float((i + 0.5) * sW / dW), r, 1.0f / ratio, sW, true, kernel, support);
     return table;
+}
+
+// What setPixelGammaPreLocked(x, y, ...) stores for x = 0 ... n - 1, from n
+// pixels of RGBA floats; the row is addressed once per band of 512 columns.
+void storeGammaRow(ZqImage* image, int y, const float* rgba, int n)
+{
+    for (int kb = 0; kb < n; kb += band) {
+        const int count = std::min(band, n - kb);
+        const float* c = rgba + size_t(kb) * 4;
+        uchar* p = image->data(unsigned(kb), unsigned(y), true);
+        if (!p)
+            continue;
+        if (image->format == ZqImageFormat8) {
+            zqGammaStoreRun(p, c, count);
+        } else if (image->format == ZqImageFormat16) {
+            zqGammaStoreRun(reinterpret_cast<quint16*>(p), c, count);
+        } else {
+            auto* q = reinterpret_cast<float*>(p);
+            for (int k = 0; k < count * 4; ++k)
+                q[k] = c[k] < 0.0f ? 0.0f : c[k];
+        }
+    }
+}
+
+// std::max(v, 0.0f), NaN and -0 kept as they are, without taking v's address
+// (which would keep the sums of a pixel in memory).
+[[gnu::always_inline]] inline float notBelowZero(float v)
+{
+    return v < 0.0f ? 0.0f : v;
 }
 
 // Channel c of pixel q in linear light: colour through the gamma table unless
@@ -264,12 +294,12 @@ void horizontalPassRow(ZqImage* intermediate, ZqImage* destination, int y, const
             b += wt * p[2];
             a += wt * p[3];
         }
-        o[0] = std::max(r, 0.0f);
-        o[1] = std::max(g, 0.0f);
-        o[2] = std::max(b, 0.0f);
-        o[3] = std::max(a, 0.0f);
+        o[0] = notBelowZero(r);
+        o[1] = notBelowZero(g);
+        o[2] = notBelowZero(b);
+        o[3] = notBelowZero(a);
     }
-    destination->setRowGammaPreLocked(0, y, out.data(), dW);
+    storeGammaRow(destination, y, out.data(), dW);
 }
 
 class FastScaleThread : public ZqImageThread
@@ -407,12 +437,12 @@ public:
                         s.a += wj * p[3];
                     }
                     const ZqColor c = s.color(column.inside * insideY, floatChannels);
-                    o[0] = std::max(c.r, 0.0f);
-                    o[1] = std::max(c.g, 0.0f);
-                    o[2] = std::max(c.b, 0.0f);
-                    o[3] = std::max(c.a, 0.0f);
+                    o[0] = notBelowZero(c.r);
+                    o[1] = notBelowZero(c.g);
+                    o[2] = notBelowZero(c.b);
+                    o[3] = notBelowZero(c.a);
                 }
-                destination->setRowGammaPreLocked(0, y, out.data(), dW);
+                storeGammaRow(destination, y, out.data(), dW);
                 source->cleanCache();
                 cleanCache();
                 destination->unlockRow(y);

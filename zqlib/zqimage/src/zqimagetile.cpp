@@ -47,7 +47,7 @@ void ZqImageTile::setState(ZqTileState value)
     state = value;
 }
 
-const QSharedPointer<QMutex>& ZqImageTile::tileMutex()
+QSharedPointer<QMutex> ZqImageTile::tileMutex()
 {
     static QMutex createMutex;
     if (!mutex) {

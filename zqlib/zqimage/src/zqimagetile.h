@@ -36,8 +36,7 @@ public:
     void decRef();
     void setDirty(bool dirty);
     void setState(ZqTileState state);
-    // A reference: per-pixel callers lock through it without counting references.
-    const QSharedPointer<QMutex>& tileMutex();
+    QSharedPointer<QMutex> tileMutex();
 
     // Pre: tile mutex held, no buffer. Post: buffer allocated (null on failure).
     void allocData();

@@ -15,7 +15,7 @@ struct ZqFilterSums
     float r = 0, g = 0, b = 0, a = 0, w = 0;
 
     // `format` is the channel width in bytes (1, 2 or 4).
-    inline void add(const uchar* p, int format, const float* table, float w8)
+    [[gnu::always_inline]] inline void add(const uchar* p, int format, const float* table, float w8)
     {
         if (format == 1)
             addAs<1>(p, table, w8);
@@ -26,8 +26,10 @@ struct ZqFilterSums
     }
 
     // The same for a channel width known where the loop is written.
+    // Always inlined, as is color(): callers sum a few taps per pixel, and a call
+    // would keep the sums in memory instead of registers.
     template <int format>
-    inline void addAs(const uchar* p, const float* table, float w8)
+    [[gnu::always_inline]] inline void addAs(const uchar* p, const float* table, float w8)
     {
         float wa;
         if constexpr (format == 1) {
@@ -55,7 +57,7 @@ struct ZqFilterSums
     // The weighted mean normalised by `normaliser` (the sum of the weights taken
     // into account, `w` or the product of all weights); colour is clamped to 1
     // unless the image holds floats.
-    inline ZqColor color(float normaliser, bool floatChannels) const
+    [[gnu::always_inline]] inline ZqColor color(float normaliser, bool floatChannels) const
     {
         const float bb = std::max(b, 0.0f);
         if (a <= 0.0f)

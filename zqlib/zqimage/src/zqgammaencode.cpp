@@ -76,18 +76,51 @@ private:
     std::vector<std::uint32_t> thresholds;
     std::vector<T> buckets;
 };
+
+const EncodeTable<quint8>& encodeTable8()
+{
+    // Buckets of 2^13 floats: at most a fraction of a code apart.
+    static const EncodeTable<quint8> table(13);
+    return table;
+}
+
+const EncodeTable<quint16>& encodeTable16()
+{
+    // Buckets of 2^10 floats: a few codes apart near 1.
+    static const EncodeTable<quint16> table(10);
+    return table;
+}
+
+// The table is taken once for the run, not once a channel.
+template <typename T>
+void storeRun(T* q, const float* c, int n, const EncodeTable<T>& table)
+{
+    constexpr float max = float(std::numeric_limits<T>::max());
+    for (int k = 0; k < n; ++k, q += 4, c += 4) {
+        q[0] = table.encode(c[0]);
+        q[1] = table.encode(c[1]);
+        q[2] = table.encode(c[2]);
+        q[3] = zqAlphaStore<T>(c[3], max + 1.0f, max);
+    }
+}
 } // namespace
 
 quint8 zqGammaEncode8(float v)
 {
-    // Buckets of 2^13 floats: at most a fraction of a code apart.
-    static const EncodeTable<quint8> table(13);
-    return table.encode(v);
+    return encodeTable8().encode(v);
 }
 
 quint16 zqGammaEncode16(float v)
 {
-    // Buckets of 2^10 floats: a few codes apart near 1.
-    static const EncodeTable<quint16> table(10);
-    return table.encode(v);
+    return encodeTable16().encode(v);
+}
+
+void zqGammaStoreRun(quint8* q, const float* rgba, int n)
+{
+    storeRun(q, rgba, n, encodeTable8());
+}
+
+void zqGammaStoreRun(quint16* q, const float* rgba, int n)
+{
+    storeRun(q, rgba, n, encodeTable16());
 }

@@ -43,18 +43,6 @@ inline T plainStore(float v, double scale, double max)
     return T(std::floor(s + 0.5));
 }
 
-// Scaled store in float, rounded half up, saturated.
-template <typename T>
-inline T floatStore(float v, float scale, float max)
-{
-    if (!(v > 0.0f))
-        return 0;
-    const float s = v * scale;
-    if (s > max)
-        return T(max);
-    return T(std::floor(s + 0.5f));
-}
-
 // Colour gamma-encoded into the type's codes.
 template <typename T>
 inline T gammaStore(float v)
@@ -75,7 +63,7 @@ inline void storeIntegerPixel(T* q, float r, float g, float b, float a, bool gam
         q[0] = gammaStore<T>(r);
         q[1] = gammaStore<T>(g);
         q[2] = gammaStore<T>(b);
-        q[3] = floatStore<T>(a, float(scale), float(max));
+        q[3] = zqAlphaStore<T>(a, float(scale), float(max));
     } else {
         q[0] = plainStore<T>(r, scale, max);
         q[1] = plainStore<T>(g, scale, max);

@@ -6,9 +6,11 @@
 #include <QElapsedTimer>
 
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "zqfiltersums.h"
+#include "zqgammaencode.h"
 #include "zqimagethread.h"
 #include "zqsettings.h"
 #include "zqsystemtools.h"
@@ -39,7 +41,26 @@ __attribute__((target_clones("avx2", "default"))) void weightedSum(const std::ve
         const float* r0 = taps.front().row + k;
         for (size_t j = 0; j < m; ++j)
             o[j] = w0 * r0[j];
-        for (size_t t = 1; t < taps.size(); ++t) {
+        // Four taps a pass: each o[j] gets the same additions in the same order
+        // as one tap a pass, with a quarter of the loads and stores of o.
+        size_t t = 1;
+        for (; t + 4 <= taps.size(); t += 4) {
+            const float w1 = taps[t].weight, w2 = taps[t + 1].weight;
+            const float w3 = taps[t + 2].weight, w4 = taps[t + 3].weight;
+            const float* r1 = taps[t].row + k;
+            const float* r2 = taps[t + 1].row + k;
+            const float* r3 = taps[t + 2].row + k;
+            const float* r4 = taps[t + 3].row + k;
+            for (size_t j = 0; j < m; ++j) {
+                float v = o[j];
+                v += w1 * r1[j];
+                v += w2 * r2[j];
+                v += w3 * r3[j];
+                v += w4 * r4[j];
+                o[j] = v;
+            }
+        }
+        for (; t < taps.size(); ++t) {
             const float w = taps[t].weight;
             const float* row = taps[t].row + k;
             for (size_t j = 0; j < m; ++j)
@@ -104,6 +125,96 @@ std::vector<Taps> horizontalTaps(int sW, int dW, ZqFilterFunction kernel, float 
     return table;
 }
 
+// What setPixelGammaPreLocked(x, y, ...) stores for x = 0 ... n - 1, from n
+// pixels of RGBA floats; the row is addressed once per band of 512 columns.
+void storeGammaRow(ZqImage* image, int y, const float* rgba, int n)
+{
+    for (int kb = 0; kb < n; kb += band) {
+        const int count = std::min(band, n - kb);
+        const float* c = rgba + size_t(kb) * 4;
+        uchar* p = image->data(unsigned(kb), unsigned(y), true);
+        if (!p)
+            continue;
+        if (image->format == ZqImageFormat8) {
+            zqGammaStoreRun(p, c, count);
+        } else if (image->format == ZqImageFormat16) {
+            zqGammaStoreRun(reinterpret_cast<quint16*>(p), c, count);
+        } else {
+            auto* q = reinterpret_cast<float*>(p);
+            for (int k = 0; k < count * 4; ++k)
+                q[k] = c[k] < 0.0f ? 0.0f : c[k];
+        }
+    }
+}
+
+// std::max(v, 0.0f), NaN and -0 kept as they are, without taking v's address
+// (which would keep the sums of a pixel in memory).
+[[gnu::always_inline]] inline float notBelowZero(float v)
+{
+    return v < 0.0f ? 0.0f : v;
+}
+
+// Channel c of pixel q in linear light: colour through the gamma table unless
+// the channels are floats, alpha (c == 3) as stored.
+template <typename T, int c>
+[[gnu::always_inline]] inline float linearChannel(const T* q, const float* table)
+{
+    if constexpr (std::is_same_v<T, float>)
+        return q[c];
+    else if constexpr (c == 3)
+        return float(q[c]);
+    else
+        return table[q[c]];
+}
+
+// a[c] += w0 * channel c of q0 + ... + w3 * channel c of q3, added in that order.
+template <typename T, int c>
+[[gnu::always_inline]] inline void addFour(float* a, const float* w, const T* const* q, const float* table)
+{
+    float v = a[c];
+    v += w[0] * linearChannel<T, c>(q[0], table);
+    v += w[1] * linearChannel<T, c>(q[1], table);
+    v += w[2] * linearChannel<T, c>(q[2], table);
+    v += w[3] * linearChannel<T, c>(q[3], table);
+    a[c] = v;
+}
+
+// acc (4 floats a pixel, `count` pixels) += weight times the linear channels of
+// each row, rows in order. Four rows a pass: each sum takes the same terms in
+// the same order as one row a pass, with a quarter of the loads and stores of acc.
+template <typename T>
+void addRows(float* acc, const float* weights, const uchar* const* rows, int n, int count, const float* table)
+{
+    int t = 0;
+    for (; t + 4 <= n; t += 4) {
+        const float w[4] = {weights[t], weights[t + 1], weights[t + 2], weights[t + 3]};
+        const T* q[4] = {reinterpret_cast<const T*>(rows[t]), reinterpret_cast<const T*>(rows[t + 1]),
+                         reinterpret_cast<const T*>(rows[t + 2]), reinterpret_cast<const T*>(rows[t + 3])};
+        float* a = acc;
+        for (int k = 0; k < count; ++k, a += 4) {
+            addFour<T, 0>(a, w, q, table);
+            addFour<T, 1>(a, w, q, table);
+            addFour<T, 2>(a, w, q, table);
+            addFour<T, 3>(a, w, q, table);
+            q[0] += 4;
+            q[1] += 4;
+            q[2] += 4;
+            q[3] += 4;
+        }
+    }
+    for (; t < n; ++t) {
+        const float w = weights[t];
+        const T* q = reinterpret_cast<const T*>(rows[t]);
+        float* a = acc;
+        for (int k = 0; k < count; ++k, a += 4, q += 4) {
+            a[0] += w * linearChannel<T, 0>(q, table);
+            a[1] += w * linearChannel<T, 1>(q, table);
+            a[2] += w * linearChannel<T, 2>(q, table);
+            a[3] += w * linearChannel<T, 3>(q, table);
+        }
+    }
+}
+
 // One intermediate row o: every source column filtered vertically, in linear
 // light, alpha as stored (not weighted into the colour). Works band by band so
 // that tiled images are locked and addressed per 512 columns.
@@ -112,49 +223,33 @@ void verticalPassRow(ZqImage* source, ZqImage* intermediate, int o, const Taps& 
 {
     const int sW = source->width();
     const int n = int(taps.weights.size());
-    const int pixelBytes = 4 * int(source->format);
     const float* table = source->gammaTable;
     const float alphaScale = source->format == ZqImageFormat8 ? 1.0f / 256.0f
         : source->format == ZqImageFormat16                   ? 1.0f / 65536.0f
                                                               : 1.0f;
     rows.resize(size_t(std::max(n, 1)));
+    std::vector<float> rowWeights(rows.size());
     for (int kb = 0; kb < sW; kb += band) {
         const int count = std::min(band, sW - kb);
         const int last = taps.first + std::max(n, 1) - 1;
         source->lockRect(kb, taps.first, kb, last);
         intermediate->lock(kb, o);
         std::fill(acc.begin(), acc.begin() + count * 4, 0.0f);
+        int held = 0;
         for (int t = 0; t < n; ++t) {
             const uchar* p = source->data(unsigned(kb), unsigned(taps.first + t), false);
-            const float w = taps.weights[size_t(t)];
             if (!p)
                 continue;
-            float* a = acc.data();
-            if (source->format == ZqImageFormat8) {
-                for (int k = 0; k < count; ++k, p += pixelBytes, a += 4) {
-                    a[0] += w * table[p[0]];
-                    a[1] += w * table[p[1]];
-                    a[2] += w * table[p[2]];
-                    a[3] += w * float(p[3]);
-                }
-            } else if (source->format == ZqImageFormat16) {
-                for (int k = 0; k < count; ++k, p += pixelBytes, a += 4) {
-                    const auto* q = reinterpret_cast<const quint16*>(p);
-                    a[0] += w * table[q[0]];
-                    a[1] += w * table[q[1]];
-                    a[2] += w * table[q[2]];
-                    a[3] += w * float(q[3]);
-                }
-            } else {
-                for (int k = 0; k < count; ++k, p += pixelBytes, a += 4) {
-                    const auto* q = reinterpret_cast<const float*>(p);
-                    a[0] += w * q[0];
-                    a[1] += w * q[1];
-                    a[2] += w * q[2];
-                    a[3] += w * q[3];
-                }
-            }
+            rows[size_t(held)] = p;
+            rowWeights[size_t(held)] = taps.weights[size_t(t)];
+            ++held;
         }
+        if (source->format == ZqImageFormat8)
+            addRows<uchar>(acc.data(), rowWeights.data(), rows.data(), held, count, table);
+        else if (source->format == ZqImageFormat16)
+            addRows<quint16>(acc.data(), rowWeights.data(), rows.data(), held, count, table);
+        else
+            addRows<float>(acc.data(), rowWeights.data(), rows.data(), held, count, table);
         if (auto* out = reinterpret_cast<float*>(intermediate->data(unsigned(kb), unsigned(o), true))) {
             for (int k = 0; k < count; ++k) {
                 out[k * 4] = acc[size_t(k) * 4];
@@ -170,34 +265,41 @@ void verticalPassRow(ZqImage* source, ZqImage* intermediate, int o, const Taps& 
     }
 }
 
-// One destination row y from intermediate row y, every column with its own taps.
-void horizontalPassRow(ZqImage* intermediate, ZqImage* destination, int y, const std::vector<Taps>& columns)
+// One destination row y from intermediate row y, every column with its own
+// taps; `bands` and `out` are room the caller keeps between rows.
+void horizontalPassRow(ZqImage* intermediate, ZqImage* destination, int y, const std::vector<Taps>& columns,
+                       std::vector<const float*>& bands, std::vector<float>& out)
 {
     const int dW = destination->width();
-    const float* row = nullptr;
-    int rowBand = -1;
-    for (int i = 0; i < dW; ++i) {
+    const int sW = intermediate->width();
+    bands.resize(size_t((sW + band - 1) >> 9));
+    for (size_t b = 0; b < bands.size(); ++b)
+        bands[b] = reinterpret_cast<const float*>(intermediate->data(unsigned(b << 9), unsigned(y), false));
+    out.resize(size_t(dW) * 4);
+    float* o = out.data();
+    for (int i = 0; i < dW; ++i, o += 4) {
         const Taps& taps = columns[size_t(i)];
         float r = 0, g = 0, b = 0, a = 0;
         const int n = int(taps.weights.size());
+        const float* w = taps.weights.data();
         for (int t = 0; t < n; ++t) {
             const int x = taps.first + t;
-            if ((x >> 9) != rowBand) {
-                rowBand = x >> 9;
-                row = reinterpret_cast<const float*>(intermediate->data(unsigned(rowBand << 9), unsigned(y), false));
-            }
+            const float* row = bands[size_t(x >> 9)];
             if (!row)
                 break;
             const float* p = row + (x & (band - 1)) * 4;
-            const float w = taps.weights[size_t(t)];
-            r += w * p[0];
-            g += w * p[1];
-            b += w * p[2];
-            a += w * p[3];
+            const float wt = w[t];
+            r += wt * p[0];
+            g += wt * p[1];
+            b += wt * p[2];
+            a += wt * p[3];
         }
-        destination->setPixelGammaPreLocked(i, y, std::max(r, 0.0f), std::max(g, 0.0f), std::max(b, 0.0f),
-                                            std::max(a, 0.0f));
+        o[0] = notBelowZero(r);
+        o[1] = notBelowZero(g);
+        o[2] = notBelowZero(b);
+        o[3] = notBelowZero(a);
     }
+    storeGammaRow(destination, y, out.data(), dW);
 }
 
 class FastScaleThread : public ZqImageThread
@@ -287,6 +389,7 @@ public:
         ring.assign(ringSize * rowFloats, 0.0f);
         ringRows.assign(ringSize, -1);
         std::vector<float> sums(rowFloats);
+        std::vector<float> out(size_t(dW) * 4);
         std::vector<float> wy(static_cast<size_t>(ny));
         std::vector<Tap> taps;
 
@@ -320,23 +423,26 @@ public:
                     weightedSum(taps, rowFloats, sums.data());
 
                 destination->lockRow(y);
-                for (int i = 0; i < dW; ++i) {
+                float* o = out.data();
+                for (int i = 0; i < dW; ++i, o += 4) {
                     const Column& column = columns[size_t(i)];
                     const float* w = wx.data() + column.offset;
                     const float* p = sums.data() + size_t(column.first - k0) * 4;
-                    float v[4] = {0, 0, 0, 0};
-                    for (int j = 0; j < column.count; ++j, p += 4)
-                        for (int c = 0; c < 4; ++c)
-                            v[c] += w[j] * p[c];
                     ZqFilterSums s;
-                    s.r = v[0];
-                    s.g = v[1];
-                    s.b = v[2];
-                    s.a = v[3];
+                    for (int j = 0; j < column.count; ++j, p += 4) {
+                        const float wj = w[j];
+                        s.r += wj * p[0];
+                        s.g += wj * p[1];
+                        s.b += wj * p[2];
+                        s.a += wj * p[3];
+                    }
                     const ZqColor c = s.color(column.inside * insideY, floatChannels);
-                    destination->setPixelGammaPreLocked(i, y, std::max(c.r, 0.0f), std::max(c.g, 0.0f),
-                                                        std::max(c.b, 0.0f), std::max(c.a, 0.0f));
+                    o[0] = notBelowZero(c.r);
+                    o[1] = notBelowZero(c.g);
+                    o[2] = notBelowZero(c.b);
+                    o[3] = notBelowZero(c.a);
                 }
+                storeGammaRow(destination, y, out.data(), dW);
                 source->cleanCache();
                 cleanCache();
                 destination->unlockRow(y);
@@ -421,6 +527,8 @@ public:
             ++progressCount;
         }
         const std::vector<Taps> columns = horizontalTaps(sW, dW, filterFunction, filterSupport);
+        std::vector<const float*> bands;
+        std::vector<float> out;
         const int myRows = endRow >= startRow ? (endRow - startRow) / rowStep + 1 : 0;
         int done = 0, counted = 0;
         int held = -1;
@@ -434,7 +542,7 @@ public:
                 intermediate->lockRect(0, y, sW - 1, y);
                 held = y;
             }
-            horizontalPassRow(intermediate.data(), destination, y, columns);
+            horizontalPassRow(intermediate.data(), destination, y, columns, bands, out);
             if (y % 16 == 0)
                 cleanCache();
             // The horizontal pass counts one step per destination column.
@@ -614,10 +722,12 @@ bool ZqImage::scaled_nothread(QSharedPointer<ZqImage> source, QSharedPointer<ZqP
     }
     if (go) {
         const std::vector<Taps> columns = horizontalTaps(source->width(), dW, kernel, support);
+        std::vector<const float*> bands;
+        std::vector<float> out;
         for (int y = 0; y < dH && go; ++y) {
             lockRow(y);
             intermediate->lockRect(0, y, source->width() - 1, y);
-            horizontalPassRow(intermediate.data(), this, y, columns);
+            horizontalPassRow(intermediate.data(), this, y, columns, bands, out);
             intermediate->unlockRect(0, y, source->width() - 1, y);
             unlockRow(y);
             // The progress maximum counts the horizontal pass in columns.

@@ -235,7 +235,10 @@ void ZqTiledImage::loadTile(ZqImageTile* tile, bool addUse, bool keepLocked, boo
 {
     if (!tile)
         return;
-    const QSharedPointer<QMutex> mutex = tile->tileMutex();
+    // The tile's mutex itself: copying its shared pointer would count references on every pixel.
+    if (!tile->mutex)
+        tile->tileMutex();
+    QMutex* mutex = tile->mutex.data();
     if (!alreadyLocked)
         mutex->lock();
     tile->useStamp = zqNextImageStamp();
@@ -631,7 +634,7 @@ void ZqTiledImage::storeLockedPixel(int x, int y, ZqColor c, bool gamma)
     loadTile(tile, true, true, false);
     storePixel(data(unsigned(x), unsigned(y), true), c.r, c.g, c.b, c.a, gamma);
     tile->stamp();
-    tile->tileMutex()->unlock();
+    tile->mutex->unlock();
     tile->decRef();
 }
 

@@ -17,6 +17,7 @@
 #include <QMutexLocker>
 #include <QPainter>
 #include <QRunnable>
+#include <QThread>
 
 #include <cmath>
 
@@ -31,9 +32,12 @@ bool imageReady(const VsrPanorama& set)
     return set.isComplete() && !set.loading && set.imageLoaded;
 }
 
+// One round of a wait for the loader: events are handled, then the thread rests a moment
+// instead of spinning, since the loader sets its flags without waking this thread.
 void processPendingEvents()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers, 5);
+    QThread::msleep(1);
 }
 
 QByteArray encodeWebp(const QImage& image)

@@ -25,34 +25,17 @@
 #include "panoramanode/zqpanoramanode.h"
 #include "panoramaproject/vsrpanoramaproject.h"
 #include "panoremap/vsrpanorama.h"
+#include "equirectpattern.h"
 #include "zqsettings.h"
 #include "zqtiledimage.h"
 
 using Project = QSharedPointer<VsrPanoramaProject>;
 
 namespace {
-// Colour from the view direction (longitude, latitude in radians), so that a
-// wrong pan, tilt or mirror shows as a large difference.
-void patternColor(double lambda, double phi, float& r, float& g, float& b)
-{
-    r = float(0.5 + 0.4 * std::sin(lambda) * std::cos(phi));
-    g = float(0.5 + 0.4 * std::sin(phi));
-    b = float(0.5 + 0.4 * std::cos(lambda) * std::cos(phi));
-}
-
 QSharedPointer<ZqImage> makeEquirect(int width)
 {
     auto image = QSharedPointer<ZqImage>::create();
-    image->init(width, width / 2, ZqImageFormat8, ZqColor(0, 0, 0, 1));
-    for (int y = 0; y < width / 2; ++y) {
-        const double phi = M_PI / 2 - (y + 0.5) / (width / 2) * M_PI;
-        for (int x = 0; x < width; ++x) {
-            const double lambda = (x + 0.5) / width * 2 * M_PI - M_PI;
-            float r, g, b;
-            patternColor(lambda, phi, r, g, b);
-            image->setPixel(x, y, r, g, b, 1.0f);
-        }
-    }
+    paintEquirect(*image, width, smoothPatternColor);
     image->loadState = 3;
     return image;
 }
@@ -291,7 +274,7 @@ void TestAnimationExport::frameMatchesViewAtTime()
     // And the centre of the frame shows the pattern's colour of that direction
     // (a positive pan turns left, towards smaller longitudes of the image).
     float r, g, b;
-    patternColor(-30 * M_PI / 180, 10 * M_PI / 180, r, g, b);
+    smoothPatternColor(-30 * M_PI / 180, 10 * M_PI / 180, r, g, b);
     const QRgb centre = frame.pixel(24, 16);
     QVERIFY2(std::abs(qRed(centre) - r * 255) < 8 && std::abs(qGreen(centre) - g * 255) < 8
                  && std::abs(qBlue(centre) - b * 255) < 8,

@@ -28,21 +28,13 @@
 #include "vistreltest.h"
 
 #include "cancelatprogress.h"
+#include "equirectpattern.h"
 #include "panoremap/vsrpanorama.h"
 #include "zqprogress.h"
 #include "zqresample.h"
 #include "zqtiledlevelimage.h"
 
 namespace {
-// Colour from the view direction, so that any turn or mirror of the geometry
-// shows as a large difference; a finer ripple shows misplaced samples.
-void patternColor(double lambda, double phi, float& r, float& g, float& b)
-{
-    const double ripple = 0.04 * std::sin(12.0 * lambda) * std::sin(12.0 * phi);
-    r = float(0.5 + 0.4 * std::sin(lambda) * std::cos(phi) + ripple);
-    g = float(0.5 + 0.4 * std::sin(phi));
-    b = float(0.5 + 0.4 * std::cos(lambda) * std::cos(phi) - ripple);
-}
 
 // A fresh image each call; the pattern of each width is drawn once.
 QSharedPointer<ZqImage> makeEquirect(int width)
@@ -51,16 +43,7 @@ QSharedPointer<ZqImage> makeEquirect(int width)
     QSharedPointer<ZqImage>& pattern = patterns[width];
     if (!pattern) {
         pattern = QSharedPointer<ZqImage>::create();
-        pattern->init(width, width / 2, ZqImageFormat8, ZqColor(0, 0, 0, 1));
-        for (int y = 0; y < width / 2; ++y) {
-            const double phi = M_PI / 2 - (y + 0.5) / (width / 2) * M_PI;
-            for (int x = 0; x < width; ++x) {
-                const double lambda = (x + 0.5) / width * 2 * M_PI - M_PI;
-                float r, g, b;
-                patternColor(lambda, phi, r, g, b);
-                pattern->setPixel(x, y, r, g, b, 1.0f);
-            }
-        }
+        paintEquirect(*pattern, width, ripplePatternColor);
     }
     auto image = QSharedPointer<ZqImage>::create();
     image->init(width, width / 2, ZqImageFormat8, ZqColor(0, 0, 0, 1));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "vistreltest.h"
+#include "equirectpattern.h"
 #include "config/keywords/vsrconfigmaps_p.h"
 #include "panoremap/vsrpanorama.h"
 #include "zqimagethread.h"
@@ -40,16 +41,9 @@ QSharedPointer<ZqImage> facePattern(int size, int face)
 
 QSharedPointer<ZqImage> equirect(int width)
 {
-    auto image = blank(width, width / 2);
-    for (int y = 0; y < width / 2; ++y) {
-        const double phi = M_PI / 2 - (y + 0.5) / (width / 2) * M_PI;
-        for (int x = 0; x < width; ++x) {
-            const double lambda = (x + 0.5) / width * 2 * M_PI - M_PI;
-            image->setPixel(x, y, float(0.5 + 0.4 * std::sin(lambda) * std::cos(phi)),
-                            float(0.5 + 0.4 * std::sin(phi)), float(0.5 + 0.4 * std::cos(lambda) * std::cos(phi)),
-                            1.0f);
-        }
-    }
+    auto image = QSharedPointer<ZqImage>::create();
+    paintEquirect(*image, width, smoothPatternColor);
+    image->loadState = 3;
     return image;
 }
 

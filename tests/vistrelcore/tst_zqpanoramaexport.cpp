@@ -27,32 +27,16 @@
 #include "panoramaexport/zqpanoramaexport.h"
 #include "panoramanode/zqpanoramanode.h"
 #include "skin/skin.h"
+#include "equirectpattern.h"
 #include "vistreltest.h"
 #include "zqimage.h"
 
 namespace {
-// Colour from the view direction (lambda to the right of the front, phi up).
-void patternColor(double lambda, double phi, float& r, float& g, float& b)
-{
-    const double ripple = 0.04 * std::sin(12.0 * lambda) * std::sin(12.0 * phi);
-    r = float(0.5 + 0.4 * std::sin(lambda) * std::cos(phi) + ripple);
-    g = float(0.5 + 0.4 * std::sin(phi));
-    b = float(0.5 + 0.4 * std::cos(lambda) * std::cos(phi) - ripple);
-}
-
 // An equirectangular TIFF of the pattern with an ICC profile and a title.
 QString writePatternPanorama(const QString& file, int width)
 {
     ZqImage image;
-    image.init(width, width / 2, ZqImageFormat8, ZqColor(0, 0, 0, 1));
-    for (int y = 0; y < width / 2; ++y) {
-        const double phi = M_PI / 2 - (y + 0.5) / (width / 2) * M_PI;
-        for (int x = 0; x < width; ++x) {
-            float r, g, b;
-            patternColor((x + 0.5) / width * 2 * M_PI - M_PI, phi, r, g, b);
-            image.setPixel(x, y, r, g, b, 1.0f);
-        }
-    }
+    paintEquirect(image, width, ripplePatternColor);
     image.profileData = ZqImage::getIccProfile(OutputProfileP3);
     image.metadata->setCopyright(QStringLiteral("Pattern Works"));
     return image.save(file, nullptr) ? file : QString();
@@ -95,7 +79,7 @@ int worstDifference(const QImage& image, const std::function<void(int, int, doub
             double lambda, phi;
             direction(x, y, lambda, phi);
             float r, g, b;
-            patternColor(lambda, phi, r, g, b);
+            ripplePatternColor(lambda, phi, r, g, b);
             const QRgb p = image.pixel(x, y);
             worst = std::max({worst, std::abs(qRed(p) - int(std::lround(r * 255))),
                               std::abs(qGreen(p) - int(std::lround(g * 255))),

@@ -4,38 +4,27 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, serveFolder } from '../browser.mjs';
-import { writeFixtureTour } from './outputfixture.mjs';
+import { startFixtureTourSite } from './outputfixture.mjs';
 
 const W = 320, H = 240;
-let browser, server, root;
+let site;
 
 before(async () => {
-  root = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-clipsout-'));
-  const sources = path.join(root, 'sources');
-  fs.mkdirSync(sources);
-  execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'testsrc=size=512x256:rate=25:duration=6', '-pix_fmt', 'yuv420p',
-    '-c:v', 'libx264', path.join(sources, 'pano.mp4')], { stdio: 'pipe' });
-  server = await serveFolder(writeFixtureTour(root, 'clipFixture'));
-  browser = await launchBrowser({ extra: ['--autoplay-policy=user-gesture-required'] });
+  site = await startFixtureTourSite('vistrel-clipsout-', 'clipFixture', (sources) => execFileSync('ffmpeg',
+    ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'testsrc=size=512x256:rate=25:duration=6', '-pix_fmt', 'yuv420p',
+      '-c:v', 'libx264', path.join(sources, 'pano.mp4')], { stdio: 'pipe' }));
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  fs.rmSync(root, { recursive: true, force: true });
-});
+after(() => site?.close());
 
 // The clock runs until the node is open, then stands still until the test moves it.
 async function open(node) {
-  const pg = await browser.newPage({ viewport: { width: W, height: H } });
+  const pg = await site.browser.newPage({ viewport: { width: W, height: H } });
   pg.problems = [];
   pg.on('pageerror', (e) => pg.problems.push(e.message));
   pg.on('console', (m) => { if (m.type() === 'error' && !m.location().url.endsWith('/favicon.ico')) pg.problems.push(m.text()); });
   await pg.clock.install({ time: new Date('2026-01-01T00:00:00Z') });
-  await pg.goto(`${server.url}index.html#${node}`);
+  await pg.goto(`${site.url}index.html#${node}`);
   await pg.waitForFunction((s) => window.pano && window.pano.getCurrentNode() === s, node);
   return pg;
 }

@@ -4,39 +4,30 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, serveFolder } from '../browser.mjs';
 import { png } from './tourmaker.mjs';
-import { writeFixtureTour } from './outputfixture.mjs';
+import { startFixtureTourSite } from './outputfixture.mjs';
 
 const W = 400, H = 300;
 const RAD = Math.PI / 180;
-let browser, server, root;
+let site;
 
 before(async () => {
-  root = fs.mkdtempSync(path.join(os.tmpdir(), 'vistrel-mediaout-'));
-  const sources = path.join(root, 'sources');
-  fs.mkdirSync(sources);
-  fs.writeFileSync(path.join(sources, 'pic.png'), png(200, 100, () => [250, 200, 0]));
-  execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'testsrc=size=160x120:rate=25:duration=4', '-f', 'lavfi',
-    '-i', 'sine=frequency=330:duration=4', '-pix_fmt', 'yuv420p', '-c:v', 'libx264', '-c:a', 'aac', '-shortest',
-    path.join(sources, 'clip.mp4')], { stdio: 'pipe' });
-  server = await serveFolder(writeFixtureTour(root, 'mediaFixture'));
-  browser = await launchBrowser({ extra: ['--autoplay-policy=user-gesture-required'] });
+  site = await startFixtureTourSite('vistrel-mediaout-', 'mediaFixture', (sources) => {
+    fs.writeFileSync(path.join(sources, 'pic.png'), png(200, 100, () => [250, 200, 0]));
+    execFileSync('ffmpeg', ['-v', 'error', '-y', '-f', 'lavfi', '-i', 'testsrc=size=160x120:rate=25:duration=4', '-f', 'lavfi',
+      '-i', 'sine=frequency=330:duration=4', '-pix_fmt', 'yuv420p', '-c:v', 'libx264', '-c:a', 'aac', '-shortest',
+      path.join(sources, 'clip.mp4')], { stdio: 'pipe' });
+  });
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-  fs.rmSync(root, { recursive: true, force: true });
-});
+after(() => site?.close());
 
 async function open() {
-  const pg = await browser.newPage({ viewport: { width: W, height: H } });
+  const pg = await site.browser.newPage({ viewport: { width: W, height: H } });
   pg.problems = [];
   pg.on('pageerror', (e) => pg.problems.push(e.message));
   pg.on('console', (m) => { if (m.type() === 'error' && !m.location().url.endsWith('/favicon.ico')) pg.problems.push(m.text()); });
-  await pg.goto(`${server.url}index.html`);
+  await pg.goto(`${site.url}index.html`);
   await pg.waitForFunction(() => window.pano && window.pano.getCurrentNode() === 'm');
   return pg;
 }
